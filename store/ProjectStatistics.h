@@ -1,0 +1,7 @@
+#pragma once
+// The one-line summary of a project's results, shown by the statistics button and printed by
+// quorvane-cli.
+#include <QString>
+
+// " Submitted: s  Listed: l  Bad: e  Total processed: t", with t = s + l + e.
+QString projectStatisticsText(int submitted, int listed, int bad);
