@@ -1,15 +1,23 @@
-// Program entry point. Until the main window lands this opens the smallest real Qt window.
-#include <QApplication>
-#include <QMainWindow>
+// Program entry: the application, the main window, the event loop. No argument is read.
+#include "DirectorySubmitter.h"
+#include "ProgramStrings.h"
+#include "QuorvaneApplication.h"
 
 int main(int argc, char **argv)
 {
+    // There is no COM apartment to join and no floating-point control word to set on this
+    // platform: Qt needs neither.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    QuorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvane"));
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+
+    int result = 0;
+    {
+        // The secondary windows are created right after this one as they join the program.
+        TDirectorySubmitter mainWindow;
+        mainWindow.showMaximized();
+        result = app.exec();
+    }
+    clearProgramStrings();
+    return result;
 }

@@ -1,0 +1,169 @@
+// The main window's life: creation, first show, resizing, closing, and closing a project.
+#include "DirectorySubmitter.h"
+
+#include "ProgramStrings.h"
+#include "TStatusBar.h"
+#include <QMenu> // TWebbrowser.h keeps a QPointer<QMenu>
+
+#include "TWebbrowser.h"
+#include "TabBrowserAccess.h"
+#include "UContainer.h"
+
+#include <QApplication>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+TDirectorySubmitter::TDirectorySubmitter(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("DirectorySubmitter"));
+    setWindowTitle(QStringLiteral("Quorvane"));
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+    resize(763, 726);
+
+    createTopPanel();
+    createMainToolBar();
+    createBrowserArea();
+    createSidePanel();
+    createStatusBar();
+    layOutWindow();
+    createMainMenu();
+    FormCreate();
+}
+
+TDirectorySubmitter::~TDirectorySubmitter()
+{
+    FormClose();
+    delete BrowserContainer; // after every browser it hosted is gone
+}
+
+void TDirectorySubmitter::FormCreate()
+{
+    ProgramFolder = programFolderOfExecutable();
+    ProjectsFolder = ProgramFolder + QStringLiteral("PROJECTS");
+    ProjectFolder.clear();
+
+    WebBrowser1 = createFirstTab();
+    LastBrowser = WebBrowser1;
+    resetBrowserFields(WebBrowser1);
+    BrowserContainer = createBrowserContainer(WebBrowser1);
+    connectBrowserEvents(WebBrowser1, true);
+
+    setSidePageVisible(false);
+    // One level only; a read-only program folder is not reported (the project windows will
+    // then simply find no projects).
+    if (!QDir(ProjectsFolder).exists())
+        QDir().mkdir(ProjectsFolder);
+    setTopPanelHiddenAndDisabled();
+}
+
+void TDirectorySubmitter::FormShow()
+{
+    navigateBrowser(WebBrowser1, QUrl::fromLocalFile(ProgramFolder + QStringLiteral("welcome.html"))
+                                     .toString());
+    FormResize();
+}
+
+void TDirectorySubmitter::FormResize()
+{
+    // The progress bar takes panel 0's place as it was before the widths are set again.
+    const QRect panel0 = StatusBar1->panelRect(0);
+    ProgressBar1->setParent(StatusBar1);
+    ProgressBar1->setGeometry(panel0.left(), panel0.top(), panel0.width() - 5, panel0.height());
+    StatusBar1->setPanelWidth(1, StatusBar1->width() / 2 - 10);
+    StatusBar1->setPanelWidth(0, 80);
+    StatusBar1->setPanelWidth(2, 90);
+    StatusBar1->setPanelWidth(3, 25);
+    StatusBar1->setPanelWidth(4, 150);
+    StatusBar1->update();
+}
+
+void TDirectorySubmitter::FormClose()
+{
+    // Every tab's browser goes before the window; nothing is saved here.
+    if (!PageControl)
+        return;
+    for (int i = PageControl->count() - 1; i >= 0; --i) {
+        if (TWebbrowser *browser = browserOfPage(PageControl->widget(i)))
+            destroyBrowser(browser);
+    }
+    WebBrowser1 = nullptr;
+    LastBrowser = nullptr;
+}
+
+void TDirectorySubmitter::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    FormShow();
+}
+
+void TDirectorySubmitter::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // The status bar has its new width only once the layout ran; lay the panels out then.
+    QTimer::singleShot(0, this, [this] { FormResize(); });
+}
+
+void TDirectorySubmitter::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        FormClose();
+}
+
+void TDirectorySubmitter::CloseProject()
+{
+    while (PageControl->count() > 1) {
+        selectPageByCode(PageControl->count() - 1);
+        CloseTab1Click();
+    }
+    selectPageByCode(0);
+    CloseTab1Click(); // the first tab is only reset: about:blank, captioned "Browser"
+
+    ProjectFolder.clear();
+    LastBrowser = WebBrowser1;
+    resetBrowserFields(WebBrowser1);
+    setSidePageVisible(false);
+    setTopPanelHiddenAndDisabled();
+}
+
+void TDirectorySubmitter::ToolButton12Click()
+{
+    // The project settings window shows only with a project open; it arrives with its own
+    // window, until then there is nothing to show.
+    if (ProjectFolder.isEmpty())
+        return;
+}
+
+void TDirectorySubmitter::DatabaseManager1Click()
+{
+    if (!ProjectFolder.isEmpty()) {
+        QMessageBox::information(this, QApplication::applicationName(),
+                                 QStringLiteral("You must close the currently opened project first!"));
+        return;
+    }
+    // The database manager window is not part of the program yet.
+}
+
+void TDirectorySubmitter::setSidePageVisible(bool visible)
+{
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet10), visible);
+    TabSheet10->setVisible(visible);
+    PageControl1->setVisible(visible);
+}
+
+void TDirectorySubmitter::setTopPanelHiddenAndDisabled()
+{
+    Panel1->hide();
+    Panel1->setEnabled(false);
+}

@@ -1,0 +1,231 @@
+// The window's controls: top panel, main tool bar, browser tabs, side page, status bar.
+#include "DirectorySubmitter.h"
+#include "TStatusBar.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int TopPanelHeight = 38;
+constexpr int MainButtonWidth = 66;
+constexpr int MainButtonHeight = 37;
+constexpr int SidePanelWidth = 167;
+
+QToolButton *addSmallButton(QWidget *panel, const QString &caption, const QString &hint)
+{
+    auto *button = new QToolButton(panel);
+    button->setText(caption);
+    button->setToolTip(hint);
+    panel->layout()->addWidget(button);
+    return button;
+}
+} // namespace
+
+void TDirectorySubmitter::createTopPanel()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(TopPanelHeight);
+    auto *row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(new QLabel(QStringLiteral("URL:"), Panel1));
+    edURL = new QLineEdit(Panel1);
+    edURL->setObjectName(QStringLiteral("edURL"));
+    row->addWidget(edURL, 1);
+    btnGo = new QPushButton(QStringLiteral("GO"), Panel1);
+    btnGo->setToolTip(QStringLiteral("Navigate to a Webpage"));
+    row->addWidget(btnGo);
+    SpeedButton3 = new QPushButton(QStringLiteral("INTERNAL"), Panel1);
+    SpeedButton3->setToolTip(QStringLiteral("For INTERNAL USE ONLY !!!"));
+    row->addWidget(SpeedButton3);
+    ListBox1 = new QListWidget(Panel1);
+    ListBox1->hide();
+
+    ProjectSelected = new QWidget(Panel1);
+    ProjectSelected->setObjectName(QStringLiteral("ProjectSelected"));
+    auto *buttons = new QHBoxLayout(ProjectSelected);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    SpeedButton2 = addSmallButton(ProjectSelected, QString(), QStringLiteral("Go Top"));
+    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    SpeedButton1 = addSmallButton(ProjectSelected, QString(), QStringLiteral("Go Bottom"));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    SpeedButton4 = addSmallButton(ProjectSelected, QStringLiteral("db"), QStringLiteral("Load dBase"));
+    SpeedButton5 = addSmallButton(ProjectSelected, QStringLiteral("t-Fill"), QStringLiteral("Test Fill"));
+    SpeedButton6 =
+        addSmallButton(ProjectSelected, QStringLiteral("BAD"), QStringLiteral("Mark BAD SITE"));
+    SpeedButton7 = addSmallButton(ProjectSelected, QStringLiteral("Login Required"),
+                                  QStringLiteral("Site REQUIRES LOGIN"));
+    SpeedButton8 = addSmallButton(ProjectSelected, QString(), QString());
+    SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    row->addWidget(ProjectSelected);
+}
+
+void TDirectorySubmitter::createMainToolBar()
+{
+    Panel12 = new QWidget(this);
+    Panel12->setObjectName(QStringLiteral("Panel12"));
+    auto *row = new QHBoxLayout(Panel12);
+    row->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(QStringLiteral("ToolBar1"), Panel12);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(16, 16));
+    row->addWidget(ToolBar1);
+    row->addStretch(1);
+
+    auto add = [this](const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
+                      bool enabled) {
+        auto *button = new QToolButton(ToolBar1);
+        button->setText(caption);
+        button->setToolTip(hint.isEmpty() ? caption.trimmed() : hint);
+        button->setIcon(style()->standardIcon(icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setFixedSize(MainButtonWidth, MainButtonHeight);
+        button->setEnabled(enabled);
+        ToolBar1->addWidget(button);
+        return button;
+    };
+    ToolbtnBack = add(QStringLiteral("Back"), QStringLiteral("Go Back"), QStyle::SP_ArrowBack,
+                      false);
+    ToolBtnForward = add(QStringLiteral("Forward"), QStringLiteral("Go Forward"),
+                         QStyle::SP_ArrowForward, false);
+    ToolBtnStop = add(QStringLiteral(" Stop"), QStringLiteral("Cancel"), QStyle::SP_BrowserStop,
+                      false);
+    ToolBar1->addSeparator();
+    ToolBtnRefresh = add(QStringLiteral("Reload"), QStringLiteral("Reload Page"),
+                         QStyle::SP_BrowserReload, true);
+    ToolBtnHome = add(QStringLiteral("Dir Home"), QStringLiteral("Directory Home Page"),
+                      QStyle::SP_DirHomeIcon, true);
+    DirSubmitBtn = add(QStringLiteral("Submit Page"), QStringLiteral("Directory Submit Page"),
+                       QStyle::SP_FileDialogDetailedView, false);
+    ToolBar1->addSeparator();
+    ToolButton14 = add(QStringLiteral("Close Tab"), QStringLiteral("Close active browser"),
+                       QStyle::SP_DialogCloseButton, true);
+    ToolBar1->addSeparator();
+    ToolButton2 = add(QStringLiteral("Bad Site"), QString(), QStyle::SP_MessageBoxCritical, true);
+    ToolButton7 = add(QStringLiteral("Listed"), QString(), QStyle::SP_DialogApplyButton, true);
+    ToolBtnFavorites =
+        add(QStringLiteral("Submitted"), QString(), QStyle::SP_DialogSaveButton, true);
+}
+
+void TDirectorySubmitter::createBrowserArea()
+{
+    Panel8 = new QWidget(this);
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    auto *column = new QVBoxLayout(Panel8);
+    column->setContentsMargins(0, 0, 0, 0);
+    PageControl = new QTabWidget(Panel8);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setDocumentMode(true);
+    column->addWidget(PageControl);
+    // The first tab and its browser are made by FormCreate's tab code.
+}
+
+void TDirectorySubmitter::createSidePanel()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setMinimumWidth(SidePanelWidth);
+    TabSheet10 = new QWidget(PageControl1);
+    TabSheet10->setObjectName(QStringLiteral("TabSheet10"));
+    PageControl1->addTab(TabSheet10, QStringLiteral("Submitter"));
+    auto *column = new QVBoxLayout(TabSheet10);
+    column->setContentsMargins(2, 2, 2, 2);
+
+    ToolBar3 = new QToolBar(TabSheet10);
+    ToolBar3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolButton3 = new QToolButton(ToolBar3);
+    ToolButton3->setText(QStringLiteral("Next"));
+    ToolButton3->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    ToolButton3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    PopupMenu1 = new QMenu(ToolButton3);
+    OpenNext51 = PopupMenu1->addAction(QStringLiteral("Open Next 5"));
+    OpenNext101 = PopupMenu1->addAction(QStringLiteral("Open Next 10"));
+    ToolButton3->setMenu(PopupMenu1);
+    ToolButton3->setPopupMode(QToolButton::MenuButtonPopup);
+    ToolBar3->addWidget(ToolButton3);
+    column->addWidget(ToolBar3);
+
+    GroupBox4 = new QGroupBox(QStringLiteral("Directories:"), TabSheet10);
+    auto *gridBox = new QVBoxLayout(GroupBox4);
+    gridBox->setContentsMargins(2, 2, 2, 2);
+    DBGrid2 = new QTableView(GroupBox4);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid2->verticalHeader()->setDefaultSectionSize(18);
+    gridBox->addWidget(DBGrid2);
+    column->addWidget(GroupBox4, 1);
+
+    ToolBar2 = new QToolBar(TabSheet10);
+    ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    AutoFill = new QToolButton(ToolBar2);
+    AutoFill->setText(QStringLiteral("Auto Fill"));
+    AutoFill->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    AutoFill->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    PopupMenu3 = new QMenu(AutoFill);
+    AutoFill->setMenu(PopupMenu3);
+    AutoFill->setPopupMode(QToolButton::MenuButtonPopup);
+    ToolBar2->addWidget(AutoFill);
+    ReloadValues = new QToolButton(ToolBar2);
+    ReloadValues->setText(QStringLiteral("Reload"));
+    ReloadValues->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    ReloadValues->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolBar2->addWidget(ReloadValues);
+    column->addWidget(ToolBar2);
+
+    GroupBox5 = new QGroupBox(QStringLiteral("Site Info:"), TabSheet10);
+    auto *siteInfo = new QVBoxLayout(GroupBox5);
+    siteInfo->setContentsMargins(2, 2, 2, 2);
+    siteInfo->setSpacing(0);
+    column->addWidget(GroupBox5);
+}
+
+void TDirectorySubmitter::createStatusBar()
+{
+    StatusBar1 = new TStatusBar(5, this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setOwnerDrawn(3, true);
+    StatusBar1->setDrawPanelHandler([this](QPainter &painter, int panel, const QRect &rect) {
+        StatusBar1DrawPanel(painter, panel, rect);
+    });
+    ProgressBar1 = new QProgressBar(StatusBar1);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+}
+
+void TDirectorySubmitter::layOutWindow()
+{
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel1);
+    column->addWidget(Panel12);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, central);
+    Splitter1->addWidget(Panel8);
+    Splitter1->addWidget(PageControl1);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setSizes({600, SidePanelWidth});
+    column->addWidget(Splitter1, 1);
+    column->addWidget(StatusBar1);
+    setCentralWidget(central);
+}

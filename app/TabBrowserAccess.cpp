@@ -1,0 +1,101 @@
+#include "TabBrowserAccess.h"
+
+#include <QMenu> // TWebbrowser.h keeps a QPointer<QMenu>
+
+#include "TWebbrowser.h"
+#include "UContainer.h"
+#include "WBFuncs.h"
+
+#include <QVBoxLayout>
+
+namespace {
+QWidget *firstChildWidget(QWidget *page)
+{
+    for (QObject *child : page->children()) {
+        if (child->isWidgetType())
+            return static_cast<QWidget *>(child);
+    }
+    return nullptr;
+}
+} // namespace
+
+TWebbrowser *createTabBrowser(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *browser = new TWebbrowser(page);
+    layout->addWidget(browser);
+    // Pages report no script errors in boxes of their own.
+    browser->setSilent(true);
+    browser->setVisible(true);
+    return browser;
+}
+
+TWebbrowser *browserOfPage(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    return qobject_cast<TWebbrowser *>(firstChildWidget(page));
+}
+
+void destroyBrowser(TWebbrowser *browser)
+{
+    delete browser;
+}
+
+TWBContainer *createBrowserContainer(TWebbrowser *browser)
+{
+    return new TWBContainer(browser);
+}
+
+void rebindBrowserContainer(TWBContainer *container, TWebbrowser *browser)
+{
+    container->Rebind(browser);
+}
+
+void navigateBrowser(TWebbrowser *browser, const QString &address)
+{
+    if (browser)
+        browser->Navigate(address);
+}
+
+QString browserLocationURL(TWebbrowser *browser)
+{
+    return browser ? browser->LocationURL() : QString();
+}
+
+bool browserHasDocument(TWebbrowser *browser)
+{
+    return browser && browser->Document() != nullptr;
+}
+
+void connectTabBrowserEvents(TWebbrowser *browser, QObject *context,
+                             const TabBrowserEvents &events)
+{
+    if (events.progressChange)
+        QObject::connect(browser, &TWebbrowser::ProgressChange, context, events.progressChange);
+    if (events.statusTextChange)
+        QObject::connect(browser, &TWebbrowser::StatusTextChange, context,
+                         events.statusTextChange);
+    if (events.titleChange)
+        QObject::connect(browser, &TWebbrowser::TitleChange, context, events.titleChange);
+    if (events.commandStateChange)
+        QObject::connect(browser, &TWebbrowser::CommandStateChange, context,
+                         events.commandStateChange);
+    if (events.downloadBegin)
+        QObject::connect(browser, &TWebbrowser::DownloadBegin, context, events.downloadBegin);
+    if (events.downloadComplete)
+        QObject::connect(browser, &TWebbrowser::DownloadComplete, context,
+                         events.downloadComplete);
+    if (events.documentComplete)
+        QObject::connect(browser, &TWebbrowser::DocumentComplete, context,
+                         events.documentComplete);
+    if (events.beforeNavigate)
+        QObject::connect(browser, &TWebbrowser::BeforeNavigate2, context,
+                         [handler = events.beforeNavigate](const QString &url, bool *) {
+                             handler(url);
+                         });
+    if (events.navigateComplete)
+        QObject::connect(browser, &TWebbrowser::NavigateComplete2, context,
+                         events.navigateComplete);
+}

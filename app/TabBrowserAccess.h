@@ -1,0 +1,40 @@
+#pragma once
+// The few operations the main window needs from a tab's browser and from the browser container,
+// in one place, so the window's code reads in its own terms.
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+class TWBContainer;
+class TWebbrowser;
+
+// Creates a browser filling the given tab page (its first and only child).
+TWebbrowser *createTabBrowser(QWidget *page);
+// The browser that is the page's first child, or none.
+TWebbrowser *browserOfPage(QWidget *page);
+void destroyBrowser(TWebbrowser *browser);
+
+TWBContainer *createBrowserContainer(TWebbrowser *browser);
+void rebindBrowserContainer(TWBContainer *container, TWebbrowser *browser);
+
+// Starts loading an address without waiting for it.
+void navigateBrowser(TWebbrowser *browser, const QString &address);
+QString browserLocationURL(TWebbrowser *browser);
+bool browserHasDocument(TWebbrowser *browser);
+
+struct TabBrowserEvents
+{
+    std::function<void(int progress, int maximum)> progressChange;
+    std::function<void(const QString &text)> statusTextChange;
+    std::function<void(const QString &text)> titleChange;
+    std::function<void(int command, bool enabled)> commandStateChange;
+    std::function<void()> downloadBegin;
+    std::function<void()> downloadComplete;
+    std::function<void(const QString &address)> documentComplete;
+    std::function<void(const QString &address)> beforeNavigate;   // first tab only
+    std::function<void(const QString &address)> navigateComplete; // first tab only
+};
+void connectTabBrowserEvents(TWebbrowser *browser, QObject *context,
+                             const TabBrowserEvents &events);
