@@ -1,0 +1,22 @@
+#pragma once
+// Runs one of our script functions on a browser's page in the isolated world, with one JSON
+// argument, and waits (processing events) for its JSON answer. Page scripts cannot see or
+// replace what runs there; values never become part of the script text.
+#include <QJsonValue>
+#include <QString>
+#include <QWebEngineScript>
+
+class TWebbrowser;
+
+namespace SafeScript {
+
+inline constexpr quint32 SafeJsWorld = QWebEngineScript::ApplicationWorld;
+inline constexpr int DefaultTimeoutMs = 10000;
+
+// functionSource is a JavaScript function expression, e.g. "function (arg) { return 1; }".
+// Throws QuorvaneError when the browser is null or destroyed during the wait, when the script
+// throws, or when no answer comes within timeoutMs.
+QJsonValue call(TWebbrowser *browser, const QString &functionSource,
+                const QJsonValue &argument = QJsonValue(), int timeoutMs = DefaultTimeoutMs);
+
+} // namespace SafeScript

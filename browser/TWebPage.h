@@ -1,0 +1,24 @@
+#pragma once
+// The policy half of a tab: asks its browser before navigating and before opening a window,
+// and keeps script dialogs quiet while the browser is silent.
+#include <QWebEnginePage>
+
+class TWebbrowser;
+
+class TWebPage : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    explicit TWebPage(TWebbrowser *browser);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg,
+                          const QString &defaultValue, QString *result) override;
+
+private:
+    TWebbrowser *m_browser;
+};

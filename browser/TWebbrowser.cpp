@@ -1,0 +1,338 @@
+#include "TWebbrowser.h"
+
+#include "HostStyle.h"
+#include "HtmlDocument.h"
+#include "QuorvaneError.h"
+#include "SafeScript.h"
+#include "TWebPage.h"
+
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+TWebbrowser::TWebbrowser(QWidget *parent) : QWidget(parent)
+{
+    m_border = new QFrame(this);
+    m_border->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_border);
+    auto *inner = new QVBoxLayout(m_border);
+    inner->setContentsMargins(0, 0, 0, 0);
+
+    m_view = new QWebEngineView(m_border);
+    m_page = new TWebPage(this);
+    m_view->setPage(m_page);
+    inner->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    // The host decides about the context menu on every right click.
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { showContextMenu(pos); });
+    wirePage();
+}
+
+TWebbrowser::~TWebbrowser()
+{
+    // The page must go before the view that shows it.
+    m_view->setPage(nullptr);
+    delete m_page;
+    m_page = nullptr;
+}
+
+QWebEnginePage *TWebbrowser::page() const
+{
+    return m_page;
+}
+
+void TWebbrowser::wirePage()
+{
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { onLoadStarted(); });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) { onLoadFinished(ok); });
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &u) { onUrlChanged(u); });
+    connect(m_page, &QWebEnginePage::loadProgress, this,
+            [this](int progress) { Q_EMIT ProgressChange(progress, 100); });
+    connect(m_page, &QWebEnginePage::linkHovered, this,
+            [this](const QString &url) { Q_EMIT StatusTextChange(url); });
+    connect(m_page, &QWebEnginePage::titleChanged, this,
+            [this](const QString &title) { Q_EMIT TitleChange(title); });
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this,
+            [this] { handleWindowCloseRequest(); });
+}
+
+THtmlDocument *TWebbrowser::Document() const
+{
+    return m_document.get();
+}
+
+QString TWebbrowser::LocationURL() const
+{
+    if (!m_navigationStarted)
+        return QString();
+    return m_page->url().toString();
+}
+
+QString TWebbrowser::LocationName() const
+{
+    return m_page->title();
+}
+
+bool TWebbrowser::Busy() const
+{
+    return m_navigationPending || m_loading;
+}
+
+int TWebbrowser::ReadyState() const
+{
+    // A browser that never navigated has nothing to wait for.
+    if (!Busy())
+        return READYSTATE_COMPLETE;
+    return m_sawNavigateComplete ? READYSTATE_INTERACTIVE : READYSTATE_LOADING;
+}
+
+void TWebbrowser::setSilent(bool silent)
+{
+    m_silent = silent;
+}
+
+void TWebbrowser::startNavigation()
+{
+    if (!m_document)
+        m_document = std::make_unique<THtmlDocument>(this);
+    m_navigationStarted = true;
+    m_navigationPending = true;
+}
+
+void TWebbrowser::Navigate(const QString &address, int flags)
+{
+    QString target = address.trimmed();
+    if (auto *handler = [this]() -> IDocHostUIHandler * {
+            void *object = nullptr;
+            if (m_clientSite &&
+                m_clientSite->QueryInterface(IID_IDocHostUIHandler, &object) == ole::S_OK)
+                return static_cast<IDocHostUIHandler *>(object);
+            return nullptr;
+        }()) {
+        QString translated;
+        if (handler->TranslateUrl(0, target, &translated) == ole::S_OK && !translated.isEmpty())
+            target = translated;
+    }
+    const QUrl url = QUrl::fromUserInput(target);
+    const QUrl current = m_page->url();
+    const bool hasEntry = m_navigationStarted && !m_page->history()->items().isEmpty();
+    // Web pages may not send a window to a local file or a data/about address by script, so
+    // only those loads that a page could make itself go through location.replace.
+    const bool scriptCanReplace =
+        (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
+         (url.isLocalFile() && current.isLocalFile()));
+    startNavigation();
+    if ((flags & navNoHistory) && hasEntry && scriptCanReplace) {
+        const QByteArray argument =
+            QJsonDocument(QJsonArray{url.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact);
+        m_page->runJavaScript(QStringLiteral("location.replace.apply(location, ") +
+                                  QString::fromUtf8(argument) + QStringLiteral(");"),
+                              SafeScript::SafeJsWorld);
+        return;
+    }
+    m_page->load(url);
+}
+
+void TWebbrowser::GoBack()
+{
+    if (!m_page->history()->canGoBack())
+        throw QuorvaneError(QStringLiteral("Unspecified error"));
+    startNavigation();
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void TWebbrowser::GoForward()
+{
+    if (!m_page->history()->canGoForward())
+        throw QuorvaneError(QStringLiteral("Unspecified error"));
+    startNavigation();
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void TWebbrowser::Stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+    if (!m_loading)
+        m_navigationPending = false;
+}
+
+void TWebbrowser::Refresh()
+{
+    Refresh2(REFRESH_NORMAL);
+}
+
+void TWebbrowser::Refresh2(int level)
+{
+    if (!m_navigationStarted)
+        return;
+    startNavigation();
+    m_page->triggerAction(level >= REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache
+                                                      : QWebEnginePage::Reload);
+}
+
+HRESULT TWebbrowser::QueryInterface(const QString &iid, void **object)
+{
+    if (!object)
+        return ole::E_NOINTERFACE;
+    if (iid.compare(IID_IUnknown, Qt::CaseInsensitive) == 0 ||
+        iid.compare(IID_IOleObject, Qt::CaseInsensitive) == 0) {
+        *object = static_cast<IOleObject *>(this);
+        return ole::S_OK;
+    }
+    *object = nullptr;
+    return ole::E_NOINTERFACE;
+}
+
+HRESULT TWebbrowser::SetClientSite(IOleClientSite *site)
+{
+    m_clientSite = site;
+    applyHostInfo();
+    return ole::S_OK;
+}
+
+HRESULT TWebbrowser::GetClientSite(IOleClientSite **site)
+{
+    if (!site)
+        return ole::E_FAIL;
+    *site = m_clientSite;
+    return ole::S_OK;
+}
+
+static IDocHostUIHandler *uiHandlerOf(IOleClientSite *site)
+{
+    void *object = nullptr;
+    if (site && site->QueryInterface(IID_IDocHostUIHandler, &object) == ole::S_OK)
+        return static_cast<IDocHostUIHandler *>(object);
+    return nullptr;
+}
+
+void TWebbrowser::applyHostInfo()
+{
+    DOCHOSTUIINFO info;
+    info.cbSize = sizeof(DOCHOSTUIINFO);
+    IDocHostUIHandler *handler = uiHandlerOf(m_clientSite);
+    const bool answered = handler && handler->GetHostInfo(&info) == ole::S_OK;
+    const QString css = answered ? hostStyleSheetFor(info) : QString();
+    if (info.pchHostCss)
+        TaskMemFree(info.pchHostCss);
+    if (info.pchHostNS)
+        TaskMemFree(info.pchHostNS);
+    if (!answered)
+        info.dwFlags = 0;
+
+    const bool border = !(info.dwFlags & DOCHOSTUIFLAG_NO3DBORDER);
+    m_border->setFrameStyle(border ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+
+    QWebEngineScriptCollection &scripts = m_page->scripts();
+    for (const QWebEngineScript &old : scripts.find(HostStyleScriptName))
+        scripts.remove(old);
+    if (!css.isEmpty())
+        scripts.insert(hostStyleScript(css));
+}
+
+void TWebbrowser::showContextMenu(const QPoint &pos)
+{
+    const QPoint global = m_view->mapToGlobal(pos);
+    if (IDocHostUIHandler *handler = uiHandlerOf(m_clientSite)) {
+        if (handler->ShowContextMenu(0, global, nullptr, nullptr) == ole::S_OK)
+            return; // the host showed its own menu, or none
+    }
+    if (QMenu *menu = m_view->createStandardContextMenu()) {
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(global);
+    }
+}
+
+bool TWebbrowser::askBeforeNavigate(const QUrl &url)
+{
+    bool cancel = false;
+    Q_EMIT BeforeNavigate2(url.toString(), &cancel);
+    if (cancel) {
+        if (!m_loading)
+            m_navigationPending = false;
+        return false;
+    }
+    if (!m_document)
+        m_document = std::make_unique<THtmlDocument>(this);
+    m_navigationStarted = true;
+    // The host is asked for its user-interface options for each new document.
+    applyHostInfo();
+    return true;
+}
+
+QWebEnginePage *TWebbrowser::askNewWindow()
+{
+    TWebbrowser *target = nullptr;
+    bool cancel = false;
+    Q_EMIT NewWindow2(&target, &cancel);
+    if (cancel || !target)
+        return nullptr;
+    target->startNavigation();
+    return target->page();
+}
+
+void TWebbrowser::handleWindowCloseRequest()
+{
+    // A page may not close the tab: it stays, showing an empty page.
+    Navigate(QStringLiteral("about:blank"));
+}
+
+void TWebbrowser::onLoadStarted()
+{
+    m_navigationStarted = true;
+    m_navigationPending = false;
+    m_loading = true;
+    m_sawNavigateComplete = false;
+    Q_EMIT DownloadBegin();
+}
+
+void TWebbrowser::onUrlChanged(const QUrl &url)
+{
+    if (!m_navigationStarted || url.isEmpty())
+        return;
+    if (m_navigationPending && !m_loading)
+        return; // reported once the engine has started the load
+    if (m_loading && m_sawNavigateComplete)
+        return;
+    m_sawNavigateComplete = true;
+    Q_EMIT NavigateComplete2(url.toString());
+    reportHistoryState();
+}
+
+void TWebbrowser::onLoadFinished(bool)
+{
+    if (!m_loading)
+        return;
+    if (!m_sawNavigateComplete) {
+        m_sawNavigateComplete = true;
+        Q_EMIT NavigateComplete2(m_page->url().toString());
+        reportHistoryState();
+    } else if (m_page->history()->canGoBack() != m_lastCanGoBack ||
+               m_page->history()->canGoForward() != m_lastCanGoForward) {
+        reportHistoryState();
+    }
+    m_loading = false;
+    m_navigationPending = false;
+    Q_EMIT DownloadComplete();
+    Q_EMIT DocumentComplete(m_page->url().toString());
+}
+
+void TWebbrowser::reportHistoryState()
+{
+    const bool back = m_page->history()->canGoBack();
+    const bool forward = m_page->history()->canGoForward();
+    Q_EMIT CommandStateChange(CSC_NAVIGATEFORWARD, forward);
+    Q_EMIT CommandStateChange(CSC_NAVIGATEBACK, back);
+    m_lastCanGoBack = back;
+    m_lastCanGoForward = forward;
+}

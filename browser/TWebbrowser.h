@@ -1,0 +1,128 @@
+#pragma once
+// One tab's browser: a widget owning a WebEngine view and page that offers the browser
+// control's properties, methods and events (raised in the classic control's order), the
+// per-tab fields the main window keeps, and the document model (Document()).
+#include "IntfDocHostUIHandler.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QFrame;
+class QWebEngineView;
+class QWebEnginePage;
+class THtmlDocument;
+class TWebPage;
+
+// ReadyState values.
+inline constexpr int READYSTATE_UNINITIALIZED = 0;
+inline constexpr int READYSTATE_LOADING = 1;
+inline constexpr int READYSTATE_INTERACTIVE = 3;
+inline constexpr int READYSTATE_COMPLETE = 4;
+
+// Navigate flags and Refresh2 levels.
+inline constexpr int navNoHistory = 2;
+inline constexpr int REFRESH_NORMAL = 0;
+inline constexpr int REFRESH_COMPLETELY = 3;
+
+// CommandStateChange command ids.
+inline constexpr int CSC_NAVIGATEFORWARD = 1;
+inline constexpr int CSC_NAVIGATEBACK = 2;
+
+class TWebbrowser : public QWidget, public IOleObject
+{
+    Q_OBJECT
+public:
+    explicit TWebbrowser(QWidget *parent = nullptr);
+    ~TWebbrowser() override;
+
+    // Per-tab fields kept by the main window's handlers.
+    bool CanGoForward = false;
+    bool CanGoBack = false;
+    QString PageTitle;
+
+    // Control properties.
+    THtmlDocument *Document() const; // null until the first navigation starts
+    QString LocationURL() const;
+    QString LocationName() const;
+    bool Busy() const;
+    int ReadyState() const;
+    TWebbrowser *Application() { return this; }
+    bool Silent() const { return m_silent; }
+    void setSilent(bool silent);
+    bool Visible() const { return isVisible(); }
+
+    // Control methods. Navigate with navNoHistory replaces the current history entry.
+    void Navigate(const QString &address, int flags = 0);
+    void GoBack();
+    void GoForward();
+    void Stop();
+    void Refresh();
+    void Refresh2(int level);
+
+    // The document's command target: runs a command of the standard group (empty group) or
+    // of CGID_WebBrowser. Answers S_OK, or E_NOTIMPL for a command it does not know.
+    HRESULT ExecCommand(const QString &group, int commandId, int option, const QVariant &in,
+                        QVariant *out);
+
+    // The popup menu shown when the host asks for its own context menu.
+    QMenu *PopupMenu() const { return m_popupMenu; }
+    void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
+
+    QWebEngineView *view() const { return m_view; }
+    QWebEnginePage *page() const;
+
+    // The client site set through IOleObject (null when none).
+    IOleClientSite *clientSite() const { return m_clientSite; }
+
+    // IUnknown / IOleObject
+    HRESULT QueryInterface(const QString &iid, void **object) override;
+    int AddRef() override { return -1; }
+    int Release() override { return -1; }
+    HRESULT SetClientSite(IOleClientSite *site) override;
+    HRESULT GetClientSite(IOleClientSite **site) override;
+
+Q_SIGNALS:
+    void BeforeNavigate2(const QString &url, bool *cancel);
+    void DownloadBegin();
+    void NavigateComplete2(const QString &url);
+    void DownloadComplete();
+    void DocumentComplete(const QString &url);
+    void ProgressChange(int progress, int progressMax);
+    void StatusTextChange(const QString &text);
+    void TitleChange(const QString &text);
+    void CommandStateChange(int command, bool enabled);
+    // The handler may set *ppDisp to a browser that should receive the new window, or set
+    // *cancel; with neither, the request is dropped.
+    void NewWindow2(TWebbrowser **ppDisp, bool *cancel);
+
+private:
+    friend class TWebPage;
+    void wirePage();
+    void onLoadStarted();
+    void onLoadFinished(bool ok);
+    void onUrlChanged(const QUrl &url);
+    void reportHistoryState();
+    void applyHostInfo();
+    void showContextMenu(const QPoint &pos);
+    bool askBeforeNavigate(const QUrl &url);
+    QWebEnginePage *askNewWindow();
+    void handleWindowCloseRequest();
+    void startNavigation();
+
+    QFrame *m_border = nullptr; // the 3-D border around the document
+    QWebEngineView *m_view = nullptr;
+    TWebPage *m_page = nullptr;
+    std::unique_ptr<THtmlDocument> m_document;
+    IOleClientSite *m_clientSite = nullptr;
+    QPointer<QMenu> m_popupMenu;
+    bool m_silent = false;
+    bool m_navigationStarted = false;
+    bool m_navigationPending = false; // asked to load, engine not started yet
+    bool m_loading = false;
+    bool m_sawNavigateComplete = false;
+    bool m_lastCanGoBack = false;
+    bool m_lastCanGoForward = false;
+};

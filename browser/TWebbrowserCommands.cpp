@@ -1,0 +1,59 @@
+// The document's command target: the standard edit and zoom commands and the few commands of
+// the browser's own group that the program runs.
+#include "HtmlDocument.h"
+#include "TWebPage.h"
+#include "TWebbrowser.h"
+#include "WBFuncs.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <array>
+#include <cmath>
+
+namespace {
+// The five classic text sizes, smallest to largest, as zoom factors.
+constexpr std::array<double, 5> TextSizeZoom{0.75, 0.9, 1.0, 1.2, 1.5};
+
+int textSizeLevel(double zoom)
+{
+    int best = 2;
+    for (int i = 0; i < int(TextSizeZoom.size()); ++i) {
+        if (std::abs(TextSizeZoom[i] - zoom) < std::abs(TextSizeZoom[best] - zoom))
+            best = i;
+    }
+    return best;
+}
+} // namespace
+
+HRESULT TWebbrowser::ExecCommand(const QString &group, int commandId, int, const QVariant &in,
+                                 QVariant *out)
+{
+    if (!group.isEmpty())
+        return ole::E_NOTIMPL; // none of the browser group's dialogs exist here
+    switch (commandId) {
+    case OLECMDID_CUT:
+        m_page->triggerAction(QWebEnginePage::Cut);
+        return ole::S_OK;
+    case OLECMDID_COPY:
+        m_page->triggerAction(QWebEnginePage::Copy);
+        return ole::S_OK;
+    case OLECMDID_PASTE:
+        m_page->triggerAction(QWebEnginePage::Paste);
+        return ole::S_OK;
+    case OLECMDID_SELECTALL:
+        m_page->triggerAction(QWebEnginePage::SelectAll);
+        return ole::S_OK;
+    case OLECMDID_ZOOM: {
+        bool isLevel = false;
+        const int level = in.toInt(&isLevel);
+        if (in.isValid() && !in.isNull() && isLevel && level >= 0 &&
+            level < int(TextSizeZoom.size()))
+            m_page->setZoomFactor(TextSizeZoom[std::size_t(level)]);
+        if (out)
+            *out = textSizeLevel(m_page->zoomFactor());
+        return ole::S_OK;
+    }
+    default:
+        return ole::E_NOTIMPL;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The basic helpers that drive a browser: all take the browser first and accept null.
+#include "IntfDocHostUIHandler.h"
+
+#include <QString>
+#include <QVariant>
+
+class TWebbrowser;
+
+// Standard command ids and execution options used with ExecDocumentCommand.
+inline constexpr int OLECMDID_PRINT = 6;
+inline constexpr int OLECMDID_PRINTPREVIEW = 7;
+inline constexpr int OLECMDID_PAGESETUP = 8;
+inline constexpr int OLECMDID_CUT = 11;
+inline constexpr int OLECMDID_COPY = 12;
+inline constexpr int OLECMDID_PASTE = 13;
+inline constexpr int OLECMDID_SELECTALL = 17;
+inline constexpr int OLECMDID_ZOOM = 19;
+inline constexpr int OLECMDEXECOPT_DODEFAULT = 0;
+inline constexpr int OLECMDEXECOPT_PROMPTUSER = 1;
+inline constexpr int OLECMDEXECOPT_DONTPROMPTUSER = 2;
+
+// True when browser is not null and has a document.
+bool HasHtmlDocument(TWebbrowser *browser);
+// Waits, processing events, until the page is complete, the program is closing or the browser
+// is destroyed. Sleeps on the event queue rather than spinning.
+void WaitUntilComplete(TWebbrowser *browser);
+// Loads address in place of the current history entry and waits for it.
+void NavigateAndWait(TWebbrowser *browser, const QString &address);
+void FocusDocument(TWebbrowser *browser);
+// These four do nothing without a document and swallow every failure.
+void BrowserGoBack(TWebbrowser *browser);
+void BrowserGoForward(TWebbrowser *browser);
+void BrowserStop(TWebbrowser *browser);
+// A complete reload (bypassing the cache) while Ctrl is held, else a normal one.
+void BrowserRefresh(TWebbrowser *browser);
+// Runs a command through the document's command target; failures are swallowed.
+void ExecDocumentCommand(TWebbrowser *browser, bool inBrowserGroup, int commandId, int option,
+                         const QVariant &in, QVariant *out);
+void RunBrowserCommand(TWebbrowser *browser, int commandId);
+// The document's queryCommandEnabled(command); false without a document.
+bool IsEditCommandEnabled(TWebbrowser *browser, const QString &command);
