@@ -1,6 +1,7 @@
 #include "WBFuncs.h"
 
 #include "HtmlDocument.h"
+#include "SafeScript.h"
 #include "TWebbrowser.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ void FocusDocument(TWebbrowser *browser)
     browser->view()->setFocus();
     // Fire and forget: the page's own window takes the focus when it can.
     browser->page()->runJavaScript(QStringLiteral("window.focus();"),
-                                   QWebEngineScript::ApplicationWorld);
+                                   SafeScript::SafeJsWorld);
 }
 
 namespace {
