@@ -211,10 +211,12 @@ private:
     int viewPosOfChain(int chain) const;
     bool lessInIndex(int a, int b) const;
     void setState(State s);
+    void mergeLog();
 
     struct IndexDef
     {
         QString name;
+        QString columnName;
         int column;
         bool descending;
     };

@@ -1,0 +1,23 @@
+#pragma once
+// The XML data-packet file format of record tables: reading into and writing from a
+// RecordTable. Bytes are Windows-1252 unless the XML declaration (or a byte-order mark) names
+// another encoding; characters the code page cannot hold are written as numeric references.
+#include <QByteArray>
+#include <QString>
+
+class RecordTable;
+
+namespace datapacket {
+
+// Replaces the table's columns, rows and change log with the packet's. On failure the table
+// is unchanged and QuorvaneError carries "Datapacket contains no meta data." (or, for a damaged
+// packet, where parsing stopped). `nameForErrors` is the file name shown in messages.
+void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors);
+
+// The whole packet, change log included when the table keeps one.
+QByteArray write(const RecordTable &table);
+
+// Escaping of one attribute value as packets have it, appended to `out`.
+void appendEscaped(QByteArray &out, QStringView text);
+
+} // namespace datapacket

@@ -1,0 +1,170 @@
+#include "DataPacket.h"
+
+#include "RecordTable.h"
+#include "TextEncoding.h"
+
+#include <array>
+
+namespace datapacket {
+
+namespace {
+
+// The replacement of each ASCII character that packets escape; nullptr means "as is".
+constexpr std::array<const char *, 128> makeAsciiEscapes()
+{
+    std::array<const char *, 128> table{};
+    table['<'] = "&lt;";
+    table['>'] = "&gt;";
+    table['&'] = "&amp;";
+    table['\''] = "&apos;";
+    table['"'] = "&quot;";
+    table['\r'] = "&#013;";
+    table['\n'] = "&#010;";
+    table['\t'] = "&#009;";
+    table['\\'] = "&#092;";
+    return table;
+}
+constexpr std::array<const char *, 128> kAsciiEscapes = makeAsciiEscapes();
+
+void appendReference(QByteArray &out, char32_t codePoint)
+{
+    out += "&#";
+    out += QByteArray::number(uint(codePoint));
+    out += ';';
+}
+
+void appendAttribute(QByteArray &out, const QString &name, QStringView value)
+{
+    out += ' ';
+    appendEscaped(out, name);
+    out += "=\"";
+    appendEscaped(out, value);
+    out += '"';
+}
+
+void appendAttribute(QByteArray &out, const char *name, const QByteArray &value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+}
+
+void writeFields(QByteArray &out, const RecordTable &table)
+{
+    for (const FieldDef &def : table.columns()) {
+        out += "<FIELD";
+        appendAttribute(out, QStringLiteral("attrname"), def.name);
+        appendAttribute(out, QStringLiteral("fieldtype"), def.packetTypeName());
+        if (def.width > 0)
+            appendAttribute(out, "WIDTH", QByteArray::number(def.width));
+        for (const auto &[name, value] : def.extraAttributes)
+            appendAttribute(out, name, value);
+        out += "/>\n";
+    }
+}
+
+// Row positions (1-based) of every version in ROWDATA: chains in order, versions in order.
+std::vector<std::vector<int>> rowPositions(const std::vector<RecordTable::Chain> &chains)
+{
+    std::vector<std::vector<int>> positions(chains.size());
+    int next = 1;
+    for (size_t c = 0; c < chains.size(); ++c) {
+        for (size_t v = 0; v < chains[c].versions.size(); ++v)
+            positions[c].push_back(next++);
+    }
+    return positions;
+}
+
+QByteArray changeLogText(const RecordTable &table)
+{
+    const auto positions = rowPositions(table.chains());
+    QByteArray text;
+    for (const RecordTable::LogEntry &entry : table.changeLog()) {
+        const auto &chain = positions[size_t(entry.chain)];
+        const int pos = chain[size_t(entry.version)];
+        const int base = entry.kind == RecordTable::LogModify && entry.version > 0
+                             ? chain[size_t(entry.version - 1)]
+                             : 0;
+        if (!text.isEmpty())
+            text += ' ';
+        text += QByteArray::number(pos) + ' ' + QByteArray::number(base) + ' ' +
+                QByteArray::number(int(entry.kind));
+    }
+    return text;
+}
+
+} // namespace
+
+void appendEscaped(QByteArray &out, QStringView text)
+{
+    const qsizetype n = text.size();
+    const QChar *chars = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c < 0x80) {
+            if (const char *escape = kAsciiEscapes[c])
+                out += escape;
+            else if (c < 0x20)
+                appendReference(out, c);
+            else
+                out += char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1].unicode())) {
+            appendReference(out, QChar::surrogateToUcs4(c, chars[i + 1].unicode()));
+            ++i;
+            continue;
+        }
+        const int byte = textencoding::unicodeToWindows1252(c);
+        if (byte >= 0)
+            out += char(byte);
+        else
+            appendReference(out, c);
+    }
+}
+
+QByteArray write(const RecordTable &table)
+{
+    QByteArray out;
+    out.reserve(4096 + qsizetype(table.chains().size()) * 64 * (table.columnCount() + 1));
+    out += "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
+           "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n";
+    writeFields(out, table);
+    out += "</FIELDS><PARAMS";
+    for (const auto &[name, value] : table.params())
+        appendAttribute(out, name, value);
+    const QByteArray log = changeLogText(table);
+    if (!log.isEmpty())
+        appendAttribute(out, "CHANGE_LOG", log);
+    out += "/></METADATA><ROWDATA>\n";
+
+    const QList<FieldDef> &columns = table.columns();
+    std::vector<QByteArray> names;
+    for (const FieldDef &def : columns) {
+        QByteArray name;
+        appendEscaped(name, def.name);
+        names.push_back(' ' + name + "=\"");
+    }
+    for (const RecordTable::Chain &chain : table.chains()) {
+        for (const RecordTable::Version &version : chain.versions) {
+            out += "<ROW";
+            if (version.rowState != 0)
+                appendAttribute(out, "RowState", QByteArray::number(version.rowState));
+            for (size_t c = 0; c < names.size(); ++c) {
+                const RecordTable::Cell &cell = version.values[c];
+                if (cell.null)
+                    continue;
+                out += names[c];
+                appendEscaped(out, cell.text);
+                out += '"';
+            }
+            out += "/>\n";
+        }
+    }
+    out += "</ROWDATA></DATAPACKET>\n";
+    return out;
+}
+
+} // namespace datapacket
