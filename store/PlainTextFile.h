@@ -1,0 +1,19 @@
+#pragma once
+// The project's two plain text files (metakeywords.xml, metadescription.xml): a text box's text
+// stored as is, lines separated by CR LF. Despite their extension they are not data packets.
+#include <QString>
+
+namespace PlainTextFile {
+
+// The text with every line break (CR LF, a lone LF or a lone CR) turned into CR LF.
+QString withCrLfBreaks(const QString &text);
+
+// Reads the whole file; its line breaks, whatever their style, come back as CR LF.
+// Throws QuorvaneError "Cannot open file "<path>". <reason>" when the file cannot be read.
+QString read(const QString &path);
+
+// Replaces the file with the text, its line breaks written as CR LF and nothing added after the
+// last line. Throws QuorvaneError "Cannot create file "<path>". <reason>" when it cannot.
+void write(const QString &path, const QString &text);
+
+} // namespace PlainTextFile
