@@ -1,0 +1,56 @@
+#pragma once
+// A small HTTP/1.0 server on 127.0.0.1 that a test starts itself: serves the files of
+// tests/fixtures/pages, canned responses by path, and paths that never answer. It records every
+// request so tests can see what the browser asked for.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace guitest {
+
+struct RecordedRequest
+{
+    QByteArray method;
+    QString path;
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+};
+
+class LoopbackServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LoopbackServer(QObject *parent = nullptr);
+    ~LoopbackServer() override;
+
+    bool isListening() const;
+    QUrl url(const QString &path) const;
+
+    // Answers path with body (200, the given content type).
+    void setResponse(const QString &path, const QByteArray &body,
+                     const QByteArray &contentType = "text/html; charset=utf-8");
+    // Requests for path are accepted and never answered.
+    void setHanging(const QString &path);
+
+    QList<RecordedRequest> requests() const { return m_requests; }
+    QList<RecordedRequest> requestsFor(const QString &path) const;
+
+private:
+    void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const RecordedRequest &request);
+
+    QTcpServer *m_server;
+    QHash<QString, QPair<QByteArray, QByteArray>> m_responses;
+    QSet<QString> m_hanging;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<RecordedRequest> m_requests;
+};
+
+} // namespace guitest
