@@ -2,6 +2,23 @@
 
 namespace DirectoryDatabase {
 
+namespace {
+
+// A role holds an input name unless it is blank (codes 0 to 32 only) or the "*" that presets
+// write for a role the directory's form lacks.
+bool isMapped(const QString &value)
+{
+    if (value == QLatin1String("*"))
+        return false;
+    for (QChar c : value) {
+        if (c.unicode() > 32)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QStringList roleColumns()
 {
     return {QStringLiteral("_SearchPostField"), QStringLiteral("_URL"),
@@ -58,6 +75,31 @@ void setFlag(RecordTable &table, const QString &flagColumn)
     table.edit();
     table.fieldByName(flagColumn).setValue(true);
     table.post();
+}
+
+Counts count(const RecordTable &table)
+{
+    Counts counts;
+    counts.rows = table.recordCount();
+    for (int i = 0; i < table.columnCount(); ++i) {
+        if (table.columns().at(i).type == FieldType::Boolean)
+            counts.flags.append({table.columns().at(i).name, 0});
+    }
+    for (const QString &role : roleColumns()) {
+        if (table.columnIndex(role) >= 0)
+            counts.mappedRoles.append({role, 0});
+    }
+    for (int row = 0; row < table.recordCount(); ++row) {
+        for (auto &[name, n] : counts.flags) {
+            if (table.valueAt(row, table.columnIndex(name)).toBool())
+                ++n;
+        }
+        for (auto &[name, n] : counts.mappedRoles) {
+            if (isMapped(table.rawTextAt(row, table.columnIndex(name))))
+                ++n;
+        }
+    }
+    return counts;
 }
 
 } // namespace DirectoryDatabase

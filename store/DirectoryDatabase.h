@@ -60,4 +60,14 @@ bool findByAddress(RecordTable &table, const QString &url);
 // Sets a flag column of the current row to true and posts it.
 void setFlag(RecordTable &table, const QString &flagColumn);
 
+// How many rows a table has, how many have each boolean column set, and how many have each
+// role column mapped to an input name, in column order and role-menu order.
+struct Counts
+{
+    int rows = 0;
+    QList<QPair<QString, int>> flags;
+    QList<QPair<QString, int>> mappedRoles; // only the roles the table has a column for
+};
+Counts count(const RecordTable &table);
+
 } // namespace DirectoryDatabase

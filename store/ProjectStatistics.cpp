@@ -1,5 +1,7 @@
 #include "ProjectStatistics.h"
 
+#include "RecordTable.h"
+
 QString projectStatisticsText(int submitted, int listed, int bad)
 {
     const qint64 total = qint64(submitted) + listed + bad;
@@ -8,4 +10,19 @@ QString projectStatisticsText(int submitted, int listed, int bad)
         .arg(listed)
         .arg(bad)
         .arg(total);
+}
+
+QString projectStatisticsTextForFolder(const QString &projectFolder)
+{
+    const QString folder =
+        projectFolder.endsWith(QLatin1Char('/')) ? projectFolder : projectFolder + QLatin1Char('/');
+    auto rowsIn = [&folder](const char *fileName) {
+        RecordTable table;
+        table.loadFromFile(folder + QLatin1String(fileName));
+        return table.recordCount();
+    };
+    const int submitted = rowsIn("submitted.xml");
+    const int listed = rowsIn("listed.xml");
+    const int bad = rowsIn("errors.xml");
+    return projectStatisticsText(submitted, listed, bad);
 }

@@ -241,3 +241,18 @@ TEST(DirectoryDatabase, ShippedFileKeepsTheColumnLayout)
         EXPECT_FALSE(raw.field(posPR).isNull());
     }
 }
+
+TEST(DirectoryDatabase, CountsFlagsAndMappedRoles)
+{
+    DatabaseCopy db("mapped.xml");
+    RecordTable table;
+    loadForManager(table, db.path);
+    const Counts counts = count(table);
+    EXPECT_EQ(counts.rows, 3);
+    using Pairs = QList<QPair<QString, int>>;
+    EXPECT_EQ(counts.flags, (Pairs{{loginRequired, 2}, {badSite, 1}}));
+    // Blank names and the "*" of a form without such an input do not count as mapped.
+    EXPECT_EQ(counts.mappedRoles, (Pairs{{QStringLiteral("_URL"), 2},
+                                         {QStringLiteral("_Title"), 1},
+                                         {QStringLiteral("_Keywords"), 0}}));
+}
