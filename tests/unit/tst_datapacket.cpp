@@ -1,0 +1,289 @@
+// Data-packet files: the exact XML, escapes and code page, the change log, files written by the
+// Windows component, and the failure texts.
+#include "QuorvaneError.h"
+#include "RecordTable.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testfiles::fixturePath;
+using testfiles::readAll;
+
+namespace {
+
+QString packet(const QString &name)
+{
+    return fixturePath(QStringLiteral("packets/") + name);
+}
+
+// Every visible row as "v1|v2|..." with <null> for null values.
+QStringList visibleRows(const RecordTable &table)
+{
+    QStringList rows;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        QStringList values;
+        for (int c = 0; c < table.columnCount(); ++c)
+            values << (table.isNullAt(row, c) ? QStringLiteral("<null>")
+                                              : table.rawTextAt(row, c));
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const QuorvaneError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+RecordTable *oneTextColumn(RecordTable &table)
+{
+    table.setColumns({FieldDef(QStringLiteral("Text"), FieldType::String, 200)});
+    return &table;
+}
+
+struct EscapeCase
+{
+    const char *label;
+    QString value;
+    QByteArray written; // the attribute value as the file holds it
+};
+
+} // namespace
+
+TEST(DataPacketText, TrickyValuesAreEscapedAndReadBackUnchanged)
+{
+    const std::vector<EscapeCase> cases = {
+        {"markup", u"<a href=\"x\">Tom & Jerry's</a>"_qs,
+         "&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&apos;s&lt;/a&gt;"},
+        {"line breaks and tab", u"one\r\ntwo\nthree\tfour"_qs,
+         "one&#013;&#010;two&#010;three&#009;four"},
+        {"backslash", u"C:\\dir\\file"_qs, "C:&#092;dir&#092;file"},
+        {"entity-looking text", u"&amp; &#65;"_qs, "&amp;amp; &amp;#65;"},
+        {"code page characters", u"Café €5 – “q”"_qs, "Caf\xe9 \x80" "5 \x96 \x93q\x94"},
+        {"unassigned code page bytes", QString(QChar(0x81)) + QChar(0x9D), "\x81\x9d"},
+        {"outside the code page", u"中文 Ωμέγα"_qs,
+         "&#20013;&#25991; &#937;&#956;&#941;&#947;&#945;"},
+        {"beyond the basic plane", u"smile 😀"_qs, "smile &#128512;"},
+        {"other control characters", QString(QChar(0x01)) + u"x"_qs, "&#1;x"},
+        {"spaces kept", u"  padded  "_qs, "  padded  "},
+    };
+    for (const EscapeCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordTable table;
+        oneTextColumn(table)->appendRecord({c.value});
+        const QByteArray bytes = table.saveToBytes();
+        EXPECT_TRUE(bytes.contains("<ROW RowState=\"4\" Text=\"" + c.written + "\"/>"))
+            << bytes.toStdString();
+
+        RecordTable back;
+        back.loadFromBytes(bytes);
+        ASSERT_EQ(back.recordCount(), 1);
+        EXPECT_EQ(back.field(0).asString(), c.value);
+    }
+}
+
+TEST(DataPacketText, EmptyTextAndNullSurviveAFile)
+{
+    RecordTable table;
+    oneTextColumn(table);
+    table.setLogChanges(false);
+    table.appendRecord({QString(u""_qs)});
+    table.appendRecord({QVariant()});
+    const QByteArray bytes = table.saveToBytes();
+    EXPECT_TRUE(bytes.contains("<ROW Text=\"\"/>\n<ROW/>\n"));
+
+    RecordTable back;
+    back.loadFromBytes(bytes);
+    EXPECT_EQ(visibleRows(back), (QStringList{"", "<null>"}));
+}
+
+TEST(DataPacketText, ReferencesOfAnyFormAreDecoded)
+{
+    RecordTable table;
+    table.loadFromBytes("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">"
+                        "<METADATA><FIELDS><FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"50\"/>"
+                        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+                        "<ROW T=\"&#x41;&#66;&#0067;&#x1F600;&bogus; &\"/></ROWDATA></DATAPACKET>");
+    EXPECT_EQ(table.field(0).asString(), u"ABC😀&bogus; &"_qs);
+}
+
+TEST(DataPacketFormat, SmallTableIsWrittenByteForByte)
+{
+    RecordTable table({FieldDef(QStringLiteral("Name"), FieldType::String, 20),
+                       FieldDef(QStringLiteral("Count"), FieldType::Integer),
+                       FieldDef(QStringLiteral("Since"), FieldType::Date),
+                       FieldDef(QStringLiteral("Active"), FieldType::Boolean)});
+    table.setLogChanges(false);
+    table.appendRecord({u"Ann & Bob's \"Café\""_qs, -3, QDate(2024, 2, 29), true});
+    table.appendRecord({QString(u""_qs), QVariant(), QVariant(), false});
+
+    const QByteArray expected = readAll(packet(QStringLiteral("small.xml")));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(table.saveToBytes(), expected);
+
+    // And loading the file then saving it gives the same bytes.
+    RecordTable loaded;
+    loaded.loadFromFile(packet(QStringLiteral("small.xml")));
+    EXPECT_EQ(loaded.field(2).asDate(), QDate(2024, 2, 29));
+    loaded.setLogChanges(false);
+    EXPECT_EQ(loaded.saveToBytes(), expected);
+}
+
+TEST(DataPacketFormat, LoggedChangesUseRowStateAndChangeLog)
+{
+    RecordTable table({FieldDef(QStringLiteral("URL"), FieldType::String, 20),
+                       FieldDef(QStringLiteral("PR"), FieldType::Integer)});
+    table.appendRecord({QStringLiteral("a"), 1});
+    table.appendRecord({QStringLiteral("b"), 2});
+    table.first();
+    table.edit();
+    table.field(1).clear();
+    table.field(0).setValue(QStringLiteral("a2"));
+    table.post();
+
+    // Versions of one row are kept together; the modified row carries all its values.
+    EXPECT_EQ(table.saveToBytes(),
+              QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\n"
+                         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n"
+                         "<FIELD attrname=\"URL\" fieldtype=\"string\" WIDTH=\"20\"/>\n"
+                         "<FIELD attrname=\"PR\" fieldtype=\"i4\"/>\n"
+                         "</FIELDS><PARAMS CHANGE_LOG=\"1 0 4 3 0 4 2 1 8\"/></METADATA>"
+                         "<ROWDATA>\n"
+                         "<ROW RowState=\"5\" URL=\"a\" PR=\"1\"/>\n"
+                         "<ROW RowState=\"12\" URL=\"a2\"/>\n"
+                         "<ROW RowState=\"4\" URL=\"b\" PR=\"2\"/>\n"
+                         "</ROWDATA></DATAPACKET>\n"));
+}
+
+TEST(DataPacketChangeLog, LoadingShowsTheLatestVersionInTheFirstRowsPlace)
+{
+    RecordTable table;
+    table.loadFromFile(packet(QStringLiteral("changelog.xml")));
+    // a -> a2 (PR absent, so null), b inserted, c modified then deleted, d untouched.
+    EXPECT_EQ(visibleRows(table), (QStringList{"a2|<null>", "b|2", "d|5"}));
+    EXPECT_EQ(table.changeCount(), 5);
+}
+
+TEST(DataPacketChangeLog, SaveThenLoadKeepsTheVisibleRows)
+{
+    RecordTable table;
+    table.loadFromFile(packet(QStringLiteral("changelog.xml")));
+    // More changes on top of the loaded log: modify an inserted row twice, insert, delete.
+    table.setRecNo(2);
+    table.edit();
+    table.field(0).setValue(QStringLiteral("b2"));
+    table.post();
+    table.edit();
+    table.field(0).setValue(QStringLiteral("b3"));
+    table.post();
+    table.setRecNo(1);
+    table.insertRecord({QStringLiteral("first"), 0});
+    table.setRecNo(4);
+    table.remove();
+    const QStringList expected{"first|0", "a2|<null>", "b3|2"};
+    ASSERT_EQ(visibleRows(table), expected);
+
+    const QByteArray saved = table.saveToBytes();
+    EXPECT_TRUE(saved.contains("CHANGE_LOG=\""));
+    EXPECT_TRUE(saved.contains("RowState=\"13\"")); // b2: inserted, modified, replaced
+    RecordTable back;
+    back.loadFromBytes(saved);
+    EXPECT_EQ(visibleRows(back), expected);
+    EXPECT_EQ(back.saveToBytes(), saved);
+}
+
+TEST(DataPacketChangeLog, TableWithoutLoggingWritesNoLog)
+{
+    RecordTable table;
+    table.loadFromFile(packet(QStringLiteral("changelog.xml")));
+    table.setLogChanges(false);
+    table.appendRecord({QStringLiteral("e"), 6});
+    const QByteArray saved = table.saveToBytes();
+    EXPECT_FALSE(saved.contains("RowState"));
+    EXPECT_FALSE(saved.contains("CHANGE_LOG"));
+
+    RecordTable back;
+    back.loadFromBytes(saved);
+    EXPECT_EQ(visibleRows(back), (QStringList{"a2|<null>", "b|2", "d|5", "e|6"}));
+}
+
+TEST(DataPacketWindowsFiles, UnusedTypesAndExtraAttributesAreKept)
+{
+    RecordTable table;
+    table.loadFromFile(packet(QStringLiteral("windows-types.xml")));
+    ASSERT_EQ(table.columnCount(), 9);
+    EXPECT_EQ(table.columns()[1].packetTypeName(), QStringLiteral("r8"));
+    EXPECT_EQ(table.columns()[7].type, FieldType::Other);
+    EXPECT_EQ(table.recordCount(), 2);
+    table.first();
+    EXPECT_EQ(table.fieldByName(QStringLiteral("Big")).asString(),
+              QStringLiteral("9007199254740993"));
+    EXPECT_EQ(table.fieldByName(QStringLiteral("Stamp")).asString(),
+              QStringLiteral("20240101T13:45:00000"));
+    EXPECT_EQ(table.fieldByName(QStringLiteral("DisplayName")).asString(),
+              u"Caf\u00e9 \u20ac "_qs + QChar(0x81));
+
+    const QByteArray saved = table.saveToBytes();
+    for (const char *kept :
+         {"<FIELD attrname=\"ID\" fieldtype=\"i4\" required=\"true\"/>",
+          "<FIELD attrname=\"Amount\" fieldtype=\"fixed\" WIDTH=\"10\" DECIMALS=\"2\"/>",
+          "<FIELD attrname=\"Blob\" fieldtype=\"bin.hex\" WIDTH=\"8\" SUBTYPE=\"Binary\"/>",
+          "<FIELD attrname=\"DisplayName\" fieldtype=\"string\" WIDTH=\"30\" "
+          "fieldname=\"Display Name\"/>",
+          "<PARAMS LCID=\"1033\" DEFAULT_ORDER=\"1\"/>",
+          "<ROW ID=\"1\" Price=\"3.25\" Small=\"-7\" Big=\"9007199254740993\" Amount=\"12.50\" "
+          "Stamp=\"20240101T13:45:00000\" At=\"13:45:00000\" Blob=\"DEADBEEF\" "
+          "DisplayName=\"Caf\xe9 \x80 \x81\"/>"}) {
+        EXPECT_TRUE(saved.contains(kept)) << kept << "\n" << saved.toStdString();
+    }
+}
+
+TEST(DataPacketWindowsFiles, DeclaredEncodingIsHonoured)
+{
+    RecordTable table;
+    table.loadFromFile(packet(QStringLiteral("utf8-declared.xml")));
+    EXPECT_EQ(table.field(0).asString(), u"Grüße € 中"_qs);
+    // Written back in the packet's own code page.
+    EXPECT_TRUE(table.saveToBytes().contains("Title=\"Gr\xfc\xdf" "e \x80 &#20013;\""));
+}
+
+TEST(DataPacketErrors, FailuresCarryTheFormatsTexts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RecordTable table;
+    const QString missing = dir.filePath(QStringLiteral("missing.xml"));
+    EXPECT_EQ(errorOf([&] { table.loadFromFile(missing); }),
+              QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                  .arg(QDir::toNativeSeparators(missing)));
+
+    EXPECT_EQ(errorOf([&] { table.loadFromFile(packet(QStringLiteral("no-metadata.xml"))); }),
+              QStringLiteral("Datapacket contains no meta data."));
+    EXPECT_EQ(errorOf([&] { table.loadFromBytes(QByteArray()); }),
+              QStringLiteral("Datapacket contains no meta data."));
+    EXPECT_EQ(errorOf([&] { table.loadFromBytes("plain text, not XML"); }),
+              QStringLiteral("Datapacket contains no meta data."));
+
+    const QString noFolder = dir.filePath(QStringLiteral("absent/out.xml"));
+    EXPECT_TRUE(errorOf([&] { table.saveToFile(noFolder); })
+                    .startsWith(QStringLiteral("Cannot create file \"%1\". ")
+                                    .arg(QDir::toNativeSeparators(noFolder))));
+}
+
+TEST(DataPacketErrors, DamagedFileLeavesTheTableAsItWas)
+{
+    RecordTable table;
+    table.loadFromFile(packet(QStringLiteral("small.xml")));
+    const QString message =
+        errorOf([&] { table.loadFromFile(packet(QStringLiteral("truncated.xml"))); });
+    EXPECT_TRUE(message.contains(QStringLiteral("truncated.xml"))) << message.toStdString();
+    EXPECT_EQ(table.columnCount(), 4);
+    EXPECT_EQ(table.recordCount(), 2);
+}
