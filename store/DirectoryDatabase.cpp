@@ -49,6 +49,10 @@ void loadForManager(RecordTable &table, const QString &path)
 
 void normaliseRanks(RecordTable &table)
 {
+    // Walk in natural order: under an index on PR a changed rank would move its row and the walk
+    // by row number would skip the row that slides into its place.
+    const QString activeIndex = table.indexName();
+    table.setIndexName(QString());
     for (int recNo = 1; recNo <= table.recordCount(); ++recNo) {
         table.setRecNo(recNo);
         Field rank = table.field(posPR);
@@ -58,6 +62,7 @@ void normaliseRanks(RecordTable &table)
             table.post();
         }
     }
+    table.setIndexName(activeIndex);
 }
 
 void save(const RecordTable &table, const QString &path)

@@ -61,6 +61,22 @@ TEST(DirectoryDatabase, MainWindowLoadNormalisesRanksInMemoryOnly)
     EXPECT_FALSE(testfiles::readAll(db.path).contains("RowState"));
 }
 
+TEST(DirectoryDatabase, NormalisationReachesEveryRowUnderARankIndex)
+{
+    DatabaseCopy db("ranks.xml");
+    RecordTable table;
+    loadForManager(table, db.path);
+    table.addIndex(QStringLiteral("byRank"), QStringLiteral("PR"));
+    table.setIndexName(QStringLiteral("byRank"));
+
+    loadForMainWindow(table, db.path);
+    EXPECT_EQ(table.indexName(), QStringLiteral("byRank"));
+    QStringList ranks;
+    for (table.first(); !table.eof(); table.next())
+        ranks.append(table.field(posPR).rawText());
+    EXPECT_EQ(ranks, (QStringList{"0", "0", "0", "3", "5"}));
+}
+
 TEST(DirectoryDatabase, ManagerLoadKeepsRanksAndLogging)
 {
     DatabaseCopy db("ranks.xml");
