@@ -63,6 +63,9 @@ public:
     void WebBrowser1DownloadComplete(TWebbrowser *sender);
     void WebBrowser1DocumentComplete(TWebbrowser *sender, const QString &address);
 
+    // Shows or hides the side page "Submitter" (shown while a project is open).
+    void setSidePageVisible(bool visible);
+
     // Status bar.
     void StatusBar1DrawPanel(QPainter &painter, int panel, const QRect &rect);
 
@@ -157,7 +160,6 @@ private:
     TWebbrowser *createFirstTab();
     void connectBrowserEvents(TWebbrowser *browser, bool firstTab);
     void resetBrowserFields(TWebbrowser *browser);
-    void setSidePageVisible(bool visible);
     void setTopPanelHiddenAndDisabled();
     void setDirectoryButtonsEnabled(bool enabled);
     // Selecting a tab from code runs neither PageControlChanging nor PageControlChange.

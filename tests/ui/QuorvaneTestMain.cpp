@@ -1,0 +1,14 @@
+// main() of the UI tests: the program's own application object, so that failures thrown by a
+// handler take the same road to the error box as in the program.
+#include "QuorvaneApplication.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QuorvaneApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
