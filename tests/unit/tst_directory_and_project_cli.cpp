@@ -1,0 +1,79 @@
+// quorvane-cli's "db info", "project stats", and the shipped dBase.xml through "packet info".
+#include "ProjectStore.h"
+#include "TestFiles.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList &args)
+{
+    const QString program = QStringLiteral(QUORVANE_BUILD_DIR "/bin/quorvane-cli");
+    EXPECT_TRUE(QFileInfo::exists(program)) << "build the quorvane-cli target first";
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(DirectoryAndProjectCli, ShippedDatabaseReadsAsAPacketWithItsColumns)
+{
+    const CliRun run = cli({QStringLiteral("packet"), QStringLiteral("info"),
+                            QStringLiteral(QUORVANE_SOURCE_DIR "/resources/dBase.xml")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 26) << run.out.toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("URL\tstring\t1024"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("PR\ti4\t0"));
+    EXPECT_EQ(lines.at(24), QStringLiteral("ScriptHome\tstring\t1024"));
+    EXPECT_TRUE(lines.at(25).startsWith(QStringLiteral("rows: ")));
+}
+
+TEST(DirectoryAndProjectCli, DbInfoCountsRowsFlagsAndMappedRoles)
+{
+    const CliRun run = cli({QStringLiteral("db"), QStringLiteral("info"),
+                            testfiles::fixturePath(QStringLiteral("store/mapped.xml"))});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("rows: 3\n"
+                                      "flag LoginRequired: 2\n"
+                                      "flag ReciprocialRequired: 1\n"
+                                      "mapped _URL: 2\n"
+                                      "mapped _Title: 1\n"
+                                      "mapped _Keywords: 0\n"));
+
+    const CliRun missing = cli({QStringLiteral("db"), QStringLiteral("info"),
+                                testfiles::fixturePath(QStringLiteral("store/none.xml"))});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Cannot open file")))
+        << missing.err.toStdString();
+}
+
+TEST(DirectoryAndProjectCli, ProjectStatsPrintsTheStatisticsLine)
+{
+    QTemporaryDir projects;
+    ProjectData data;
+    ProjectStore::resetForNewProject(data);
+    const QString folder = ProjectStore::createProject(projects.path(), QStringLiteral("P"), data);
+    data.cdsSubmittted.appendRecord({QStringLiteral("http://a.example/")});
+    data.cdsErrors.appendRecord({QStringLiteral("http://b.example/")});
+    ProjectStore::saveProject(folder, data);
+
+    const CliRun run = cli({QStringLiteral("project"), QStringLiteral("stats"), folder});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral(" Submitted: 1  Listed: 0  Bad: 1  Total processed: 2\n"));
+
+    EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("stats")}).status, 2);
+}
