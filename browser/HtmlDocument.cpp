@@ -233,7 +233,34 @@ void THtmlDocument::setValue(const THtmlElement &element, const QString &value)
 
 bool THtmlDocument::queryCommandEnabled(const QString &command) const
 {
-    return run(QStringLiteral("return document.queryCommandEnabled(arg);"), command).toBool();
+    // The engine only enables the clipboard commands for scripts allowed to use the clipboard,
+    // so these three are answered from the selection and focus, as the user sees them.
+    return run(QStringLiteral(R"JS(
+var name = String(arg).toLowerCase();
+function editable() {
+  if (document.designMode === 'on') return true;
+  var a = document.activeElement;
+  if (!a || a.disabled || a.readOnly) return false;
+  if (a.isContentEditable || a.tagName === 'TEXTAREA') return true;
+  return a.tagName === 'INPUT' &&
+    /^(text|search|url|tel|email|password|number)$/.test(a.type);
+}
+function selected() {
+  var a = document.activeElement;
+  if (a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA')) {
+    try { if (typeof a.selectionStart === 'number') return a.selectionEnd > a.selectionStart; }
+    catch (e) { return false; }
+  }
+  var s = window.getSelection();
+  return !!s && !s.isCollapsed && String(s).length > 0;
+}
+if (name === 'copy') return selected();
+if (name === 'cut') return selected() && editable();
+if (name === 'paste') return editable();
+return document.queryCommandEnabled(arg);
+)JS"),
+               command)
+        .toBool();
 }
 
 bool THtmlDocument::execCommand(const QString &command, const QVariant &value)

@@ -41,7 +41,9 @@ HRESULT TWebbrowser::ExecCommand(const QString &group, int commandId, int, const
         m_page->triggerAction(QWebEnginePage::Paste);
         return ole::S_OK;
     case OLECMDID_SELECTALL:
-        m_page->triggerAction(QWebEnginePage::SelectAll);
+        // Done in the document, so it also works while the view has no keyboard focus.
+        if (m_document)
+            m_document->execCommand(QStringLiteral("selectAll"));
         return ole::S_OK;
     case OLECMDID_ZOOM: {
         bool isLevel = false;

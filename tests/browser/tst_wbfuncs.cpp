@@ -1,0 +1,225 @@
+// The helpers that drive a browser: what they do without a browser or a document, navigation
+// in place of the history entry, reload levels, stop, waits that end, commands.
+#include "GuiLoopbackServer.h"
+#include "GuiWait.h"
+#include "HtmlDocument.h"
+#include "QuorvaneError.h"
+#include "TWebbrowser.h"
+#include "WBFuncs.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace guitest;
+
+namespace {
+
+struct Helper
+{
+    const char *name;
+    std::function<void(TWebbrowser *)> call;
+};
+
+// Every helper that has nothing to act on without a document.
+const std::vector<Helper> &documentHelpers()
+{
+    static const std::vector<Helper> helpers = {
+        {"WaitUntilComplete", [](TWebbrowser *b) { WaitUntilComplete(b); }},
+        {"FocusDocument", [](TWebbrowser *b) { FocusDocument(b); }},
+        {"BrowserGoBack", [](TWebbrowser *b) { BrowserGoBack(b); }},
+        {"BrowserGoForward", [](TWebbrowser *b) { BrowserGoForward(b); }},
+        {"BrowserStop", [](TWebbrowser *b) { BrowserStop(b); }},
+        {"BrowserRefresh", [](TWebbrowser *b) { BrowserRefresh(b); }},
+        {"RunBrowserCommand", [](TWebbrowser *b) { RunBrowserCommand(b, 1); }},
+        {"ExecDocumentCommand",
+         [](TWebbrowser *b) {
+             QVariant out = QStringLiteral("untouched");
+             ExecDocumentCommand(b, false, OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER,
+                                 QVariant(4), &out);
+             if (out != QStringLiteral("untouched"))
+                 ADD_FAILURE() << "ExecDocumentCommand ran without a document";
+         }},
+    };
+    return helpers;
+}
+
+QString historyUrls(TWebbrowser &b)
+{
+    QStringList urls;
+    for (const QWebEngineHistoryItem &item : b.page()->history()->items())
+        urls.append(item.url().fileName());
+    return urls.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TEST(WBFuncs, NullBrowserIsIgnored)
+{
+    EXPECT_FALSE(HasHtmlDocument(nullptr));
+    EXPECT_FALSE(IsEditCommandEnabled(nullptr, QStringLiteral("Copy")));
+    EXPECT_NO_THROW(NavigateAndWait(nullptr, QStringLiteral("about:blank")));
+    for (const Helper &helper : documentHelpers())
+        EXPECT_NO_THROW(helper.call(nullptr)) << helper.name;
+}
+
+TEST(WBFuncs, BrowserThatNeverNavigatedIsLeftAlone)
+{
+    TWebbrowser browser;
+    EXPECT_FALSE(HasHtmlDocument(&browser));
+    EXPECT_FALSE(IsEditCommandEnabled(&browser, QStringLiteral("Copy")));
+    for (const Helper &helper : documentHelpers()) {
+        EXPECT_NO_THROW(helper.call(&browser)) << helper.name;
+        EXPECT_EQ(browser.Document(), nullptr) << helper.name;
+        EXPECT_FALSE(browser.Busy()) << helper.name;
+    }
+    EXPECT_EQ(browser.page()->zoomFactor(), 1.0);
+}
+
+TEST(WBFuncs, NavigateAndWaitReplacesTheCurrentHistoryEntry)
+{
+    LoopbackServer server;
+    struct Case
+    {
+        const char *name;
+        std::function<QUrl(const QString &)> url;
+    };
+    const std::vector<Case> cases = {
+        {"web pages", [&](const QString &page) { return server.url("/" + page); }},
+        {"local files", [](const QString &page) { return fixturePage(page); }},
+    };
+    for (const Case &c : cases) {
+        TWebbrowser browser;
+        ASSERT_TRUE(loadAndWait(&browser, c.url(QStringLiteral("simple.html")))) << c.name;
+        ASSERT_TRUE(loadAndWait(&browser, c.url(QStringLiteral("second.html")))) << c.name;
+
+        NavigateAndWait(&browser, c.url(QStringLiteral("third.html")).toString());
+        EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE) << c.name;
+        EXPECT_EQ(browser.Document()->title(), QStringLiteral("Third page")) << c.name;
+        EXPECT_EQ(historyUrls(browser), QStringLiteral("simple.html,third.html")) << c.name;
+
+        BrowserGoBack(&browser);
+        WaitUntilComplete(&browser);
+        ASSERT_TRUE(waitUntil([&] { return !browser.Busy(); })) << c.name;
+        EXPECT_EQ(browser.Document()->title(), QStringLiteral("Simple page"))
+            << c.name << ": Back must skip the replaced page";
+    }
+}
+
+TEST(WBFuncs, NavigateAndWaitLoadsWhereAPageCouldNotReplaceItself)
+{
+    LoopbackServer server;
+    TWebbrowser browser;
+    NavigateAndWait(&browser, server.url(QStringLiteral("/simple.html")).toString());
+    EXPECT_EQ(browser.Document()->title(), QStringLiteral("Simple page"));
+    // A web page may not send itself to a local file; the load still happens and ends.
+    NavigateAndWait(&browser, fixturePage(QStringLiteral("third.html")).toString());
+    EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE);
+    EXPECT_EQ(browser.Document()->title(), QStringLiteral("Third page"));
+    NavigateAndWait(&browser, QStringLiteral("about:blank"));
+    EXPECT_EQ(browser.LocationURL(), QStringLiteral("about:blank"));
+}
+
+TEST(WBFuncs, RefreshIsCompleteOnlyWhileCtrlIsHeld)
+{
+    LoopbackServer server;
+    QWidget window;
+    window.resize(400, 300);
+    auto *browser = new TWebbrowser(&window);
+    browser->resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString path = QStringLiteral("/simple.html");
+    NavigateAndWait(browser, server.url(path).toString());
+    ASSERT_EQ(server.requestsFor(path).size(), 1);
+
+    BrowserRefresh(browser);
+    ASSERT_TRUE(waitUntil([&] { return server.requestsFor(path).size() == 2; }));
+    WaitUntilComplete(browser);
+    EXPECT_EQ(server.requestsFor(path).at(1).headers.value("cache-control"), "max-age=0");
+    EXPECT_FALSE(server.requestsFor(path).at(1).headers.contains("pragma"));
+
+    QTest::keyPress(window.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    BrowserRefresh(browser);
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Control, Qt::NoModifier);
+    ASSERT_TRUE(waitUntil([&] { return server.requestsFor(path).size() == 3; }));
+    WaitUntilComplete(browser);
+    EXPECT_EQ(server.requestsFor(path).at(2).headers.value("cache-control"), "no-cache");
+    EXPECT_EQ(server.requestsFor(path).at(2).headers.value("pragma"), "no-cache");
+}
+
+TEST(WBFuncs, NavigationButtonsSwallowFailures)
+{
+    TWebbrowser browser;
+    NavigateAndWait(&browser, fixturePage(QStringLiteral("simple.html")).toString());
+    EXPECT_THROW(browser.GoBack(), QuorvaneError) << "the control itself reports it";
+    EXPECT_NO_THROW(BrowserGoBack(&browser));
+    EXPECT_NO_THROW(BrowserGoForward(&browser));
+    EXPECT_FALSE(browser.Busy());
+    EXPECT_TRUE(browser.LocationURL().endsWith(QLatin1String("simple.html")));
+}
+
+TEST(WBFuncs, StopEndsALoadThatNeverAnswers)
+{
+    LoopbackServer server;
+    server.setHanging(QStringLiteral("/never"));
+    TWebbrowser browser;
+    browser.Navigate(server.url(QStringLiteral("/never")).toString());
+    ASSERT_TRUE(waitUntil([&] { return !server.requestsFor(QStringLiteral("/never")).isEmpty(); }));
+    EXPECT_TRUE(browser.Busy());
+    QTimer::singleShot(200, &browser, [&] { BrowserStop(&browser); });
+    WaitUntilComplete(&browser);
+    EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE);
+}
+
+TEST(WBFuncs, WaitEndsWhenTheBrowserIsDestroyedDuringIt)
+{
+    LoopbackServer server;
+    server.setHanging(QStringLiteral("/never"));
+    QPointer<TWebbrowser> browser = new TWebbrowser;
+    browser->Navigate(server.url(QStringLiteral("/never")).toString());
+    // As when the user closes the tab from inside the wait.
+    QTimer::singleShot(300, [browser] { delete browser.data(); });
+    WaitUntilComplete(browser);
+    EXPECT_TRUE(browser.isNull());
+}
+
+TEST(WBFuncs, EditCommandsFollowTheDocument)
+{
+    TWebbrowser browser;
+    NavigateAndWait(&browser, fixturePage(QStringLiteral("simple.html")).toString());
+    EXPECT_FALSE(IsEditCommandEnabled(&browser, QStringLiteral("Copy"))) << "nothing selected";
+    EXPECT_FALSE(IsEditCommandEnabled(&browser, QStringLiteral("NoSuchCommand")));
+
+    ExecDocumentCommand(&browser, false, OLECMDID_SELECTALL, OLECMDEXECOPT_DODEFAULT, QVariant(),
+                        nullptr);
+    EXPECT_TRUE(IsEditCommandEnabled(&browser, QStringLiteral("Copy")))
+        << "select all reaches the document";
+    EXPECT_FALSE(IsEditCommandEnabled(&browser, QStringLiteral("Cut"))) << "text is not editable";
+    EXPECT_FALSE(IsEditCommandEnabled(&browser, QStringLiteral("Paste")));
+
+    runPageScript(browser.page(), QStringLiteral("document.getElementsByName('url')[0].focus()"));
+    EXPECT_TRUE(IsEditCommandEnabled(&browser, QStringLiteral("Paste"))) << "a text box has focus";
+    EXPECT_FALSE(IsEditCommandEnabled(&browser, QStringLiteral("Cut"))) << "its text not selected";
+    runPageScript(browser.page(), QStringLiteral("document.getElementsByName('url')[0].select()"));
+    EXPECT_TRUE(IsEditCommandEnabled(&browser, QStringLiteral("Cut")));
+}
+
+TEST(WBFuncs, TextSizeCommandSetsAndReadsTheLevel)
+{
+    TWebbrowser browser;
+    NavigateAndWait(&browser, fixturePage(QStringLiteral("simple.html")).toString());
+    QVariant out;
+    ExecDocumentCommand(&browser, false, OLECMDID_ZOOM, OLECMDEXECOPT_DODEFAULT, 4, &out);
+    EXPECT_EQ(out.toInt(), 4);
+    EXPECT_GT(browser.page()->zoomFactor(), 1.0);
+    ExecDocumentCommand(&browser, false, OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, QVariant(),
+                        &out);
+    EXPECT_EQ(out.toInt(), 4) << "a null in-value only reads";
+    // The browser group's dialogs do not exist here; the failure is swallowed.
+    EXPECT_NO_THROW(RunBrowserCommand(&browser, 1));
+}
