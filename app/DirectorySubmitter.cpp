@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -27,6 +28,8 @@ TDirectorySubmitter::TDirectorySubmitter(QWidget *parent) : QMainWindow(parent)
     windowFont.setPointSize(8);
     setFont(windowFont);
     resize(763, 726);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     createTopPanel();
     createMainToolBar();

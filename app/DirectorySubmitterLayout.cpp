@@ -94,7 +94,7 @@ void TDirectorySubmitter::createMainToolBar()
         button->setToolTip(hint.isEmpty() ? caption.trimmed() : hint);
         button->setIcon(style()->standardIcon(icon));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setFixedSize(MainButtonWidth, MainButtonHeight);
+        button->setMinimumSize(MainButtonWidth, MainButtonHeight); // wider for long captions
         button->setEnabled(enabled);
         ToolBar1->addWidget(button);
         return button;
