@@ -4,17 +4,20 @@ namespace DirectoryDatabase {
 
 namespace {
 
-// A role holds an input name unless it is blank (codes 0 to 32 only) or the "*" that presets
-// write for a role the directory's form lacks.
-bool isMapped(const QString &value)
+bool isBlank(const QString &value)
 {
-    if (value == QLatin1String("*"))
-        return false;
     for (QChar c : value) {
         if (c.unicode() > 32)
-            return true;
+            return false;
     }
-    return false;
+    return true;
+}
+
+// A role holds an input name unless it is blank or the "*" that presets write for a role the
+// directory's form lacks.
+bool isMapped(const QString &value)
+{
+    return value != QLatin1String("*") && !isBlank(value);
 }
 
 } // namespace
@@ -73,6 +76,12 @@ void save(const RecordTable &table, const QString &path)
 bool findByAddress(RecordTable &table, const QString &url)
 {
     return table.locate(QStringLiteral("URL"), url);
+}
+
+QString addressToOpen(RecordTable &table)
+{
+    const QString submitLink = table.fieldByName(QStringLiteral("SubmitLink")).asString();
+    return isBlank(submitLink) ? table.field(posURL).asString() : submitLink;
 }
 
 void setFlag(RecordTable &table, const QString &flagColumn)

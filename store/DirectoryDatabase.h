@@ -57,6 +57,10 @@ void save(const RecordTable &table, const QString &path);
 // Makes the row whose URL equals `url` (exact, case-sensitive) current; false when none does.
 bool findByAddress(RecordTable &table, const QString &url);
 
+// The address a tab opens for the current row: its SubmitLink unless that is blank (codes 0 to
+// 32 only), else its URL.
+QString addressToOpen(RecordTable &table);
+
 // Sets a flag column of the current row to true and posts it.
 void setFlag(RecordTable &table, const QString &flagColumn);
 

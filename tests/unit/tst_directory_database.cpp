@@ -141,6 +141,24 @@ TEST(DirectoryDatabase, FindByAddressIsExactAndCaseSensitive)
     }
 }
 
+TEST(DirectoryDatabase, AddressToOpenPrefersANonBlankSubmitLink)
+{
+    RecordTable table({FieldDef(QStringLiteral("URL"), FieldType::String, 1024),
+                       FieldDef(QStringLiteral("SubmitLink"), FieldType::String, 1024)});
+    const std::pair<QVariant, const char *> cases[] = {
+        {QVariant(), "http://dir.example/"},
+        {QStringLiteral(""), "http://dir.example/"},
+        {QStringLiteral(" \t "), "http://dir.example/"},
+        {QStringLiteral("http://dir.example/submit.php"), "http://dir.example/submit.php"},
+    };
+    for (const auto &[submitLink, expected] : cases) {
+        table.emptyTable();
+        table.appendRecord({QStringLiteral("http://dir.example/"), submitLink});
+        EXPECT_EQ(addressToOpen(table), QLatin1String(expected))
+            << submitLink.toString().toStdString();
+    }
+}
+
 TEST(DirectoryDatabase, FlagSurvivesSaveAndReload)
 {
     DatabaseCopy db("ranks.xml");
