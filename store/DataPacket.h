@@ -17,7 +17,12 @@ void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErr
 // The whole packet, change log included when the table keeps one.
 QByteArray write(const RecordTable &table);
 
-// Escaping of one attribute value as packets have it, appended to `out`.
+// Escaping of one attribute value as packets have it (Windows-1252, references for the rest),
+// appended to `out`; `escaped` returns it.
 void appendEscaped(QByteArray &out, QStringView text);
+QByteArray escaped(QStringView text);
+
+// The text of a value in the form appendEscaped writes (any references are decoded).
+QString decodeStored(QByteArrayView raw);
 
 } // namespace datapacket

@@ -5,7 +5,9 @@
 #include "TextEncoding.h"
 
 #include <QStringDecoder>
+#include <array>
 #include <cstring>
+#include <string_view>
 #include <pugixml.hpp>
 
 namespace datapacket {
@@ -105,9 +107,8 @@ size_t decodeEntity(const char *s, size_t n, QString &out)
     return end + 1;
 }
 
-QString decodeValue(const char *s, Bytes kind)
+QString decodeValue(const char *s, size_t n, Bytes kind)
 {
-    const size_t n = std::strlen(s);
     size_t plain = 0;
     while (plain < n && s[plain] != '&' && static_cast<unsigned char>(s[plain]) < 0x80)
         ++plain;
@@ -139,6 +140,66 @@ QString decodeValue(const char *s, Bytes kind)
         i = run;
     }
     return out;
+}
+
+QString decodeValue(const char *s, Bytes kind)
+{
+    return decodeValue(s, std::strlen(s), kind);
+}
+
+// Byte classes for scanning ROW values: 0 plain, 1 end of value, 2 needs a closer look.
+constexpr std::array<unsigned char, 256> makeByteClasses(bool highBytesPlain)
+{
+    std::array<unsigned char, 256> classes{};
+    for (int b = 1; b < 0x20; ++b)
+        classes[b] = 2;
+    for (unsigned char b : {'<', '>', '"', '\'', '\\', '&'})
+        classes[b] = 2;
+    for (int b = 0x80; b < 0x100; ++b)
+        classes[b] = highBytesPlain ? 0 : 2;
+    classes[0] = 1;
+    return classes;
+}
+constexpr std::array<unsigned char, 256> kWindows1252Classes = makeByteClasses(true);
+constexpr std::array<unsigned char, 256> kUtf8Classes = makeByteClasses(false);
+
+// Length of the escape at s[0] == '&' when it is one appendEscaped writes, else 0.
+size_t canonicalEscapeLength(const char *s)
+{
+    static constexpr std::string_view escapes[] = {"&amp;",  "&lt;",   "&gt;",   "&quot;", "&apos;",
+                                                   "&#013;", "&#010;", "&#009;", "&#092;"};
+    for (std::string_view escape : escapes) {
+        if (std::strncmp(s, escape.data(), escape.size()) == 0)
+            return escape.size();
+    }
+    return 0;
+}
+
+// Measures a ROW value and tells whether its bytes already are in stored form (the form
+// appendEscaped writes), which is the case for nearly every value of a Windows-1252 packet.
+bool scanValue(const char *s, Bytes kind, size_t &length)
+{
+    const auto &classes = kind == Bytes::Utf8 ? kUtf8Classes : kWindows1252Classes;
+    bool canonical = true;
+    size_t i = 0;
+    for (;;) {
+        const unsigned char cls = classes[static_cast<unsigned char>(s[i])];
+        if (cls == 0) {
+            ++i;
+            continue;
+        }
+        if (cls == 1)
+            break;
+        const size_t escape = s[i] == '&' ? canonicalEscapeLength(s + i) : 0;
+        if (escape == 0) {
+            canonical = false;
+            ++i;
+        } else {
+            i += escape;
+        }
+    }
+    length = i;
+    return canonical;
 }
 
 FieldType typeOf(const QString &fieldtype)
@@ -191,7 +252,7 @@ Columns readFields(const pugi::xml_node &fields, Bytes kind)
 
 struct RawRow
 {
-    RecordTable::Values values;
+    PackedRow row;
     int rowState = 0;
 };
 
@@ -199,10 +260,13 @@ std::vector<RawRow> readRows(const pugi::xml_node &rowData, const Columns &colum
 {
     const size_t count = columns.rawNames.size();
     std::vector<RawRow> rows;
+    std::vector<PackedRow::Span> spans(count);
+    std::vector<QByteArray> rewritten; // values whose bytes had to be brought to stored form
     size_t hint = 0;
     for (pugi::xml_node node = rowData.child("ROW"); node; node = node.next_sibling("ROW")) {
         RawRow row;
-        row.values.resize(count);
+        std::fill(spans.begin(), spans.end(), PackedRow::Span());
+        rewritten.clear();
         for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
             const char *name = attr.name();
             if (std::strcmp(name, "RowState") == 0) {
@@ -228,9 +292,17 @@ std::vector<RawRow> readRows(const pugi::xml_node &rowData, const Columns &colum
                     continue; // not a column of this packet
             }
             hint = column + 1;
-            row.values[column].text = decodeValue(attr.value(), kind);
-            row.values[column].null = false;
+            const char *value = attr.value();
+            size_t length = 0;
+            if (scanValue(value, kind, length)) {
+                spans[column] = PackedRow::Span{value, qsizetype(length), false};
+            } else {
+                rewritten.push_back(escaped(decodeValue(value, length, kind)));
+                spans[column] = PackedRow::Span{rewritten.back().constData(),
+                                                rewritten.back().size(), false};
+            }
         }
+        row.row = PackedRow(spans);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -263,13 +335,18 @@ void buildChains(std::vector<RawRow> rows, const std::vector<int> &log,
     std::vector<std::pair<int, int>> where(size_t(n), {-1, -1});
     auto follow = [&](int start) {
         RecordTable::Chain chain;
+        std::vector<RecordTable::Version> versions;
         for (int p = start; p >= 0 && where[size_t(p)].first < 0; p = next[size_t(p)]) {
-            where[size_t(p)] = {int(chains.size()), int(chain.versions.size())};
-            chain.versions.push_back(
-                RecordTable::Version{std::move(rows[size_t(p)].values), rows[size_t(p)].rowState});
+            where[size_t(p)] = {int(chains.size()), int(versions.size())};
+            versions.push_back(
+                RecordTable::Version{std::move(rows[size_t(p)].row), rows[size_t(p)].rowState});
         }
+        chain.latest = std::move(versions.back());
+        versions.pop_back();
+        chain.earlier = std::move(versions);
         chains.push_back(std::move(chain));
     };
+    chains.reserve(size_t(n));
     for (int p = 0; p < n; ++p) {
         if (!hasPrevious[size_t(p)])
             follow(p);
@@ -291,6 +368,11 @@ void buildChains(std::vector<RawRow> rows, const std::vector<int> &log,
 }
 
 } // namespace
+
+QString decodeStored(QByteArrayView raw)
+{
+    return decodeValue(raw.data(), size_t(raw.size()), Bytes::Windows1252);
+}
 
 void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors)
 {

@@ -71,7 +71,7 @@ std::vector<std::vector<int>> rowPositions(const std::vector<RecordTable::Chain>
     std::vector<std::vector<int>> positions(chains.size());
     int next = 1;
     for (size_t c = 0; c < chains.size(); ++c) {
-        for (size_t v = 0; v < chains[c].versions.size(); ++v)
+        for (int v = 0; v < chains[c].versionCount(); ++v)
             positions[c].push_back(next++);
     }
     return positions;
@@ -125,6 +125,14 @@ void appendEscaped(QByteArray &out, QStringView text)
     }
 }
 
+QByteArray escaped(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
+    return out;
+}
+
 QByteArray write(const RecordTable &table)
 {
     QByteArray out;
@@ -147,21 +155,23 @@ QByteArray write(const RecordTable &table)
         appendEscaped(name, def.name);
         names.push_back(' ' + name + "=\"");
     }
-    for (const RecordTable::Chain &chain : table.chains()) {
-        for (const RecordTable::Version &version : chain.versions) {
-            out += "<ROW";
-            if (version.rowState != 0)
-                appendAttribute(out, "RowState", QByteArray::number(version.rowState));
-            for (size_t c = 0; c < names.size(); ++c) {
-                const RecordTable::Cell &cell = version.values[c];
-                if (cell.null)
-                    continue;
-                out += names[c];
-                appendEscaped(out, cell.text);
-                out += '"';
-            }
-            out += "/>\n";
+    auto writeRow = [&](const RecordTable::Version &version) {
+        out += "<ROW";
+        if (version.rowState != 0)
+            appendAttribute(out, "RowState", QByteArray::number(version.rowState));
+        for (size_t c = 0; c < names.size(); ++c) {
+            if (version.row.isNull(int(c)))
+                continue;
+            out += names[c];
+            out += version.row.raw(int(c));
+            out += '"';
         }
+        out += "/>\n";
+    };
+    for (const RecordTable::Chain &chain : table.chains()) {
+        for (const RecordTable::Version &version : chain.earlier)
+            writeRow(version);
+        writeRow(chain.latest);
     }
     out += "</ROWDATA></DATAPACKET>\n";
     return out;

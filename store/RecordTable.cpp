@@ -1,12 +1,12 @@
 #include "RecordTable.h"
 
+#include "DataPacket.h"
 #include "QuorvaneError.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
-
-const RecordTable::Cell kNullCell;
 
 QString trueText()
 {
@@ -117,16 +117,21 @@ RecordTable::Cell convert(const FieldDef &def, const QVariant &value)
     return cell;
 }
 
-int compareCells(FieldType type, const RecordTable::Cell &a, const RecordTable::Cell &b)
+// Sort key of one value for an index: nulls first, integers by number, the rest as text
+// (dates as yyyyMMdd and FALSE < TRUE both sort correctly as text).
+struct SortKey
+{
+    bool null = true;
+    qlonglong number = 0;
+    QString text;
+};
+
+int compareKeys(const SortKey &a, const SortKey &b)
 {
     if (a.null || b.null)
         return int(!a.null) - int(!b.null);
-    if (type == FieldType::Integer) {
-        const qlonglong x = a.text.toLongLong();
-        const qlonglong y = b.text.toLongLong();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    // Dates as yyyyMMdd and FALSE < TRUE both sort correctly as text.
+    if (a.number != b.number)
+        return a.number < b.number ? -1 : 1;
     return a.text.compare(b.text, Qt::CaseSensitive);
 }
 
@@ -285,13 +290,37 @@ Field RecordTable::field(int column)
     return Field(this, column);
 }
 
-const RecordTable::Cell &RecordTable::currentCell(int column) const
+RecordTable::Cell RecordTable::storedCell(int chain, int column) const
+{
+    const PackedRow &row = m_chains[size_t(chain)].latest.row;
+    Cell cell;
+    if (!row.isNull(column)) {
+        cell.text = datapacket::decodeStored(row.raw(column));
+        cell.null = false;
+    }
+    return cell;
+}
+
+RecordTable::Cell RecordTable::currentCell(int column) const
 {
     if (m_state != State::Browse)
         return m_buffer[size_t(column)];
     if (m_view.empty() || m_current < 0)
-        return kNullCell;
-    return m_chains[size_t(m_view[size_t(m_current)])].versions.back().values[size_t(column)];
+        return Cell();
+    return storedCell(m_view[size_t(m_current)], column);
+}
+
+PackedRow RecordTable::packBuffer() const
+{
+    std::vector<QByteArray> encoded(m_buffer.size());
+    std::vector<PackedRow::Span> spans(m_buffer.size());
+    for (size_t c = 0; c < m_buffer.size(); ++c) {
+        if (m_buffer[c].null)
+            continue;
+        encoded[c] = datapacket::escaped(m_buffer[c].text);
+        spans[c] = PackedRow::Span{encoded[c].constData(), encoded[c].size(), false};
+    }
+    return PackedRow(spans);
 }
 
 RecordTable::Cell &RecordTable::bufferCell(int column)
@@ -382,9 +411,11 @@ bool RecordTable::locate(const QString &columnName, const QVariant &value)
     } catch (const QuorvaneError &) {
         return false; // a value the column cannot hold matches no row
     }
+    const QByteArray wantedRaw = datapacket::escaped(wanted.text);
     for (size_t pos = 0; pos < m_view.size(); ++pos) {
-        const Cell &cell = m_chains[size_t(m_view[pos])].versions.back().values[size_t(column)];
-        if (cell.null == wanted.null && (cell.null || cell.text == wanted.text)) {
+        const PackedRow &row = m_chains[size_t(m_view[pos])].latest.row;
+        const bool null = row.isNull(column);
+        if (null == wanted.null && (null || row.raw(column) == wantedRaw)) {
             setCurrent(int(pos));
             m_eof = m_bof = false;
             return true;
@@ -417,7 +448,9 @@ void RecordTable::edit()
         insert();
         return;
     }
-    m_buffer = m_chains[size_t(m_view[size_t(m_current)])].versions.back().values;
+    m_buffer.resize(size_t(m_columns.size()));
+    for (int c = 0; c < m_columns.size(); ++c)
+        m_buffer[size_t(c)] = storedCell(m_view[size_t(m_current)], c);
     m_bufferChanged = false;
     setState(State::Edit);
 }
@@ -454,12 +487,13 @@ void RecordTable::post()
         }
         Chain &chain = m_chains[size_t(chainIndex)];
         if (m_logChanges) {
-            chain.versions.back().rowState |= 1;
-            const int inserted = chain.versions.front().rowState & 4;
-            chain.versions.push_back(Version{std::move(m_buffer), 8 | inserted});
-            m_log.push_back({chainIndex, int(chain.versions.size()) - 1, LogModify});
+            const int inserted = chain.version(0).rowState & 4;
+            chain.latest.rowState |= 1;
+            chain.earlier.push_back(std::move(chain.latest));
+            chain.latest = Version{packBuffer(), 8 | inserted};
+            m_log.push_back({chainIndex, chain.versionCount() - 1, LogModify});
         } else {
-            chain.versions.back().values = std::move(m_buffer);
+            chain.latest.row = packBuffer();
         }
         m_buffer.clear();
         setState(State::Browse);
@@ -483,7 +517,7 @@ void RecordTable::post()
     else
         Q_EMIT rowsAboutToBeInserted(viewPos, viewPos);
     Chain chain;
-    chain.versions.push_back(Version{std::move(m_buffer), m_logChanges ? 4 : 0});
+    chain.latest = Version{packBuffer(), m_logChanges ? 4 : 0};
     m_buffer.clear();
     m_chains.insert(m_chains.begin() + at, std::move(chain));
     for (LogEntry &entry : m_log) {
@@ -536,8 +570,8 @@ void RecordTable::remove()
     Q_EMIT rowsAboutToBeRemoved(pos, pos);
     if (m_logChanges) {
         Chain &chain = m_chains[size_t(chainIndex)];
-        chain.versions.back().rowState |= 2;
-        m_log.push_back({chainIndex, int(chain.versions.size()) - 1, LogDelete});
+        chain.latest.rowState |= 2;
+        m_log.push_back({chainIndex, chain.versionCount() - 1, LogDelete});
         m_view.erase(m_view.begin() + pos);
     } else {
         m_chains.erase(m_chains.begin() + chainIndex);
@@ -604,10 +638,6 @@ void RecordTable::setContent(const QList<FieldDef> &columns, std::vector<Chain> 
     m_params = params;
     m_chains = std::move(chains);
     m_log = std::move(log);
-    for (Chain &chain : m_chains) {
-        for (Version &version : chain.versions)
-            version.values.resize(size_t(m_columns.size()));
-    }
     // Keep the indexes whose column still exists, by column name.
     QList<IndexDef> kept;
     for (IndexDef index : m_indexes) {
@@ -632,18 +662,37 @@ void RecordTable::setContent(const QList<FieldDef> &columns, std::vector<Chain> 
 
 // ---------------------------------------------------------------- order
 
-bool RecordTable::lessInIndex(int a, int b) const
+void RecordTable::sortView()
 {
-    for (const IndexDef &index : m_indexes) {
-        if (index.name != m_activeIndex)
-            continue;
-        const size_t column = size_t(index.column);
-        const int cmp = compareCells(m_columns[index.column].type,
-                                     m_chains[size_t(a)].versions.back().values[column],
-                                     m_chains[size_t(b)].versions.back().values[column]);
-        return index.descending ? cmp > 0 : cmp < 0;
+    const IndexDef *index = nullptr;
+    for (const IndexDef &candidate : m_indexes) {
+        if (candidate.name == m_activeIndex)
+            index = &candidate;
     }
-    return false;
+    if (!index)
+        return;
+    // Decode every key once, then sort positions; ties keep the natural order.
+    const bool numeric = m_columns[index->column].type == FieldType::Integer;
+    std::vector<SortKey> keys(m_view.size());
+    for (size_t i = 0; i < m_view.size(); ++i) {
+        const Cell cell = storedCell(m_view[i], index->column);
+        keys[i].null = cell.null;
+        if (numeric)
+            keys[i].number = cell.text.trimmed().toLongLong();
+        else
+            keys[i].text = cell.text;
+    }
+    std::vector<int> order(m_view.size());
+    std::iota(order.begin(), order.end(), 0);
+    const bool descending = index->descending;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int cmp = compareKeys(keys[size_t(a)], keys[size_t(b)]);
+        return descending ? cmp > 0 : cmp < 0;
+    });
+    std::vector<int> sorted(m_view.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = m_view[size_t(order[i])];
+    m_view = std::move(sorted);
 }
 
 void RecordTable::rebuildView(int keepChain)
@@ -651,12 +700,11 @@ void RecordTable::rebuildView(int keepChain)
     m_view.clear();
     m_view.reserve(m_chains.size());
     for (size_t i = 0; i < m_chains.size(); ++i) {
-        if (!(m_chains[i].versions.back().rowState & 3))
+        if (!m_chains[i].hidden())
             m_view.push_back(int(i));
     }
     if (!m_activeIndex.isEmpty())
-        std::stable_sort(m_view.begin(), m_view.end(),
-                         [this](int a, int b) { return lessInIndex(a, b); });
+        sortView();
     const int pos = viewPosOfChain(keepChain);
     if (pos >= 0)
         m_current = pos;
@@ -720,11 +768,10 @@ void RecordTable::mergeLog()
     std::vector<Chain> merged;
     merged.reserve(m_chains.size());
     for (Chain &chain : m_chains) {
-        if (chain.versions.back().rowState & 3)
+        if (chain.hidden())
             continue; // deleted, or an orphaned old version
         Chain single;
-        single.versions.push_back(std::move(chain.versions.back()));
-        single.versions.back().rowState = 0;
+        single.latest = Version{std::move(chain.latest.row), 0};
         merged.push_back(std::move(single));
     }
     m_chains = std::move(merged);
@@ -746,22 +793,19 @@ void RecordTable::mergeChangeLog()
 bool RecordTable::isNullAt(int row, int column) const
 {
     checkColumn(column);
-    return m_chains[size_t(m_view.at(size_t(row)))].versions.back().values[size_t(column)].null;
+    return m_chains[size_t(m_view.at(size_t(row)))].latest.row.isNull(column);
 }
 
 QString RecordTable::rawTextAt(int row, int column) const
 {
     checkColumn(column);
-    const Cell &cell =
-        m_chains[size_t(m_view.at(size_t(row)))].versions.back().values[size_t(column)];
-    return cell.null ? QString() : cell.text;
+    return storedCell(m_view.at(size_t(row)), column).text;
 }
 
 QVariant RecordTable::valueAt(int row, int column) const
 {
     checkColumn(column);
-    const Cell &cell =
-        m_chains[size_t(m_view.at(size_t(row)))].versions.back().values[size_t(column)];
+    const Cell cell = storedCell(m_view.at(size_t(row)), column);
     if (cell.null)
         return QVariant();
     switch (m_columns[column].type) {

@@ -3,9 +3,11 @@
 // browse/edit/insert states, one-column indexes, an optional change log, and loading/saving as
 // an XML data packet (DataPacket.h does the file format).
 //
-// Values are kept in their packet text form (integers as decimal text, dates as "yyyyMMdd",
-// booleans as "TRUE"/"FALSE"), so loading and saving need no conversion and typed reads
-// convert on demand.
+// Values are kept in their packet form (escaped text; integers as decimal text, dates as
+// "yyyyMMdd", booleans as "TRUE"/"FALSE"), so loading and saving need no conversion and reads
+// decode on demand.
+#include "PackedRow.h"
+
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -166,7 +168,8 @@ Q_SIGNALS:
     void stateChanged(RecordTable::State state);
 
 public:
-    // ---- internal representation (used by DataPacket and Field) ----
+    // ---- internal representation (used by the packet reader and writer) ----
+    // A value being edited.
     struct Cell
     {
         QString text;
@@ -175,20 +178,27 @@ public:
     using Values = std::vector<Cell>;
     struct Version
     {
-        Values values;
+        PackedRow row;
         int rowState = 0; // packet RowState bits: 4 inserted, 8 modified, 2 deleted, 1 replaced
     };
-    // One logical row: its versions in order, the last one current.
+    // One logical row: the versions it had while changes were logged, the latest one current.
     struct Chain
     {
-        std::vector<Version> versions;
-        bool deleted() const { return versions.back().rowState & 2; }
+        std::vector<Version> earlier; // replaced versions, oldest first
+        Version latest;
+        int versionCount() const { return int(earlier.size()) + 1; }
+        const Version &version(int i) const
+        {
+            return i < int(earlier.size()) ? earlier[size_t(i)] : latest;
+        }
+        // Deleted, or replaced without a successor.
+        bool hidden() const { return latest.rowState & 3; }
     };
     enum LogKind { LogInsert = 4, LogModify = 8, LogDelete = 2 };
     struct LogEntry
     {
         int chain;
-        int version;
+        int version; // index into the chain's versions, oldest first
         LogKind kind;
     };
     // Replaces the whole content (used by the packet reader).
@@ -199,7 +209,9 @@ public:
 
 private:
     friend class Field;
-    const Cell &currentCell(int column) const;
+    Cell currentCell(int column) const;
+    Cell storedCell(int chain, int column) const;
+    PackedRow packBuffer() const;
     Cell &bufferCell(int column);
     void checkColumn(int column) const;
     Cell cellFromVariant(int column, const QVariant &value) const;
@@ -209,7 +221,7 @@ private:
     void rebuildView(int keepChain);
     void resetContent();
     int viewPosOfChain(int chain) const;
-    bool lessInIndex(int a, int b) const;
+    void sortView();
     void setState(State s);
     void mergeLog();
 
