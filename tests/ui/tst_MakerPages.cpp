@@ -1,0 +1,67 @@
+// The Help menu's items that open the maker's pages in the user's default web browser.
+#include "DirectorySubmitter.h"
+#include "ProgramStrings.h"
+#include "TestFiles.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands in for the desktop's web browser: records every address handed to it.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class MakerPagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setProgramFolderForTests(folder.path());
+        window = std::make_unique<TDirectorySubmitter>();
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    }
+    void TearDown() override
+    {
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        window.reset();
+        setProgramFolderForTests(QString());
+        clearProgramStrings();
+    }
+
+    testfiles::TempProgramFolder folder;
+    UrlRecorder recorder;
+    std::unique_ptr<TDirectorySubmitter> window;
+};
+
+TEST_F(MakerPagesTest, EachItemOpensItsOwnPlainHttpPage)
+{
+    const QList<QAction *> items = {window->ContactMe1, window->Visittheforum1,
+                                    window->HomePage1};
+    for (QAction *item : items)
+        item->trigger();
+    ASSERT_EQ(recorder.opened.size(), items.size());
+    for (const QUrl &url : recorder.opened) {
+        EXPECT_EQ(url.scheme(), QStringLiteral("http")) << url.toString().toStdString();
+        EXPECT_FALSE(url.host().isEmpty());
+    }
+    EXPECT_NE(recorder.opened[0], recorder.opened[1]);
+    EXPECT_NE(recorder.opened[1], recorder.opened[2]);
+    EXPECT_NE(recorder.opened[0], recorder.opened[2]);
+    // The last Help item is captioned with the address it opens.
+    EXPECT_EQ(window->HomePage1->text(), recorder.opened[2].host());
+}
+
+} // namespace
+
+#include "tst_MakerPages.moc"
