@@ -1,0 +1,125 @@
+#include "CandidateLists.h"
+
+namespace {
+
+QString trimmedControls(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+CandidateLists::CandidateLists()
+{
+    for (const QString &role : roles()) {
+        auto list = std::make_unique<RoleList>();
+        list->role = role;
+        list->model = std::make_unique<QStringListModel>();
+        list->model->setObjectName(listName(role));
+        m_lists.push_back(std::move(list));
+    }
+}
+
+CandidateLists::~CandidateLists() = default;
+
+const QStringList &CandidateLists::roles()
+{
+    static const QStringList order = {
+        QStringLiteral("_SearchPostField"), QStringLiteral("_Title"),
+        QStringLiteral("_URL"),             QStringLiteral("_Description"),
+        QStringLiteral("_DescriptionLONG"), QStringLiteral("_Name"),
+        QStringLiteral("_Keywords"),        QStringLiteral("_META_Keywords"),
+        QStringLiteral("_META_Description"), QStringLiteral("_Email")};
+    return order;
+}
+
+QString CandidateLists::listName(const QString &role)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("_SearchPostField"), QStringLiteral("eSearch")},
+        {QStringLiteral("_Title"), QStringLiteral("eTitle")},
+        {QStringLiteral("_URL"), QStringLiteral("eURL")},
+        {QStringLiteral("_Description"), QStringLiteral("eDescription")},
+        {QStringLiteral("_DescriptionLONG"), QStringLiteral("eLongDescription")},
+        {QStringLiteral("_Name"), QStringLiteral("eName")},
+        {QStringLiteral("_Keywords"), QStringLiteral("eKeywords")},
+        {QStringLiteral("_META_Keywords"), QStringLiteral("eMetaKeywords")},
+        {QStringLiteral("_META_Description"), QStringLiteral("eMetaDescription")},
+        {QStringLiteral("_Email"), QStringLiteral("eEmail")}};
+    return names.value(role);
+}
+
+CandidateLists::RoleList *CandidateLists::find(const QString &role) const
+{
+    for (const auto &list : m_lists) {
+        if (list->role == role)
+            return list.get();
+    }
+    return nullptr;
+}
+
+QStringListModel *CandidateLists::model(const QString &role) const
+{
+    RoleList *list = find(role);
+    return list ? list->model.get() : nullptr;
+}
+
+QStringList CandidateLists::names(const QString &role) const
+{
+    RoleList *list = find(role);
+    return list ? list->model->stringList() : QStringList();
+}
+
+void CandidateLists::consider(RoleList &list, const QString &stored)
+{
+    const QString trimmed = trimmedControls(stored);
+    if (trimmed.isEmpty() || list.present.contains(trimmed))
+        return;
+    list.present.insert(stored);
+    list.pending.append(stored);
+}
+
+void CandidateLists::publish(RoleList &list)
+{
+    if (list.pending.isEmpty())
+        return;
+    QStringListModel &model = *list.model;
+    const int first = model.rowCount();
+    model.insertRows(first, int(list.pending.size()));
+    for (int i = 0; i < list.pending.size(); ++i)
+        model.setData(model.index(first + i), list.pending[i]);
+    list.pending.clear();
+}
+
+void CandidateLists::scandata(RecordTable &table, const QString &role)
+{
+    RoleList *list = find(role);
+    if (!list || table.isEmpty() || table.columnIndex(role) < 0)
+        return;
+    consider(*list, table.fieldByName(role).asString());
+    publish(*list);
+}
+
+void CandidateLists::Refresh_Input_Names(RecordTable &table)
+{
+    std::vector<std::pair<RoleList *, int>> columns;
+    for (const QString &role : roles())
+        columns.emplace_back(find(role), table.columnIndex(role));
+    // Reads by position, which is what walking the records one by one would read.
+    for (int row = 0; row < table.recordCount(); ++row) {
+        for (auto &[list, column] : columns) {
+            if (column >= 0 && !table.isNullAt(row, column))
+                consider(*list, table.rawTextAt(row, column));
+        }
+    }
+    for (auto &[list, column] : columns)
+        publish(*list);
+    if (!table.isEmpty())
+        table.last();
+}
