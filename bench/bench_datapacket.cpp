@@ -61,10 +61,10 @@ void fill(RecordTable &table)
     }
 }
 
-template <typename F> double bestSeconds(F &&action)
+template <typename F> double bestSeconds(int repeats, F &&action)
 {
     double best = 1e9;
-    for (int i = 0; i < kRepeats; ++i) {
+    for (int i = 0; i < repeats; ++i) {
         const auto start = std::chrono::steady_clock::now();
         action();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -82,23 +82,27 @@ int main(int argc, char **argv)
     fill(table);
 
     QByteArray bytes;
-    const double save = bestSeconds([&] { bytes = table.saveToBytes(); });
+    const double save = bestSeconds(kRepeats, [&] { bytes = table.saveToBytes(); });
     const double megabytes = double(bytes.size()) / (1024.0 * 1024.0);
 
-    const double load = bestSeconds([&] {
-        RecordTable loaded;
-        loaded.loadFromBytes(bytes);
-        if (loaded.recordCount() != kRows)
-            std::fprintf(stderr, "wrong row count %d\n", loaded.recordCount());
-    });
-    const double bareDefault = bestSeconds([&] {
-        pugi::xml_document doc;
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()));
-    });
-    const double bareMinimal = bestSeconds([&] {
-        pugi::xml_document doc;
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_minimal);
-    });
+    // Load and the bare parses take turns, so that a busy machine slows all of them alike.
+    double load = 1e9, bareDefault = 1e9, bareMinimal = 1e9;
+    for (int round = 0; round < kRepeats; ++round) {
+        bareDefault = std::min(bareDefault, bestSeconds(1, [&] {
+            pugi::xml_document doc;
+            doc.load_buffer(bytes.constData(), size_t(bytes.size()));
+        }));
+        load = std::min(load, bestSeconds(1, [&] {
+            RecordTable loaded;
+            loaded.loadFromBytes(bytes);
+            if (loaded.recordCount() != kRows)
+                std::fprintf(stderr, "wrong row count %d\n", loaded.recordCount());
+        }));
+        bareMinimal = std::min(bareMinimal, bestSeconds(1, [&] {
+            pugi::xml_document doc;
+            doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_minimal);
+        }));
+    }
 
     std::printf("packet: %d rows x %d columns, %.1f MB (best of %d runs)\n", kRows,
                 table.columnCount(), megabytes, kRepeats);

@@ -136,7 +136,6 @@ QByteArray escaped(QStringView text)
 QByteArray write(const RecordTable &table)
 {
     QByteArray out;
-    out.reserve(4096 + qsizetype(table.chains().size()) * 64 * (table.columnCount() + 1));
     out += "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
            "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n";
     writeFields(out, table);
@@ -155,6 +154,17 @@ QByteArray write(const RecordTable &table)
         appendEscaped(name, def.name);
         names.push_back(' ' + name + "=\"");
     }
+    // Reserve an upper bound: value bytes plus every attribute name on every row.
+    qsizetype namesBytes = 0;
+    for (const QByteArray &name : names)
+        namesBytes += name.size() + 1;
+    qsizetype estimate = out.size() + 64;
+    for (const RecordTable::Chain &chain : table.chains()) {
+        for (int v = 0; v < chain.versionCount(); ++v)
+            estimate += chain.version(v).row.valueBytes() + namesBytes + 24;
+    }
+    out.reserve(estimate);
+
     auto writeRow = [&](const RecordTable::Version &version) {
         out += "<ROW";
         if (version.rowState != 0)

@@ -26,6 +26,8 @@ public:
     explicit PackedRow(const std::vector<Span> &values);
 
     int columnCount() const { return m_bytes.isEmpty() ? 0 : int(word(0)); }
+    // Bytes of all values together.
+    qsizetype valueBytes() const { return m_bytes.isEmpty() ? 0 : m_bytes.size() - dataOffset(); }
     bool isNull(int column) const
     {
         return column >= columnCount() || (word(1 + column) & kNullBit);
