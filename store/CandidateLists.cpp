@@ -30,12 +30,16 @@ CandidateLists::~CandidateLists() = default;
 
 const QStringList &CandidateLists::roles()
 {
-    static const QStringList order = {
-        QStringLiteral("_SearchPostField"), QStringLiteral("_Title"),
-        QStringLiteral("_URL"),             QStringLiteral("_Description"),
-        QStringLiteral("_DescriptionLONG"), QStringLiteral("_Name"),
-        QStringLiteral("_Keywords"),        QStringLiteral("_META_Keywords"),
-        QStringLiteral("_META_Description"), QStringLiteral("_Email")};
+    static const QStringList order = {QStringLiteral("_SearchPostField"),
+                                      QStringLiteral("_Title"),
+                                      QStringLiteral("_URL"),
+                                      QStringLiteral("_Description"),
+                                      QStringLiteral("_DescriptionLONG"),
+                                      QStringLiteral("_Name"),
+                                      QStringLiteral("_Keywords"),
+                                      QStringLiteral("_META_Keywords"),
+                                      QStringLiteral("_META_Description"),
+                                      QStringLiteral("_Email")};
     return order;
 }
 

@@ -63,8 +63,8 @@ void recordOutcome(ProjectData &project, const QString &projectFolder, Outcome o
                    const DirectoryOutcome &directory)
 {
     RecordTable &table = resultTable(project, outcome);
-    const QString lookup = outcome == Outcome::BadSite ? QStringLiteral("wrong_url")
-                                                       : QStringLiteral("directory_url");
+    const QString lookup =
+        outcome == Outcome::BadSite ? QStringLiteral("wrong_url") : QStringLiteral("directory_url");
     if (!table.locate(lookup, directory.tabCaption))
         table.insert();
     table.edit();
@@ -96,8 +96,7 @@ void setDirectoryFlag(RecordTable &directories, const QString &flagColumn,
 QString statisticsText(const ProjectData &project)
 {
     return projectStatisticsText(project.cdsSubmittted.recordCount(),
-                                 project.cdsListed.recordCount(),
-                                 project.cdsErrors.recordCount());
+                                 project.cdsListed.recordCount(), project.cdsErrors.recordCount());
 }
 
 } // namespace OutcomeRecorder
