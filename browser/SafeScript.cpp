@@ -61,9 +61,10 @@ QJsonValue SafeScript::call(TWebbrowser *browser, const QString &functionSource,
     }
     pending->loop = nullptr;
 
+    // A page torn down with its browser answers with nothing; report the closing instead.
+    if (!guard)
+        throw QuorvaneError(QStringLiteral("The browser was closed while reading its page"));
     if (!pending->answered) {
-        if (!guard)
-            throw QuorvaneError(QStringLiteral("The browser was closed while reading its page"));
         throw QuorvaneError(QStringLiteral("The page did not answer in time"));
     }
     const QJsonObject answer = QJsonDocument::fromJson(pending->json.toUtf8()).object();

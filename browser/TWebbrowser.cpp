@@ -277,7 +277,8 @@ QWebEnginePage *TWebbrowser::askNewWindow()
     Q_EMIT NewWindow2(&target, &cancel);
     if (cancel || !target)
         return nullptr;
-    target->startNavigation();
+    // The target's state follows the engine's load events; a window opened without an
+    // address never starts one, so nothing is marked pending here.
     return target->page();
 }
 
