@@ -1,0 +1,81 @@
+// The candidate input names: order of first appearance, exact comparison of the trimmed text,
+// untrimmed storage, growth only, and the list models the tools window shows.
+#include "CandidateLists.h"
+#include "TestFiles.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+namespace {
+
+void fillDirectories(RecordTable &db, const QList<QVariantList> &roleValues)
+{
+    db.loadFromFile(testfiles::fixturePath(QStringLiteral("forms/directories.xml")));
+    db.setLogChanges(false);
+    const int title = db.columnIndex(QStringLiteral("_Title"));
+    const int email = db.columnIndex(QStringLiteral("_Email"));
+    for (const QVariantList &values : roleValues) {
+        db.append();
+        db.field(0).setValue(QStringLiteral("dir"));
+        db.field(title).setValue(values.value(0));
+        db.field(email).setValue(values.value(1));
+        db.post();
+    }
+    db.first();
+}
+
+} // namespace
+
+TEST(CandidateLists, RebuildKeepsFirstAppearanceOfEachExactName)
+{
+    RecordTable db;
+    fillDirectories(db, {{"TITLE", "email"},
+                         {"title", QVariant()},
+                         {"TITLE", "email"},
+                         {"   ", ""},
+                         {" spaced ", "mail"},
+                         {"spaced", "email"},
+                         {QVariant(), "mail"}});
+    CandidateLists lists;
+    QAbstractItemModelTester tester(lists.model(QStringLiteral("_Title")),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    lists.Refresh_Input_Names(db);
+
+    EXPECT_EQ(lists.names(QStringLiteral("_Title")),
+              QStringList({"TITLE", "title", " spaced ", "spaced"}));
+    EXPECT_EQ(lists.names(QStringLiteral("_Email")), QStringList({"email", "mail"}));
+    EXPECT_TRUE(lists.names(QStringLiteral("_URL")).isEmpty());
+    EXPECT_EQ(db.recNo(), db.recordCount()); // left on the last record
+    EXPECT_EQ(lists.model(QStringLiteral("_Title"))->objectName(), QStringLiteral("eTitle"));
+    EXPECT_EQ(CandidateLists::listName(QStringLiteral("_SearchPostField")),
+              QStringLiteral("eSearch"));
+}
+
+TEST(CandidateLists, ListsOnlyGrowAndScandataReadsTheCurrentRecord)
+{
+    RecordTable first;
+    fillDirectories(first, {{"a", QVariant()}, {"b", QVariant()}});
+    RecordTable second;
+    fillDirectories(second, {{"c", QVariant()}, {"a", QVariant()}});
+    CandidateLists lists;
+    QAbstractItemModelTester tester(lists.model(QStringLiteral("_Title")),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    lists.Refresh_Input_Names(first);
+    lists.Refresh_Input_Names(second);
+    EXPECT_EQ(lists.names(QStringLiteral("_Title")), QStringList({"a", "b", "c"}));
+
+    second.setRecNo(1);
+    second.edit();
+    second.fieldByName(QStringLiteral("_Title")).setValue(QStringLiteral("d"));
+    second.post();
+    lists.scandata(second, QStringLiteral("_Title"));
+    lists.scandata(second, QStringLiteral("_Title"));
+    EXPECT_EQ(lists.names(QStringLiteral("_Title")), QStringList({"a", "b", "c", "d"}));
+
+    RecordTable noRoleColumns(
+        QList<FieldDef>{FieldDef(QStringLiteral("URL"), FieldType::String, 10)});
+    noRoleColumns.appendRecord({QStringLiteral("x")});
+    lists.Refresh_Input_Names(noRoleColumns);
+    lists.scandata(noRoleColumns, QStringLiteral("_Title"));
+    EXPECT_EQ(lists.names(QStringLiteral("_Title")).size(), 4);
+}
