@@ -38,6 +38,7 @@ TDirectorySubmitter::TDirectorySubmitter(QWidget *parent) : QMainWindow(parent)
     createStatusBar();
     layOutWindow();
     createMainMenu();
+    connectNavigationButtons();
     FormCreate();
 }
 

@@ -55,6 +55,13 @@ public:
     void PageControlChanging(int leavingIndex);
     void PageControlChange();
 
+    // Navigation buttons on the active tab.
+    void ToolbtnBackClick();
+    void ToolBtnForwardClick();
+    void ToolBtnStopClick();
+    void ToolBtnRefreshClick();
+    void ToolBtnHomeClick();
+
     // Events of every tab's browser.
     void WebBrowser1TitleChange(TWebbrowser *sender, const QString &text);
     void WebBrowser1ProgressChange(TWebbrowser *sender, int progress, int maximum);
@@ -156,6 +163,7 @@ private:
     void createHelpMenu();
     void createTabPopup();
     void layOutWindow();
+    void connectNavigationButtons();
 
     TWebbrowser *createFirstTab();
     void connectBrowserEvents(TWebbrowser *browser, bool firstTab);

@@ -1,14 +1,8 @@
 // The main window, offscreen, inside a temporary program folder with the real welcome page.
-#include "DirectorySubmitter.h"
 #include "GuiDialogs.h"
-#include "ProgramStrings.h"
+#include "MainWindowFixture.h"
 #include "QuorvaneError.h"
 #include "TStatusBar.h"
-#include "TestFiles.h"
-
-#include <QMenu> // TWebbrowser.h keeps a QPointer<QMenu>
-
-#include "TWebbrowser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,8 +26,6 @@
 
 namespace {
 
-constexpr int PageTimeoutMs = 20000;
-
 QString titleOfPage(const QString &path)
 {
     const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
@@ -53,53 +45,6 @@ QMap<QString, QString> snapshotOf(const QString &folder)
     }
     return entries;
 }
-
-bool waitForComplete(TWebbrowser *browser, const QString &location = {})
-{
-    return QTest::qWaitFor(
-        [&] {
-            return browser->ReadyState() == READYSTATE_COMPLETE &&
-                   (location.isEmpty() || browser->LocationURL() == location);
-        },
-        PageTimeoutMs);
-}
-
-class MainWindowTest : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        window.reset();
-        setProgramFolderForTests(QString());
-        clearProgramStrings();
-    }
-
-    void startWindow()
-    {
-        setProgramFolderForTests(folder.path());
-        window = std::make_unique<TDirectorySubmitter>();
-        window->resize(1100, 760);
-        window->show();
-    }
-
-    // Starts the window and waits until the welcome page finished loading in the first tab.
-    void startWithWelcomePage()
-    {
-        startWindow();
-        QSignalSpy completed(window->WebBrowser1, &TWebbrowser::DocumentComplete);
-        ASSERT_TRUE(completed.wait(PageTimeoutMs) || completed.count() > 0);
-        QTest::qWait(50); // let queued handlers of the completed load run
-    }
-
-    QString fixtureUrl(const QString &name) const
-    {
-        return QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("mainwindow/") + name))
-            .toString();
-    }
-
-    testfiles::TempProgramFolder folder;
-    std::unique_ptr<TDirectorySubmitter> window;
-};
 
 TEST_F(MainWindowTest, StartupCreatesProjectsFolderBesideTheProgram)
 {
