@@ -4,6 +4,7 @@
 #include "TextEncoding.h"
 
 #include <array>
+#include <cstring>
 
 namespace datapacket {
 
@@ -154,35 +155,46 @@ QByteArray write(const RecordTable &table)
         appendEscaped(name, def.name);
         names.push_back(' ' + name + "=\"");
     }
-    // Reserve an upper bound: value bytes plus every attribute name on every row.
+    // Size the buffer for the worst case (every value present), then copy the stored bytes
+    // straight in: rows are most of a packet, and this is what makes saving fast.
     qsizetype namesBytes = 0;
     for (const QByteArray &name : names)
         namesBytes += name.size() + 1;
-    qsizetype estimate = out.size() + 64;
+    constexpr qsizetype kRowFrame = 64; // "<ROW", RowState="...", "/>\n"
+    qsizetype size = out.size();
     for (const RecordTable::Chain &chain : table.chains()) {
         for (int v = 0; v < chain.versionCount(); ++v)
-            estimate += chain.version(v).row.valueBytes() + namesBytes + 24;
+            size += chain.version(v).row.valueBytes() + namesBytes + kRowFrame;
     }
-    out.reserve(estimate);
-
+    qsizetype used = out.size();
+    out.resize(size);
+    char *cursor = out.data() + used;
+    auto put = [&cursor](const char *data, qsizetype length) {
+        std::memcpy(cursor, data, size_t(length));
+        cursor += length;
+    };
     auto writeRow = [&](const RecordTable::Version &version) {
-        out += "<ROW";
-        if (version.rowState != 0)
-            appendAttribute(out, "RowState", QByteArray::number(version.rowState));
+        put("<ROW", 4);
+        if (version.rowState != 0) {
+            const QByteArray state = " RowState=\"" + QByteArray::number(version.rowState) + '"';
+            put(state.constData(), state.size());
+        }
         for (size_t c = 0; c < names.size(); ++c) {
             if (version.row.isNull(int(c)))
                 continue;
-            out += names[c];
-            out += version.row.raw(int(c));
-            out += '"';
+            const QByteArrayView value = version.row.raw(int(c));
+            put(names[c].constData(), names[c].size());
+            put(value.data(), value.size());
+            *cursor++ = '"';
         }
-        out += "/>\n";
+        put("/>\n", 3);
     };
     for (const RecordTable::Chain &chain : table.chains()) {
         for (const RecordTable::Version &version : chain.earlier)
             writeRow(version);
         writeRow(chain.latest);
     }
+    out.truncate(cursor - out.constData());
     out += "</ROWDATA></DATAPACKET>\n";
     return out;
 }
