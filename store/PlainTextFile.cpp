@@ -35,8 +35,13 @@ void write(const QString &path, const QString &text)
     QByteArray bytes = textencoding::encodeText(content);
     // Some Windows-1252 byte runs are also valid UTF-8 ("Ã©" is the UTF-8 of "é") and would read
     // back as other text; such a text is written as UTF-8, which reads back exactly.
-    if (textencoding::decodeText(bytes) != content)
+    if (textencoding::decodeText(bytes) != content) {
         bytes = content.toUtf8();
+        // Reading drops one leading byte-order mark; a text that starts with that character
+        // keeps it only behind a mark of its own.
+        if (content.startsWith(QChar(0xFEFF)))
+            bytes.prepend("\xEF\xBB\xBF");
+    }
     atomicfile::writeFileAtomically(path, bytes);
 }
 

@@ -64,8 +64,16 @@ QByteArray encodeWindows1252(QStringView text)
 QString decodeText(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
+    if (view.startsWith("\xEF\xBB\xBF")) {
         view = view.sliced(3);
+    } else if (const auto bom = QStringConverter::encodingForData(bytes)) {
+        // A UTF-16 or UTF-32 byte-order mark says what the rest is; read as single bytes such a
+        // file would turn into every other character a zero.
+        QStringDecoder decoder(*bom);
+        QString text = decoder.decode(bytes);
+        if (!decoder.hasError())
+            return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(view);
     if (!utf8.hasError())

@@ -22,7 +22,7 @@ bool fitsWindows1252(QStringView text);
 QByteArray encodeWindows1252(QStringView text);
 
 // Plain text files: UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark is
-// dropped), otherwise Windows-1252.
+// dropped), UTF-16 or UTF-32 when a byte-order mark says so, otherwise Windows-1252.
 QString decodeText(const QByteArray &bytes);
 // Windows-1252 when every character fits, otherwise UTF-8.
 QByteArray encodeText(const QString &text);
