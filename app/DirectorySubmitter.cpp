@@ -70,8 +70,8 @@ void TDirectorySubmitter::FormCreate()
 
 void TDirectorySubmitter::FormShow()
 {
-    navigateBrowser(WebBrowser1, QUrl::fromLocalFile(ProgramFolder + QStringLiteral("welcome.html"))
-                                     .toString());
+    navigateBrowser(WebBrowser1,
+                    QUrl::fromLocalFile(ProgramFolder + QStringLiteral("welcome.html")).toString());
     FormResize();
 }
 
@@ -152,8 +152,9 @@ void TDirectorySubmitter::ToolButton12Click()
 void TDirectorySubmitter::DatabaseManager1Click()
 {
     if (!ProjectFolder.isEmpty()) {
-        QMessageBox::information(this, QApplication::applicationName(),
-                                 QStringLiteral("You must close the currently opened project first!"));
+        QMessageBox::information(
+            this, QApplication::applicationName(),
+            QStringLiteral("You must close the currently opened project first!"));
         return;
     }
     // The database manager window is not part of the program yet.

@@ -63,8 +63,10 @@ void TDirectorySubmitter::createTopPanel()
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     SpeedButton1 = addSmallButton(ProjectSelected, QString(), QStringLiteral("Go Bottom"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    SpeedButton4 = addSmallButton(ProjectSelected, QStringLiteral("db"), QStringLiteral("Load dBase"));
-    SpeedButton5 = addSmallButton(ProjectSelected, QStringLiteral("t-Fill"), QStringLiteral("Test Fill"));
+    SpeedButton4 =
+        addSmallButton(ProjectSelected, QStringLiteral("db"), QStringLiteral("Load dBase"));
+    SpeedButton5 =
+        addSmallButton(ProjectSelected, QStringLiteral("t-Fill"), QStringLiteral("Test Fill"));
     SpeedButton6 =
         addSmallButton(ProjectSelected, QStringLiteral("BAD"), QStringLiteral("Mark BAD SITE"));
     SpeedButton7 = addSmallButton(ProjectSelected, QStringLiteral("Login Required"),
@@ -99,12 +101,12 @@ void TDirectorySubmitter::createMainToolBar()
         ToolBar1->addWidget(button);
         return button;
     };
-    ToolbtnBack = add(QStringLiteral("Back"), QStringLiteral("Go Back"), QStyle::SP_ArrowBack,
-                      false);
+    ToolbtnBack =
+        add(QStringLiteral("Back"), QStringLiteral("Go Back"), QStyle::SP_ArrowBack, false);
     ToolBtnForward = add(QStringLiteral("Forward"), QStringLiteral("Go Forward"),
                          QStyle::SP_ArrowForward, false);
-    ToolBtnStop = add(QStringLiteral(" Stop"), QStringLiteral("Cancel"), QStyle::SP_BrowserStop,
-                      false);
+    ToolBtnStop =
+        add(QStringLiteral(" Stop"), QStringLiteral("Cancel"), QStyle::SP_BrowserStop, false);
     ToolBar1->addSeparator();
     ToolBtnRefresh = add(QStringLiteral("Reload"), QStringLiteral("Reload Page"),
                          QStyle::SP_BrowserReload, true);

@@ -40,7 +40,8 @@ void TDirectorySubmitter::createFileMenu()
     OpenProject1 = addItem(File1, QStringLiteral("Open Project"), QStringLiteral("OpenProject1"));
     ProjectSettings1 =
         addItem(File1, QStringLiteral("Project Settings"), QStringLiteral("ProjectSettings1"));
-    CloseProject1 = addItem(File1, QStringLiteral("Close Project"), QStringLiteral("CloseProject1"));
+    CloseProject1 =
+        addItem(File1, QStringLiteral("Close Project"), QStringLiteral("CloseProject1"));
     ExportDirList1 =
         addItem(File1, QStringLiteral("Export Dir List"), QStringLiteral("ExportDirList1"));
     hideAndDisable(ExportDirList1);
@@ -151,8 +152,8 @@ void TDirectorySubmitter::createSettingsMenu()
     Extras1->setObjectName(QStringLiteral("Extras1"));
     hideAndDisable(Extras1->menuAction());
     settings = addItem(Extras1, QStringLiteral("Program Settings"), QStringLiteral("settings"));
-    InternetOptions1 =
-        addItem(Extras1, QStringLiteral("Internet &Options..."), QStringLiteral("InternetOptions1"));
+    InternetOptions1 = addItem(Extras1, QStringLiteral("Internet &Options..."),
+                               QStringLiteral("InternetOptions1"));
     connect(Extras1, &QMenu::aboutToShow, this, [this] { Extras1Click(); });
     // "Program Settings" does nothing.
 }

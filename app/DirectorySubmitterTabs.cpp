@@ -127,14 +127,13 @@ void TDirectorySubmitter::PageControlChange()
     edURL->setText(browserLocationURL(browser));
     setWindowTitle(QStringLiteral("Quorvane - ") + browser->PageTitle);
     // Locating the tab's directory record and the "Submit Page" state come with the queue.
-    setDirectoryButtonsEnabled(PageControl->tabText(PageControl->currentIndex()) !=
-                               FreeTabCaption);
+    setDirectoryButtonsEnabled(PageControl->tabText(PageControl->currentIndex()) != FreeTabCaption);
 }
 
 void TDirectorySubmitter::setDirectoryButtonsEnabled(bool enabled)
 {
-    for (QToolButton *button : {ToolBtnHome, ToolButton14, ToolButton2, ToolButton7,
-                                ToolBtnFavorites})
+    for (QToolButton *button :
+         {ToolBtnHome, ToolButton14, ToolButton2, ToolButton7, ToolBtnFavorites})
         button->setEnabled(enabled);
 }
 
@@ -202,7 +201,7 @@ void TDirectorySubmitter::WebBrowser1StatusTextChange(TWebbrowser *sender, const
 }
 
 void TDirectorySubmitter::WebBrowser1CommandStateChange(TWebbrowser *sender, int command,
-                                                         bool enabled)
+                                                        bool enabled)
 {
     if (command == 1) {
         sender->CanGoForward = enabled;

@@ -79,8 +79,8 @@ void TStatusBar::paintEvent(QPaintEvent *)
         }
         painter.setPen(palette().windowText().color());
         const QRect textRect = r.adjusted(4, 0, -2, 0);
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(m_panels[i].text, Qt::ElideRight,
-                                                  textRect.width()));
+        painter.drawText(
+            textRect, Qt::AlignVCenter | Qt::AlignLeft,
+            fontMetrics().elidedText(m_panels[i].text, Qt::ElideRight, textRect.width()));
     }
 }

@@ -69,14 +69,12 @@ bool browserHasDocument(TWebbrowser *browser)
     return browser && browser->Document() != nullptr;
 }
 
-void connectTabBrowserEvents(TWebbrowser *browser, QObject *context,
-                             const TabBrowserEvents &events)
+void connectTabBrowserEvents(TWebbrowser *browser, QObject *context, const TabBrowserEvents &events)
 {
     if (events.progressChange)
         QObject::connect(browser, &TWebbrowser::ProgressChange, context, events.progressChange);
     if (events.statusTextChange)
-        QObject::connect(browser, &TWebbrowser::StatusTextChange, context,
-                         events.statusTextChange);
+        QObject::connect(browser, &TWebbrowser::StatusTextChange, context, events.statusTextChange);
     if (events.titleChange)
         QObject::connect(browser, &TWebbrowser::TitleChange, context, events.titleChange);
     if (events.commandStateChange)
@@ -85,16 +83,13 @@ void connectTabBrowserEvents(TWebbrowser *browser, QObject *context,
     if (events.downloadBegin)
         QObject::connect(browser, &TWebbrowser::DownloadBegin, context, events.downloadBegin);
     if (events.downloadComplete)
-        QObject::connect(browser, &TWebbrowser::DownloadComplete, context,
-                         events.downloadComplete);
+        QObject::connect(browser, &TWebbrowser::DownloadComplete, context, events.downloadComplete);
     if (events.documentComplete)
-        QObject::connect(browser, &TWebbrowser::DocumentComplete, context,
-                         events.documentComplete);
+        QObject::connect(browser, &TWebbrowser::DocumentComplete, context, events.documentComplete);
     if (events.beforeNavigate)
-        QObject::connect(browser, &TWebbrowser::BeforeNavigate2, context,
-                         [handler = events.beforeNavigate](const QString &url, bool *) {
-                             handler(url);
-                         });
+        QObject::connect(
+            browser, &TWebbrowser::BeforeNavigate2, context,
+            [handler = events.beforeNavigate](const QString &url, bool *) { handler(url); });
     if (events.navigateComplete)
         QObject::connect(browser, &TWebbrowser::NavigateComplete2, context,
                          events.navigateComplete);

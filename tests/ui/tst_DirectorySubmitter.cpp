@@ -96,8 +96,8 @@ TEST_F(MainWindowTest, FreeTabDisablesDirectoryButtonsOnceWelcomePageCompletes)
     for (QToolButton *button : {window->ToolBtnHome, window->ToolButton14, window->ToolButton2,
                                 window->ToolButton7, window->ToolBtnFavorites})
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
-    for (QToolButton *button : {window->ToolbtnBack, window->ToolBtnForward,
-                                window->ToolBtnStop, window->DirSubmitBtn})
+    for (QToolButton *button :
+         {window->ToolbtnBack, window->ToolBtnForward, window->ToolBtnStop, window->DirSubmitBtn})
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
     EXPECT_TRUE(window->ToolBtnRefresh->isEnabled());
     EXPECT_FALSE(window->ProgressBar1->isVisible());
@@ -113,19 +113,27 @@ TEST_F(MainWindowTest, HiddenPanelsAndItemsStayHiddenAndDisabled)
     EXPECT_TRUE(window->ToolBar1->isVisible());
 
     const QList<QAction *> hidden = {
-        window->ExportDirList1, window->Open1, window->Print1, window->PrintPreview1,
-        window->PageSetup1, window->CharacterSet1->menuAction(), window->Zoom1->menuAction(),
-        window->DesignMode1, window->Edit2->menuAction(), window->Extras1->menuAction(),
-        window->Help1, window->SelectAll1};
+        window->ExportDirList1,        window->Open1,       window->Print1,
+        window->PrintPreview1,         window->PageSetup1,  window->CharacterSet1->menuAction(),
+        window->Zoom1->menuAction(),   window->DesignMode1, window->Edit2->menuAction(),
+        window->Extras1->menuAction(), window->Help1,       window->SelectAll1};
     for (QAction *item : hidden) {
         EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
-    const QList<QAction *> shown = {
-        window->DirectorySubmitterroject1, window->OpenProject1, window->ProjectSettings1,
-        window->CloseProject1, window->DatabaseManager1, window->Exit1, window->NewTabBlank,
-        window->CloseCurrentTab1, window->ContactMe1, window->Visittheforum1,
-        window->CheckforUpdates1, window->About1, window->HomePage1};
+    const QList<QAction *> shown = {window->DirectorySubmitterroject1,
+                                    window->OpenProject1,
+                                    window->ProjectSettings1,
+                                    window->CloseProject1,
+                                    window->DatabaseManager1,
+                                    window->Exit1,
+                                    window->NewTabBlank,
+                                    window->CloseCurrentTab1,
+                                    window->ContactMe1,
+                                    window->Visittheforum1,
+                                    window->CheckforUpdates1,
+                                    window->About1,
+                                    window->HomePage1};
     for (QAction *item : shown) {
         EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
@@ -193,8 +201,8 @@ TEST_F(MainWindowTest, CloseProjectLeavesOneBlankBrowserTab)
     // The first tab took over a directory; two more directories have tabs of their own.
     window->PageControl->setTabText(0, QStringLiteral("http://dir-zero.example/"));
     QList<QPointer<TWebbrowser>> closedBrowsers;
-    for (const QString &page : {QStringLiteral("directory-a.html"),
-                                QStringLiteral("directory-b.html")}) {
+    for (const QString &page :
+         {QStringLiteral("directory-a.html"), QStringLiteral("directory-b.html")}) {
         QWidget *tab = window->NewTab(fixtureUrl(page), QStringLiteral("http://") + page, true);
         ASSERT_NE(tab, nullptr);
         closedBrowsers << window->ActiveBrowser();

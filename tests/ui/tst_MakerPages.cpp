@@ -46,8 +46,7 @@ protected:
 
 TEST_F(MakerPagesTest, EachItemOpensItsOwnPlainHttpPage)
 {
-    const QList<QAction *> items = {window->ContactMe1, window->Visittheforum1,
-                                    window->HomePage1};
+    const QList<QAction *> items = {window->ContactMe1, window->Visittheforum1, window->HomePage1};
     for (QAction *item : items)
         item->trigger();
     ASSERT_EQ(recorder.opened.size(), items.size());

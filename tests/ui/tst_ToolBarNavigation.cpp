@@ -43,9 +43,9 @@ TEST_F(MainWindowTest, DirHomeReturnsADirectoryTabToItsOwnAddress)
 struct CloseCase
 {
     const char *name;
-    int closeIndex;          // the tab made active before "Close Tab"
-    QStringList remaining;   // captions after closing
-    QString activeAfter;     // caption of the tab active afterwards
+    int closeIndex;        // the tab made active before "Close Tab"
+    QStringList remaining; // captions after closing
+    QString activeAfter;   // caption of the tab active afterwards
 };
 
 class CloseTabTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase>
@@ -56,10 +56,9 @@ TEST_P(CloseTabTest, CloseTabButtonClosesTheActiveTab)
 {
     startWithWelcomePage();
     // Each new tab stands right after the active one: Browser, one, two, three.
-    for (const char *caption : {"http://one.example/", "http://two.example/",
-                                "http://three.example/"}) {
-        ASSERT_NE(window->NewTab(QStringLiteral("about:blank"), QString::fromLatin1(caption),
-                                 true),
+    for (const char *caption :
+         {"http://one.example/", "http://two.example/", "http://three.example/"}) {
+        ASSERT_NE(window->NewTab(QStringLiteral("about:blank"), QString::fromLatin1(caption), true),
                   nullptr);
         ASSERT_TRUE(waitForComplete(window->ActiveBrowser()));
     }
@@ -80,13 +79,14 @@ TEST_P(CloseTabTest, CloseTabButtonClosesTheActiveTab)
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, CloseTabTest,
-    ::testing::Values(
-        CloseCase{"Middle", 2,
-                  {"Browser", "http://one.example/", "http://three.example/"},
-                  "http://three.example/"},
-        CloseCase{"Last", 3,
-                  {"Browser", "http://one.example/", "http://two.example/"},
-                  "http://two.example/"}),
+    ::testing::Values(CloseCase{"Middle",
+                                2,
+                                {"Browser", "http://one.example/", "http://three.example/"},
+                                "http://three.example/"},
+                      CloseCase{"Last",
+                                3,
+                                {"Browser", "http://one.example/", "http://two.example/"},
+                                "http://two.example/"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, CloseTabOnTheFirstTabOnlyResetsIt)
