@@ -34,9 +34,9 @@ QList<FieldDef> directoryColumns()
         {QStringLiteral("AddedOn"), FieldType::Date},
         {QStringLiteral("Bad"), FieldType::Boolean},
     };
-    for (const char *role : {"_URL", "_Title", "_Description", "_DescriptionLONG", "_Name",
-                             "_Email", "_Keywords", "_META_Keywords", "_META_Description",
-                             "_SearchPostField", "Family"})
+    for (const char *role :
+         {"_URL", "_Title", "_Description", "_DescriptionLONG", "_Name", "_Email", "_Keywords",
+          "_META_Keywords", "_META_Description", "_SearchPostField", "Family"})
         columns.append({QString::fromLatin1(role), FieldType::String, 128});
     return columns;
 }
@@ -47,17 +47,31 @@ void fill(RecordTable &table)
     table.setLogChanges(false);
     for (int i = 0; i < kRows; ++i) {
         const QString site = QStringLiteral("http://www.directory-%1.com/").arg(i);
-        table.appendRecord({site, QStringLiteral("Directory %1 – Links & Café").arg(i), i % 11,
-                            site + QStringLiteral("search.php?q="), i % 3 == 0, i % 2 == 0, false,
-                            i % 5 == 0, site + QStringLiteral("submit.php?c=1&amp;x=2"),
+        table.appendRecord({site,
+                            QStringLiteral("Directory %1 – Links & Café").arg(i),
+                            i % 11,
+                            site + QStringLiteral("search.php?q="),
+                            i % 3 == 0,
+                            i % 2 == 0,
+                            false,
+                            i % 5 == 0,
+                            site + QStringLiteral("submit.php?c=1&amp;x=2"),
                             QStringLiteral("General"),
                             QStringLiteral("Notes line one\r\nline \"two\" for %1").arg(i),
-                            QStringLiteral("en"), QDate(2008, 1, 1).addDays(i % 3000), false,
-                            QStringLiteral("url"), QStringLiteral("title"),
-                            QStringLiteral("description"), QStringLiteral("long_desc"),
-                            QStringLiteral("name"), QStringLiteral("email"),
-                            QStringLiteral("keywords"), QVariant(), QVariant(),
-                            QStringLiteral("q"), QStringLiteral("phpLD")});
+                            QStringLiteral("en"),
+                            QDate(2008, 1, 1).addDays(i % 3000),
+                            false,
+                            QStringLiteral("url"),
+                            QStringLiteral("title"),
+                            QStringLiteral("description"),
+                            QStringLiteral("long_desc"),
+                            QStringLiteral("name"),
+                            QStringLiteral("email"),
+                            QStringLiteral("keywords"),
+                            QVariant(),
+                            QVariant(),
+                            QStringLiteral("q"),
+                            QStringLiteral("phpLD")});
     }
 }
 
@@ -89,19 +103,20 @@ int main(int argc, char **argv)
     double load = 1e9, bareDefault = 1e9, bareMinimal = 1e9;
     for (int round = 0; round < kRepeats; ++round) {
         bareDefault = std::min(bareDefault, bestSeconds(1, [&] {
-            pugi::xml_document doc;
-            doc.load_buffer(bytes.constData(), size_t(bytes.size()));
-        }));
+                                   pugi::xml_document doc;
+                                   doc.load_buffer(bytes.constData(), size_t(bytes.size()));
+                               }));
         load = std::min(load, bestSeconds(1, [&] {
-            RecordTable loaded;
-            loaded.loadFromBytes(bytes);
-            if (loaded.recordCount() != kRows)
-                std::fprintf(stderr, "wrong row count %d\n", loaded.recordCount());
-        }));
+                            RecordTable loaded;
+                            loaded.loadFromBytes(bytes);
+                            if (loaded.recordCount() != kRows)
+                                std::fprintf(stderr, "wrong row count %d\n", loaded.recordCount());
+                        }));
         bareMinimal = std::min(bareMinimal, bestSeconds(1, [&] {
-            pugi::xml_document doc;
-            doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_minimal);
-        }));
+                                   pugi::xml_document doc;
+                                   doc.load_buffer(bytes.constData(), size_t(bytes.size()),
+                                                   pugi::parse_minimal);
+                               }));
     }
 
     std::printf("packet: %d rows x %d columns, %.1f MB (best of %d runs)\n", kRows,

@@ -14,8 +14,7 @@
 #include <QTextStream>
 #include <functional>
 
-using CliHandler =
-    std::function<int(const QStringList &args, QTextStream &out, QTextStream &err)>;
+using CliHandler = std::function<int(const QStringList &args, QTextStream &out, QTextStream &err)>;
 
 struct CliCommand
 {

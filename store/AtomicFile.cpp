@@ -18,7 +18,8 @@ QString shownPath(const QString &path)
 
 [[noreturn]] void failCreate(const QString &path, const QString &reason)
 {
-    throw QuorvaneError(QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath(path), reason));
+    throw QuorvaneError(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath(path), reason));
 }
 
 } // namespace

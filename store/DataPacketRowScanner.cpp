@@ -42,8 +42,7 @@ public:
         const size_t start = m_pos;
         while (!atEnd()) {
             const char c = m_text[m_pos];
-            if (isSpace(c) || c == '=' || c == '/' || c == '>' || c == '<' || c == '"' ||
-                c == '\'')
+            if (isSpace(c) || c == '=' || c == '/' || c == '>' || c == '<' || c == '"' || c == '\'')
                 break;
             ++m_pos;
         }

@@ -113,7 +113,8 @@ void appendEscaped(QByteArray &out, QStringView text)
                 out += char(c);
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n &&
+            QChar::isLowSurrogate(chars[i + 1].unicode())) {
             appendReference(out, QChar::surrogateToUcs4(c, chars[i + 1].unicode()));
             ++i;
             continue;

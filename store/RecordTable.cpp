@@ -104,8 +104,7 @@ RecordTable::Cell convert(const FieldDef &def, const QVariant &value)
             else if (text.compare(u"false"_qs, Qt::CaseInsensitive) == 0 || text == u"0"_qs)
                 flag = false;
             else
-                throw QuorvaneError(
-                    QStringLiteral("'%1' is not a valid boolean value").arg(text));
+                throw QuorvaneError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
         } else {
             flag = value.toBool();
         }
@@ -741,9 +740,8 @@ void RecordTable::deleteIndex(const QString &name)
 
 void RecordTable::setIndexName(const QString &name)
 {
-    if (!name.isEmpty() &&
-        std::none_of(m_indexes.begin(), m_indexes.end(),
-                     [&](const IndexDef &i) { return i.name == name; }))
+    if (!name.isEmpty() && std::none_of(m_indexes.begin(), m_indexes.end(),
+                                        [&](const IndexDef &i) { return i.name == name; }))
         throw QuorvaneError(QStringLiteral("Index '%1' not found").arg(name));
     postIfEditing();
     const int keep = m_view.empty() ? -1 : m_view[size_t(m_current)];

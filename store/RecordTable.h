@@ -29,8 +29,8 @@ struct FieldDef
 {
     QString name;
     FieldType type = FieldType::String;
-    int width = 0; // characters, String columns only
-    QString typeName;                              // packet fieldtype; empty = derived from type
+    int width = 0;                                  // characters, String columns only
+    QString typeName;                               // packet fieldtype; empty = derived from type
     QList<QPair<QString, QString>> extraAttributes; // FIELD attributes besides the known ones
 
     FieldDef() = default;
@@ -52,11 +52,11 @@ public:
     int index() const { return m_column; }
 
     bool isNull() const;
-    QString asString() const;  // "" for null; dates as yyyy-MM-dd; booleans "True"/"False"
-    int asInteger() const;     // 0 for null or non-numeric text
-    bool asBoolean() const;    // false for null
-    QDate asDate() const;      // invalid for null
-    QVariant value() const;    // typed value; an invalid QVariant for null
+    QString asString() const; // "" for null; dates as yyyy-MM-dd; booleans "True"/"False"
+    int asInteger() const;    // 0 for null or non-numeric text
+    bool asBoolean() const;   // false for null
+    QDate asDate() const;     // invalid for null
+    QVariant value() const;   // typed value; an invalid QVariant for null
     // The stored text form (packet form); "" for null.
     QString rawText() const;
 
@@ -245,8 +245,8 @@ private:
     bool m_bof = false;
     bool m_logChanges = true;
     State m_state = State::Browse;
-    Values m_buffer;         // edit buffer
-    int m_insertAt = 0;      // natural position for an insert
+    Values m_buffer;    // edit buffer
+    int m_insertAt = 0; // natural position for an insert
     bool m_insertAtEnd = false;
     bool m_bufferChanged = false;
 };

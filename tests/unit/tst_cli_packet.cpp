@@ -44,8 +44,8 @@ QString packet(const QString &name)
 
 TEST(CliPacketInfo, ListsColumnsAndVisibleRows)
 {
-    const CliRun run = runCli({QStringLiteral("packet"), QStringLiteral("info"),
-                               packet(QStringLiteral("small.xml"))});
+    const CliRun run = runCli(
+        {QStringLiteral("packet"), QStringLiteral("info"), packet(QStringLiteral("small.xml"))});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Name\tstring\t20\nCount\ti4\t0\nSince\tdate\t0\n"
                                       "Active\tboolean\t0\nrows: 2\n"));
@@ -113,7 +113,8 @@ TEST(CliUsage, UnknownCommandsAndWrongArgumentsExitWithTwo)
         SCOPED_TRACE(args.join(u' ').toStdString());
         const CliRun run = runCli(args);
         EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: quorvane-cli"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: quorvane-cli")))
+            << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
 }

@@ -69,8 +69,9 @@ TEST_F(AtomicSave, WriteCutOffPartWayLeavesTheOldFile)
         try {
             table.saveToFile(target);
         } catch (const QuorvaneError &error) {
-            const bool expected = error.message().startsWith(
-                QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(target)));
+            const bool expected =
+                error.message().startsWith(QStringLiteral("Cannot create file \"%1\". ")
+                                               .arg(QDir::toNativeSeparators(target)));
             ::_exit(expected ? 0 : 2);
         }
         ::_exit(1); // reported success

@@ -38,9 +38,15 @@ TEST(PlainText, DecodesUtf8WhenValidElseWindows1252)
     };
     const std::vector<Case> cases = {
         {"ascii", "plain\r\nlines", u"plain\r\nlines"_qs},
-        {"utf-8", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac", u"Grüße €"_qs},
+        {"utf-8",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e \xe2\x82\xac",
+         u"Grüße €"_qs},
         {"utf-8 with byte-order mark", "\xef\xbb\xbfok", u"ok"_qs},
-        {"windows-1252", "Gr\xfc\xdf" "e \x80", u"Grüße €"_qs},
+        {"windows-1252",
+         "Gr\xfc\xdf"
+         "e \x80",
+         u"Grüße €"_qs},
         {"mostly utf-8 but one bad byte", "\xc3\xbc \xfc", u"Ã¼ ü"_qs},
     };
     for (const Case &c : cases) {
@@ -51,8 +57,10 @@ TEST(PlainText, DecodesUtf8WhenValidElseWindows1252)
 
 TEST(PlainText, EncodesWindows1252WhenEverythingFitsElseUtf8)
 {
-    EXPECT_EQ(encodeText(u"Grüße €"_qs), QByteArray("Gr\xfc\xdf" "e \x80"));
-    EXPECT_EQ(encodeText(u"Grüße 中"_qs), QByteArray("Gr\xc3\xbc\xc3\x9f" "e \xe4\xb8\xad"));
+    EXPECT_EQ(encodeText(u"Grüße €"_qs), QByteArray("Gr\xfc\xdf"
+                                                    "e \x80"));
+    EXPECT_EQ(encodeText(u"Grüße 中"_qs), QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                     "e \xe4\xb8\xad"));
     for (const QString &text : {u"Grüße €"_qs, u"Grüße 中"_qs, u"a\tb\r\n"_qs})
         EXPECT_EQ(decodeText(encodeText(text)), text);
 }

@@ -338,7 +338,7 @@ TEST_F(FilledTable, ModelsHearAboutRowChanges)
     // The count seen in the "about to" signal is the one before the change.
     int countBeforeInsert = -1;
     QObject::connect(&table, &RecordTable::rowsAboutToBeInserted, &table,
-            [&](int, int) { countBeforeInsert = table.recordCount(); });
+                     [&](int, int) { countBeforeInsert = table.recordCount(); });
 
     table.setRecNo(3);
     table.insertRecord({QStringLiteral("x")});
