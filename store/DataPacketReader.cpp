@@ -1,14 +1,19 @@
 #include "DataPacket.h"
 
+#include "DataPacketRowScanner.h"
+#include "PacketValueCheck.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "TextEncoding.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <array>
 #include <cstring>
-#include <string_view>
 #include <pugixml.hpp>
+#include <string_view>
+#include <unordered_map>
 
 namespace datapacket {
 
@@ -45,11 +50,19 @@ QByteArray declaredEncoding(const QByteArray &bytes)
     return declaration.mid(open + 1, close - open - 1).trimmed().toLower();
 }
 
+[[noreturn]] void failDamaged(const QString &nameForErrors, const QString &what)
+{
+    throw QuorvaneError(
+        QStringLiteral("Datapacket \"%1\" is damaged: %2.").arg(nameForErrors, what));
+}
+
 Source prepare(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return {bytes.mid(3), Bytes::Utf8};
-    if (const auto bom = QStringConverter::encodingForData(bytes)) {
+    // A byte-order mark, or a UTF-16/32 file without one: it starts with '<', whose zero
+    // bytes give the encoding away.
+    if (const auto bom = QStringConverter::encodingForData(bytes, u'<')) {
         QStringDecoder decoder(*bom);
         return {QString(decoder.decode(bytes)).toUtf8(), Bytes::Utf8};
     }
@@ -96,7 +109,8 @@ size_t decodeEntity(const char *s, size_t n, QString &out)
     else if (name.size() >= 2 && name[0] == '#') {
         const bool hex = name[1] == 'x' || name[1] == 'X';
         bool ok = false;
-        const QByteArray digits(name.data() + (hex ? 2 : 1), qsizetype(name.size()) - (hex ? 2 : 1));
+        const QByteArray digits(name.data() + (hex ? 2 : 1),
+                                qsizetype(name.size()) - (hex ? 2 : 1));
         const uint codePoint = digits.toUInt(&ok, hex ? 16 : 10);
         if (!ok || digits.isEmpty() || codePoint > 0x10FFFF)
             return 0;
@@ -163,43 +177,34 @@ constexpr std::array<unsigned char, 256> makeByteClasses(bool highBytesPlain)
 constexpr std::array<unsigned char, 256> kWindows1252Classes = makeByteClasses(true);
 constexpr std::array<unsigned char, 256> kUtf8Classes = makeByteClasses(false);
 
-// Length of the escape at s[0] == '&' when it is one appendEscaped writes, else 0.
-size_t canonicalEscapeLength(const char *s)
+// Length of the escape at text[0] == '&' when it is one appendEscaped writes, else 0.
+size_t canonicalEscapeLength(std::string_view text)
 {
     static constexpr std::string_view escapes[] = {"&amp;",  "&lt;",   "&gt;",   "&quot;", "&apos;",
                                                    "&#013;", "&#010;", "&#009;", "&#092;"};
     for (std::string_view escape : escapes) {
-        if (std::strncmp(s, escape.data(), escape.size()) == 0)
+        if (text.starts_with(escape))
             return escape.size();
     }
     return 0;
 }
 
-// Measures a ROW value and tells whether its bytes already are in stored form (the form
-// appendEscaped writes), which is the case for nearly every value of a Windows-1252 packet.
-bool scanValue(const char *s, Bytes kind, size_t &length)
+// Tells whether the bytes of a ROW value already are in stored form (the form appendEscaped
+// writes), which is the case for nearly every value of a Windows-1252 packet.
+bool isStoredForm(std::string_view value, Bytes kind)
 {
     const auto &classes = kind == Bytes::Utf8 ? kUtf8Classes : kWindows1252Classes;
-    bool canonical = true;
-    size_t i = 0;
-    for (;;) {
-        const unsigned char cls = classes[static_cast<unsigned char>(s[i])];
-        if (cls == 0) {
+    for (size_t i = 0; i < value.size();) {
+        if (classes[static_cast<unsigned char>(value[i])] == 0) {
             ++i;
             continue;
         }
-        if (cls == 1)
-            break;
-        const size_t escape = s[i] == '&' ? canonicalEscapeLength(s + i) : 0;
-        if (escape == 0) {
-            canonical = false;
-            ++i;
-        } else {
-            i += escape;
-        }
+        const size_t escape = value[i] == '&' ? canonicalEscapeLength(value.substr(i)) : 0;
+        if (escape == 0)
+            return false; // includes a zero byte, which a value must not end at silently
+        i += escape;
     }
-    length = i;
-    return canonical;
+    return true;
 }
 
 FieldType typeOf(const QString &fieldtype)
@@ -221,13 +226,35 @@ struct Columns
     std::vector<QByteArray> rawNames; // attrname as it appears in ROW attributes
 };
 
-Columns readFields(const pugi::xml_node &fields, Bytes kind)
+// The names a FIELD makes us write as attribute names: the column's (on every ROW) and those
+// of the attributes we keep without knowing them.
+QStringList namesToWrite(const FieldDef &def)
+{
+    QStringList names{def.name};
+    for (const auto &attribute : def.extraAttributes)
+        names.append(attribute.first);
+    return names;
+}
+
+// XML allows an attribute once per element; the parser does not check that, so we do
+// where a second value would silently win or shift columns.
+Columns readFields(const pugi::xml_node &fields, Bytes kind, const QString &nameForErrors)
 {
     Columns columns;
+    QSet<QString> names;
     for (pugi::xml_node node = fields.child("FIELD"); node; node = node.next_sibling("FIELD")) {
         FieldDef def;
-        for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
+        QSet<QByteArray> seen;
+        for (pugi::xml_attribute attr = node.first_attribute(); attr;
+             attr = attr.next_attribute()) {
             const char *name = attr.name();
+            if (seen.contains(QByteArray(name))) {
+                failDamaged(nameForErrors,
+                            QStringLiteral("attribute '%1' appears twice in FIELD %2")
+                                .arg(decodeValue(name, kind))
+                                .arg(columns.defs.size() + 1));
+            }
+            seen.insert(QByteArray(name));
             if (std::strcmp(name, "attrname") == 0) {
                 def.name = decodeValue(attr.value(), kind);
                 columns.rawNames.emplace_back(attr.value());
@@ -242,9 +269,22 @@ Columns readFields(const pugi::xml_node &fields, Bytes kind)
         }
         if (columns.rawNames.size() < size_t(columns.defs.size()) + 1)
             columns.rawNames.emplace_back(); // FIELD without attrname
+        for (const QString &name : namesToWrite(def)) {
+            if (!isWritableName(name)) {
+                failDamaged(nameForErrors,
+                            QStringLiteral("'%1' cannot be an attribute name in FIELD %2")
+                                .arg(name)
+                                .arg(columns.defs.size() + 1));
+            }
+        }
         def.type = typeOf(def.typeName);
         if (def.type != FieldType::Other)
             def.typeName.clear();
+        // Two columns of one name would make a saved row hold one attribute twice.
+        if (!def.name.isEmpty() && names.contains(def.name))
+            failDamaged(nameForErrors,
+                        QStringLiteral("field '%1' is declared twice").arg(def.name));
+        names.insert(def.name);
         columns.defs.append(def);
     }
     return columns;
@@ -256,57 +296,135 @@ struct RawRow
     int rowState = 0;
 };
 
-std::vector<RawRow> readRows(const pugi::xml_node &rowData, const Columns &columns, Bytes kind)
+// Finds the column of a ROW attribute in constant time, whatever the number of columns or the
+// order of the attributes: a packet with many columns and rows full of unknown attributes must
+// not make loading quadratic.
+class ColumnLookup
 {
-    const size_t count = columns.rawNames.size();
-    std::vector<RawRow> rows;
-    std::vector<PackedRow::Span> spans(count);
-    std::vector<QByteArray> rewritten; // values whose bytes had to be brought to stored form
-    size_t hint = 0;
-    for (pugi::xml_node node = rowData.child("ROW"); node; node = node.next_sibling("ROW")) {
+public:
+    ColumnLookup(const Columns &columns, Bytes kind)
+        : m_kind(kind), m_count(columns.rawNames.size())
+    {
+        for (size_t c = 0; c < m_count; ++c) {
+            const QByteArray &raw = columns.rawNames[c];
+            m_rawNames.emplace_back(raw.constData(), size_t(raw.size()));
+            m_byRawName.emplace(std::string_view(raw.constData(), size_t(raw.size())), c);
+            if (!m_byName.contains(columns.defs[qsizetype(c)].name))
+                m_byName.insert(columns.defs[qsizetype(c)].name, c);
+        }
+    }
+    size_t count() const { return m_count; }
+    // The column of the attribute, or count() when it is none of the packet's.
+    size_t find(std::string_view name)
+    {
+        // Attributes usually follow the column order: try the one after the last match.
+        if (m_hint < m_count && m_rawNames[m_hint] == name)
+            return m_hint++;
+        size_t column = m_count;
+        if (const auto raw = m_byRawName.find(name); raw != m_byRawName.end())
+            column = raw->second;
+        else
+            column = m_byName.value(decodeValue(name.data(), name.size(), m_kind), m_count);
+        if (column < m_count)
+            m_hint = column + 1;
+        return column;
+    }
+
+private:
+    Bytes m_kind;
+    size_t m_count;
+    size_t m_hint = 0;
+    std::vector<std::string_view> m_rawNames;
+    std::unordered_map<std::string_view, size_t> m_byRawName; // first column of each name
+    QHash<QString, size_t> m_byName;
+};
+
+// Turns the attributes of each ROW into a stored row, checking what the file may get wrong.
+class RowCollector
+{
+public:
+    RowCollector(const Columns &columns, Bytes kind, const QString &nameForErrors)
+        : m_columns(columns), m_kind(kind), m_nameForErrors(nameForErrors), m_lookup(columns, kind),
+          m_spans(m_lookup.count())
+    {}
+
+    void addRow(const std::vector<ScannedAttribute> &attributes)
+    {
+        const size_t count = m_lookup.count();
         RawRow row;
-        std::fill(spans.begin(), spans.end(), PackedRow::Span());
-        rewritten.clear();
-        for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
-            const char *name = attr.name();
-            if (std::strcmp(name, "RowState") == 0) {
-                row.rowState = std::atoi(attr.value());
+        const qsizetype rowNumber = qsizetype(m_rows.size()) + 1;
+        bool hasRowState = false;
+        std::fill(m_spans.begin(), m_spans.end(), PackedRow::Span());
+        m_rewritten.clear();
+        m_rewritten.reserve(attributes.size()); // spans point into it: it must not reallocate
+        for (const ScannedAttribute &attr : attributes) {
+            if (attr.name == "RowState") {
+                if (hasRowState) {
+                    failDamaged(m_nameForErrors,
+                                QStringLiteral("attribute 'RowState' appears twice in row %1")
+                                    .arg(rowNumber));
+                }
+                hasRowState = true;
+                row.rowState = QByteArrayView(attr.value.data(), qsizetype(attr.value.size()))
+                                   .trimmed()
+                                   .toInt();
                 continue;
             }
-            // Attributes usually follow the column order: start looking after the last match.
-            size_t column = count;
-            for (size_t k = 0; k < count; ++k) {
-                const size_t c = (hint + k) % count;
-                if (std::strcmp(columns.rawNames[c].constData(), name) == 0) {
-                    column = c;
-                    break;
-                }
+            const size_t column = m_lookup.find(attr.name);
+            if (column == count)
+                continue; // not a column of this packet
+            const FieldDef &def = m_columns.defs[qsizetype(column)];
+            if (!m_spans[column].null) {
+                failDamaged(m_nameForErrors,
+                            QStringLiteral("attribute '%1' appears twice in row %2")
+                                .arg(def.name)
+                                .arg(rowNumber));
             }
-            if (column == count) {
-                const QString decoded = decodeValue(name, kind);
-                for (size_t c = 0; c < count && column == count; ++c) {
-                    if (columns.defs[qsizetype(c)].name == decoded)
-                        column = c;
-                }
-                if (column == count)
-                    continue; // not a column of this packet
-            }
-            hint = column + 1;
-            const char *value = attr.value();
-            size_t length = 0;
-            if (scanValue(value, kind, length)) {
-                spans[column] = PackedRow::Span{value, qsizetype(length), false};
+            if (isStoredForm(attr.value, m_kind)) {
+                m_spans[column] =
+                    PackedRow::Span{attr.value.data(), qsizetype(attr.value.size()), false};
             } else {
-                rewritten.push_back(escaped(decodeValue(value, length, kind)));
-                spans[column] = PackedRow::Span{rewritten.back().constData(),
-                                                rewritten.back().size(), false};
+                m_rewritten.push_back(
+                    escaped(decodeValue(attr.value.data(), attr.value.size(), m_kind)));
+                m_spans[column] = PackedRow::Span{m_rewritten.back().constData(),
+                                                  m_rewritten.back().size(), false};
+            }
+            const QByteArrayView stored(m_spans[column].data, m_spans[column].size);
+            if (!isValidStoredValue(def.type, stored)) {
+                failDamaged(m_nameForErrors,
+                            QStringLiteral("%1 for field '%2' in row %3")
+                                .arg(invalidValueReason(def.type, stored), def.name)
+                                .arg(rowNumber));
             }
         }
-        row.row = PackedRow(spans);
-        rows.push_back(std::move(row));
+        row.row = PackedRow(m_spans);
+        m_rows.push_back(std::move(row));
     }
-    return rows;
-}
+
+    // Rows read with the full XML parser.
+    void addRows(const pugi::xml_node &rowData)
+    {
+        std::vector<ScannedAttribute> attributes;
+        for (pugi::xml_node node = rowData.child("ROW"); node; node = node.next_sibling("ROW")) {
+            attributes.clear();
+            for (pugi::xml_attribute attr = node.first_attribute(); attr;
+                 attr = attr.next_attribute())
+                attributes.push_back({attr.name(), attr.value()});
+            addRow(attributes);
+        }
+    }
+
+    std::vector<RawRow> takeRows() { return std::move(m_rows); }
+
+private:
+    const Columns &m_columns;
+    Bytes m_kind;
+    const QString &m_nameForErrors;
+    ColumnLookup m_lookup;
+    std::vector<PackedRow::Span> m_spans;
+    std::vector<QByteArray> m_rewritten; // values whose bytes had to be brought to stored form
+    std::vector<RawRow> m_rows;
+};
 
 std::vector<int> changeLogNumbers(const QString &text)
 {
@@ -319,7 +437,8 @@ std::vector<int> changeLogNumbers(const QString &text)
 // Links row versions into chains (a modify entry "e b 8" makes row e the next version of row b)
 // and maps the log onto them.
 void buildChains(std::vector<RawRow> rows, const std::vector<int> &log,
-                 std::vector<RecordTable::Chain> &chains, std::vector<RecordTable::LogEntry> &entries)
+                 std::vector<RecordTable::Chain> &chains,
+                 std::vector<RecordTable::LogEntry> &entries)
 {
     const int n = int(rows.size());
     std::vector<int> next(size_t(n), -1);
@@ -335,6 +454,13 @@ void buildChains(std::vector<RawRow> rows, const std::vector<int> &log,
     std::vector<std::pair<int, int>> where(size_t(n), {-1, -1});
     auto follow = [&](int start) {
         RecordTable::Chain chain;
+        if (next[size_t(start)] < 0) { // the common case: a row without later versions
+            where[size_t(start)] = {int(chains.size()), 0};
+            chain.latest = RecordTable::Version{std::move(rows[size_t(start)].row),
+                                                rows[size_t(start)].rowState};
+            chains.push_back(std::move(chain));
+            return;
+        }
         std::vector<RecordTable::Version> versions;
         for (int p = start; p >= 0 && where[size_t(p)].first < 0; p = next[size_t(p)]) {
             where[size_t(p)] = {int(chains.size()), int(versions.size())};
@@ -367,6 +493,38 @@ void buildChains(std::vector<RawRow> rows, const std::vector<int> &log,
     }
 }
 
+// The packet's METADATA and everything before it, parsed on its own so that the rows can be
+// scanned without building an XML tree for them.
+struct Head
+{
+    pugi::xml_document doc;
+    pugi::xml_node meta;
+};
+
+bool parseHead(const QByteArray &bytes, size_t rowDataAt, Head &head)
+{
+    QByteArray text = bytes.left(qsizetype(rowDataAt));
+    text += "</DATAPACKET>";
+    if (!head.doc.load_buffer(text.constData(), size_t(text.size()), pugi::parse_minimal,
+                              pugi::encoding_utf8))
+        return false;
+    head.meta = head.doc.child("DATAPACKET").child("METADATA");
+    return bool(head.meta);
+}
+
+void readMeta(const pugi::xml_node &meta, Bytes kind, const QString &nameForErrors,
+              Columns &columns, QList<QPair<QString, QString>> &params, QString &changeLog)
+{
+    columns = readFields(meta.child("FIELDS"), kind, nameForErrors);
+    for (pugi::xml_attribute attr = meta.child("PARAMS").first_attribute(); attr;
+         attr = attr.next_attribute()) {
+        if (std::strcmp(attr.name(), "CHANGE_LOG") == 0)
+            changeLog = decodeValue(attr.value(), kind);
+        else
+            params.append({decodeValue(attr.name(), kind), decodeValue(attr.value(), kind)});
+    }
+}
+
 } // namespace
 
 QString decodeStored(QByteArrayView raw)
@@ -377,38 +535,61 @@ QString decodeStored(QByteArrayView raw)
 void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors)
 {
     const Source source = prepare(bytes);
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(
-        source.bytes.constData(), size_t(source.bytes.size()), pugi::parse_minimal,
-        pugi::encoding_utf8);
-    const pugi::xml_node packet = doc.child("DATAPACKET");
-    const pugi::xml_node meta = packet.child("METADATA");
-    if (!meta)
-        throw QuorvaneError(QStringLiteral("Datapacket contains no meta data."));
-    if (!parsed) {
-        // A cut-off or damaged file must not load as a shorter table that a later save would
-        // make permanent.
-        throw QuorvaneError(QStringLiteral("Datapacket \"%1\" is damaged: %2 (byte %3).")
-                                .arg(nameForErrors, QString::fromUtf8(parsed.description()))
-                                .arg(parsed.offset));
-    }
-
-    const Columns columns = readFields(meta.child("FIELDS"), source.kind);
+    const std::string_view text(source.bytes.constData(), size_t(source.bytes.size()));
+    Columns columns;
     QList<QPair<QString, QString>> params;
     QString changeLog;
-    for (pugi::xml_attribute attr = meta.child("PARAMS").first_attribute(); attr;
-         attr = attr.next_attribute()) {
-        if (std::strcmp(attr.name(), "CHANGE_LOG") == 0)
-            changeLog = decodeValue(attr.value(), source.kind);
-        else
-            params.append({decodeValue(attr.name(), source.kind),
-                           decodeValue(attr.value(), source.kind)});
+    std::vector<RawRow> rows;
+
+    // The plain layout every packet writer uses: metadata through the XML parser, rows scanned.
+    bool scanned = false;
+    const size_t rowDataAt = findRowData(text);
+    if (rowDataAt != std::string_view::npos) {
+        Head head;
+        if (parseHead(source.bytes, rowDataAt, head)) {
+            readMeta(head.meta, source.kind, nameForErrors, columns, params, changeLog);
+            RowCollector collector(columns, source.kind, nameForErrors);
+            scanned = scanRows(text.substr(rowDataAt),
+                               [&](const auto &attributes) { collector.addRow(attributes); });
+            if (scanned)
+                rows = collector.takeRows();
+        }
+    }
+
+    // Anything else goes through the full parser, which also reports where a file is damaged.
+    pugi::xml_document doc;
+    if (!scanned) {
+        const pugi::xml_parse_result parsed =
+            doc.load_buffer(source.bytes.constData(), size_t(source.bytes.size()),
+                            pugi::parse_minimal, pugi::encoding_utf8);
+        const pugi::xml_node packet = doc.child("DATAPACKET");
+        const pugi::xml_node meta = packet.child("METADATA");
+        if (!meta)
+            throw QuorvaneError(QStringLiteral("Datapacket contains no meta data."));
+        if (!parsed) {
+            // A cut-off or damaged file must not load as a shorter table that a later save
+            // would make permanent.
+            failDamaged(nameForErrors, QStringLiteral("%1 (byte %2)")
+                                           .arg(QString::fromUtf8(parsed.description()))
+                                           .arg(parsed.offset));
+        }
+        // The parser takes elements after the packet's end too; rows there would be lost.
+        for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+            if (node.type() == pugi::node_element && node != packet)
+                failDamaged(nameForErrors, QStringLiteral("content after the end of the packet"));
+        }
+        columns = Columns();
+        params.clear();
+        changeLog.clear();
+        readMeta(meta, source.kind, nameForErrors, columns, params, changeLog);
+        RowCollector collector(columns, source.kind, nameForErrors);
+        collector.addRows(packet.child("ROWDATA"));
+        rows = collector.takeRows();
     }
 
     std::vector<RecordTable::Chain> chains;
     std::vector<RecordTable::LogEntry> log;
-    buildChains(readRows(packet.child("ROWDATA"), columns, source.kind),
-                changeLogNumbers(changeLog), chains, log);
+    buildChains(std::move(rows), changeLogNumbers(changeLog), chains, log);
     table.setContent(columns.defs, std::move(chains), std::move(log), params);
 }
 

@@ -25,8 +25,7 @@ QStringList visibleRows(const RecordTable &table)
     for (int row = 0; row < table.recordCount(); ++row) {
         QStringList values;
         for (int c = 0; c < table.columnCount(); ++c)
-            values << (table.isNullAt(row, c) ? QStringLiteral("<null>")
-                                              : table.rawTextAt(row, c));
+            values << (table.isNullAt(row, c) ? QStringLiteral("<null>") : table.rawTextAt(row, c));
         rows << values.join(u'|');
     }
     return rows;
@@ -66,7 +65,9 @@ TEST(DataPacketText, TrickyValuesAreEscapedAndReadBackUnchanged)
          "one&#013;&#010;two&#010;three&#009;four"},
         {"backslash", u"C:\\dir\\file"_qs, "C:&#092;dir&#092;file"},
         {"entity-looking text", u"&amp; &#65;"_qs, "&amp;amp; &amp;#65;"},
-        {"code page characters", u"Café €5 – “q”"_qs, "Caf\xe9 \x80" "5 \x96 \x93q\x94"},
+        {"code page characters", u"Café €5 – “q”"_qs,
+         "Caf\xe9 \x80"
+         "5 \x96 \x93q\x94"},
         {"unassigned code page bytes", QString(QChar(0x81)) + QChar(0x9D), "\x81\x9d"},
         {"outside the code page", u"中文 Ωμέγα"_qs,
          "&#20013;&#25991; &#937;&#956;&#941;&#947;&#945;"},
@@ -107,11 +108,68 @@ TEST(DataPacketText, EmptyTextAndNullSurviveAFile)
 TEST(DataPacketText, ReferencesOfAnyFormAreDecoded)
 {
     RecordTable table;
-    table.loadFromBytes("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">"
-                        "<METADATA><FIELDS><FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"50\"/>"
-                        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-                        "<ROW T=\"&#x41;&#66;&#0067;&#x1F600;&bogus; &\"/></ROWDATA></DATAPACKET>");
+    table.loadFromBytes(
+        "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">"
+        "<METADATA><FIELDS><FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"50\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW T=\"&#x41;&#66;&#0067;&#x1F600;&bogus; &\"/></ROWDATA></DATAPACKET>");
     EXPECT_EQ(table.field(0).asString(), u"ABC😀&bogus; &"_qs);
+}
+
+TEST(DataPacketSyntax, EquivalentSpellingsOfRowsLoadTheSame)
+{
+    // The rows part of a packet, spelled in the ways XML allows; each must load the same rows,
+    // whichever reader (row scanner or full parser) takes it.
+    const QByteArray head =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\">"
+        "<METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" "
+        "WIDTH=\"20\"/><FIELD attrname=\"B\" fieldtype=\"i4\"/></FIELDS>"
+        "<PARAMS/></METADATA>";
+    const struct
+    {
+        const char *label;
+        QByteArray rows;
+    } cases[] = {
+        {"plain", "<ROWDATA><ROW A=\"x&gt;y\" B=\"1\"/><ROW B=\"2\"/></ROWDATA></DATAPACKET>"},
+        {"single quotes and spacing",
+         "<ROWDATA>\r\n  <ROW\tA = 'x>y'\n B='1' />\n<ROW B=\"2\"></ROW>\n</ROWDATA >\n"
+         "</DATAPACKET>\n\n"},
+        {"attributes in another order", "<ROWDATA><ROW B=\"1\" A=\"x&#62;y\"/><ROW B=\"2\"/>"
+                                        "</ROWDATA></DATAPACKET>"},
+        {"comment between rows", "<ROWDATA><ROW A=\"x&gt;y\" B=\"1\"/><!-- <ROW A=\"no\"/> -->"
+                                 "<ROW B=\"2\"/></ROWDATA></DATAPACKET>"},
+        {"other elements are not rows", "<ROWDATA><ROW A=\"x&gt;y\" B=\"1\"/><NOTE A=\"no\"/>"
+                                        "<ROW B=\"2\"/></ROWDATA></DATAPACKET>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordTable table;
+        table.loadFromBytes(head + c.rows);
+        EXPECT_EQ(visibleRows(table), (QStringList{"x>y|1", "<null>|2"}));
+    }
+
+    RecordTable empty;
+    empty.loadFromBytes(head + "<ROWDATA/></DATAPACKET>");
+    EXPECT_EQ(empty.columnCount(), 2);
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(DataPacketSyntax, CutOffOrBrokenRowsAreReportedNotDropped)
+{
+    const QByteArray head = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">"
+                            "<METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" "
+                            "WIDTH=\"20\"/></FIELDS><PARAMS/></METADATA>";
+    const QByteArray broken[] = {
+        "<ROWDATA><ROW A=\"1\"/><ROW A=\"2\"/></ROWDATA>", // no end of the packet
+        "<ROWDATA><ROW A=\"1\"/><ROW A=\"2",
+        "<ROWDATA><ROW A=\"1\"/><ROW A=\"2\"</ROWDATA></DATAPACKET>",
+        "<ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET><ROW A=\"2\"/>",
+    };
+    for (const QByteArray &rows : broken) {
+        SCOPED_TRACE(rows.toStdString());
+        RecordTable table;
+        EXPECT_THROW(table.loadFromBytes(head + rows, QStringLiteral("cut.xml")), QuorvaneError);
+    }
 }
 
 TEST(DataPacketFormat, SmallTableIsWrittenByteForByte)
@@ -251,7 +309,8 @@ TEST(DataPacketWindowsFiles, DeclaredEncodingIsHonoured)
     table.loadFromFile(packet(QStringLiteral("utf8-declared.xml")));
     EXPECT_EQ(table.field(0).asString(), u"Grüße € 中"_qs);
     // Written back in the packet's own code page.
-    EXPECT_TRUE(table.saveToBytes().contains("Title=\"Gr\xfc\xdf" "e \x80 &#20013;\""));
+    EXPECT_TRUE(table.saveToBytes().contains("Title=\"Gr\xfc\xdf"
+                                             "e \x80 &#20013;\""));
 }
 
 TEST(DataPacketErrors, FailuresCarryTheFormatsTexts)
