@@ -1,0 +1,93 @@
+#include "DBGrid.h"
+
+#include "RecordTable.h"
+#include "RecordTableModel.h"
+
+#include <QHeaderView>
+
+DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new RecordTableModel(this))
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setModel(m_model);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { onCurrentChanged(current); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followTableRow(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { followTableRow(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { followTableRow(); });
+}
+
+void DBGrid::setTable(RecordTable *table, const QStringList &columns)
+{
+    if (m_table)
+        disconnect(m_table, nullptr, this, nullptr);
+    m_table = table;
+    m_columns = columns;
+    m_model->setTable(table, columns);
+    if (table) {
+        connect(table, &RecordTable::currentRowChanged, this, [this] { followTableRow(); });
+        connect(table, &QObject::destroyed, this, [this] { m_table = nullptr; });
+    }
+    followTableRow();
+}
+
+void DBGrid::setTitleRow(bool shown)
+{
+    horizontalHeader()->setVisible(shown);
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_model->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked |
+                                   QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+}
+
+// The grid's current row shows the table's current row (the unposted row while inserting).
+void DBGrid::followTableRow()
+{
+    if (!m_table || m_syncing)
+        return;
+    const int row = m_model->pendingRow() >= 0 ? m_model->pendingRow() : m_table->recNo() - 1;
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, std::max(column, 0)));
+    m_syncing = false;
+}
+
+// Clicking a row makes it the table's current row. Leaving a new row the user typed nothing
+// into drops it instead of storing an empty row.
+void DBGrid::onCurrentChanged(const QModelIndex &current)
+{
+    if (!m_table || m_syncing || !current.isValid())
+        return;
+    const int pending = m_model->pendingRow();
+    if (current.row() == pending)
+        return;
+    m_syncing = true;
+    int row = current.row();
+    if (pending >= 0) {
+        bool typed = false;
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            typed = typed || !m_table->field(c).isNull();
+        if (typed) {
+            m_table->post();
+        } else {
+            m_table->cancel();
+            if (row > pending)
+                --row;
+        }
+    }
+    m_table->setRecNo(row + 1);
+    m_syncing = false;
+    followTableRow();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// DBGrid: a table view bound to a RecordTable. The grid's current row follows the table's
+// current row and the other way round; typed-in text is cut to the column width by the table.
+// Detaching (setTable(nullptr)) clears the model, as long operations on the table do.
+#include <QTableView>
+
+class RecordTable;
+class RecordTableModel;
+
+class DBGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+
+    // `columns` empty: every column of the table.
+    void setTable(RecordTable *table, const QStringList &columns = {});
+    RecordTable *table() const { return m_table; }
+    RecordTableModel *recordModel() const { return m_model; }
+    // A grid without a title row shows only the values.
+    void setTitleRow(bool shown);
+    void setReadOnly(bool readOnly);
+
+private:
+    void followTableRow();
+    void onCurrentChanged(const QModelIndex &current);
+
+    RecordTable *m_table = nullptr;
+    RecordTableModel *m_model = nullptr;
+    QStringList m_columns;
+    bool m_readOnly = false;
+    bool m_syncing = false;
+};

@@ -1,0 +1,38 @@
+#include "ValueEditing.h"
+
+#include "QuorvaneError.h"
+#include "RecordTable.h"
+#include "field_Editor.h"
+
+namespace ValueEditing {
+
+QString currentValue(RecordTable &table)
+{
+    if (table.isEmpty() || table.columnCount() == 0 || table.field(0).isNull())
+        throw QuorvaneError(nullValueMessage);
+    return table.field(0).asString();
+}
+
+void addItem(TfieldEditor &editor, RecordTable &table)
+{
+    editor.setWindowTitle(QStringLiteral("Add Item"));
+    editor.clearText();
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    table.insertRecord({editor.text()});
+}
+
+void editSelected(TfieldEditor &editor, RecordTable &table)
+{
+    const QString value = currentValue(table); // fails before the editor opens
+    editor.setWindowTitle(QStringLiteral("Edit"));
+    editor.clearText();
+    editor.setText(value);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    table.edit();
+    table.field(0).setValue(editor.text());
+    table.post();
+}
+
+} // namespace ValueEditing

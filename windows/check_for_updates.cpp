@@ -1,0 +1,44 @@
+#include "check_for_updates.h"
+
+#include "MakerHost.h"
+#include "TWebbrowser.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TCheckUpdate::TCheckUpdate(QWidget *parent)
+    : QDialog(parent), m_updatePage(MakerHost::UpdatePage), m_homePage(MakerHost::ProductHomePage)
+{
+    setWindowTitle(QStringLiteral("Check for Updates..."));
+    setModal(true);
+    resize(640, 480);
+    WebBrowser1 = new TWebbrowser(this);
+    btnHomePage = new QPushButton(QStringLiteral("Go to Program Home Page"), this);
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnHomePage->setAutoDefault(false);
+    btnClose->setAutoDefault(false);
+    auto *bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(btnHomePage);
+    bar->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(WebBrowser1, 1);
+    layout->addLayout(bar);
+    connect(btnHomePage, &QPushButton::clicked, this, [this] { btnHomePageClick(); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCheckUpdate::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    WebBrowser1->Navigate(m_updatePage);
+}
+
+void TCheckUpdate::btnHomePageClick()
+{
+    QDesktopServices::openUrl(QUrl(m_homePage)); // a failure is not reported
+    accept();
+}

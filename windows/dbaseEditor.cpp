@@ -1,0 +1,148 @@
+#include "dbaseEditor.h"
+
+#include "DBGrid.h"
+#include "DBNavigator.h"
+#include "DirectoryDatabase.h"
+#include "DirectoryImport.h"
+#include "QuorvaneError.h"
+#include "TextLines.h"
+#include "importer.h"
+
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+const QStringList gridColumns = {QStringLiteral("URL"), QStringLiteral("PR")};
+}
+
+TDatabaseEditor::TDatabaseEditor(const ProgramStringRefs &strings, TImport *importWindow,
+                                 QWidget *parent)
+    : QDialog(parent), m_strings(strings), m_import(importWindow),
+      m_chooseFile([](QWidget *p) { return TextLines::askOpenFile(p); })
+{
+    setWindowTitle(QStringLiteral("Database Management"));
+    setModal(true);
+    resize(640, 520);
+
+    auto *menuBar = new QMenuBar(this);
+    QMenu *file = menuBar->addMenu(QStringLiteral("File"));
+    ImportDirectories1 =
+        file->addAction(QStringLiteral("Import directories (txt - simple list - one directory "
+                                       "per line)"));
+    file->addSeparator();
+    DeleteAllDirectories1 = file->addAction(QStringLiteral("Delete All Directories (ATTENTION!)"));
+    file->addSeparator();
+    Close1 = file->addAction(QStringLiteral("Close"));
+
+    DBNavigator1 = new DBNavigator(this, DBNavigator::Editing);
+    DBGrid1 = new DBGrid(this);
+    DBGrid1->setTitleRow(true);
+    btnImport = new QPushButton(QStringLiteral("Import dir list (one directory per line)"), this);
+    btnSave = new QPushButton(QStringLiteral("Save Changes"), this);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    for (QPushButton *b : {btnImport, btnSave, btnCancel})
+        b->setAutoDefault(false);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(btnImport);
+    bar->addStretch();
+    bar->addWidget(btnSave);
+    bar->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(DBNavigator1);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(bar);
+    attachViews(true);
+
+    if (m_import) {
+        m_import->setDestination(&ClientDataSet1, [this](bool attached) { attachViews(attached); });
+    }
+    connect(btnImport, &QPushButton::clicked, this, [this] { ImportClick(); });
+    connect(ImportDirectories1, &QAction::triggered, this, [this] { ImportClick(); });
+    connect(DeleteAllDirectories1, &QAction::triggered, this, [this] { DeleteAllClick(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Close1, &QAction::triggered, this, &QDialog::reject);
+}
+
+void TDatabaseEditor::setProgress(const ProjectProgress &progress)
+{
+    m_progress = progress;
+    if (m_import)
+        m_import->setProgress(progress);
+}
+
+void TDatabaseEditor::attachViews(bool attached)
+{
+    DBGrid1->setTable(attached ? &ClientDataSet1 : nullptr, gridColumns);
+    DBNavigator1->setTable(attached ? &ClientDataSet1 : nullptr);
+}
+
+void TDatabaseEditor::showModalManager()
+{
+    const QString folder = m_strings.programFolder ? *m_strings.programFolder : QString();
+    showModalManager(DirectoryDatabase::filePath(folder));
+}
+
+void TDatabaseEditor::showModalManager(const QString &databasePath)
+{
+    m_databasePath = databasePath;
+    std::optional<QuorvaneError> loadFailure;
+    try {
+        DirectoryDatabase::loadForManager(ClientDataSet1, databasePath);
+        m_loaded = true;
+    } catch (const QuorvaneError &error) {
+        // Shown empty and closed; the failure is reported once the window is gone.
+        ClientDataSet1.setColumns({});
+        m_loaded = false;
+        loadFailure = error;
+    }
+    attachViews(true);
+    exec();
+    if (loadFailure)
+        throw *loadFailure;
+}
+
+void TDatabaseEditor::ImportClick()
+{
+    const QString path = m_chooseFile ? m_chooseFile(this) : QString();
+    if (!path.isEmpty())
+        importFromFile(path);
+}
+
+void TDatabaseEditor::importFromFile(const QString &path)
+{
+    if (!m_import)
+        return;
+    std::optional<QuorvaneError> readFailure;
+    try {
+        m_import->setLines(TextLines::readLines(path));
+    } catch (const QuorvaneError &error) {
+        readFailure = error; // the list keeps its earlier items
+    }
+    m_import->exec();
+    if (readFailure)
+        throw *readFailure;
+}
+
+void TDatabaseEditor::DeleteAllClick()
+{
+    attachViews(false);
+    try {
+        DirectoryImport::deleteAll(ClientDataSet1, m_progress);
+    } catch (...) {
+        attachViews(true);
+        throw;
+    }
+    attachViews(true);
+}
+
+void TDatabaseEditor::btnSaveClick()
+{
+    if (m_loaded)
+        DirectoryDatabase::save(ClientDataSet1, m_databasePath);
+    accept();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// TDatabaseEditor: "Database Management". Edits its own copy of dBase.xml as a list of URL and
+// PR, imports directory lists, deletes all directories, and writes the file on "Save Changes".
+#include "ProgramStringRefs.h"
+#include "ProjectStore.h"
+#include "RecordTable.h"
+
+#include <QDialog>
+
+class DBGrid;
+class DBNavigator;
+class QAction;
+class QPushButton;
+class TImport;
+
+class TDatabaseEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    TDatabaseEditor(const ProgramStringRefs &strings, TImport *importWindow,
+                    QWidget *parent = nullptr);
+
+    // The main window's "Database Manager": loads dBase.xml from the program folder, shows the
+    // window modally whether or not that worked, and throws the load failure after it closed.
+    void showModalManager();
+    // The same for a given file (the manager then saves to it).
+    void showModalManager(const QString &databasePath);
+
+    void setProgress(const ProjectProgress &progress);
+    // Replaces the open-file dialog (tests; the program keeps the standard dialog).
+    void setFileChooser(std::function<QString(QWidget *)> choose) { m_chooseFile = choose; }
+
+    // "Import dir list (one directory per line)" and its menu item. A file that cannot be read
+    // is reported (thrown) after the import window closed.
+    void ImportClick();
+    // Shows the import window for a given file, as ImportClick does after the dialog.
+    void importFromFile(const QString &path);
+    void DeleteAllClick();
+    // Writes the table to the file and closes; a write failure throws and the window stays.
+    void btnSaveClick();
+
+    RecordTable ClientDataSet1; // the manager's own directory table
+    DBNavigator *DBNavigator1 = nullptr;
+    DBGrid *DBGrid1 = nullptr;
+    QPushButton *btnImport = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QAction *ImportDirectories1 = nullptr;
+    QAction *DeleteAllDirectories1 = nullptr;
+    QAction *Close1 = nullptr;
+
+private:
+    void attachViews(bool attached);
+
+    ProgramStringRefs m_strings;
+    TImport *m_import;
+    ProjectProgress m_progress;
+    QString m_databasePath;
+    bool m_loaded = false; // the table was read; otherwise "Save Changes" writes nothing
+    std::function<QString(QWidget *)> m_chooseFile;
+};

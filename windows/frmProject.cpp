@@ -1,0 +1,276 @@
+#include "frmProject.h"
+
+#include "InfoText.h"
+#include "PlainTextFile.h"
+#include "TextLines.h"
+#include "ValueEditing.h"
+#include "WindowMessages.h"
+#include "field_Editor.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TProject::TProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor, QWidget *parent)
+    : QDialog(parent), m_strings(strings), m_fieldEditor(fieldEditor)
+{
+    setModal(true);
+    resize(760, 600);
+    PageControl = new QTabWidget(this);
+    PageControl->addTab(buildMainFieldsPage(), QStringLiteral("1) Main Fields"));
+    PageControl->addTab(buildAdditionalFieldsPage(), QStringLiteral("2) Additional Fields"));
+    PageControl->addTab(buildProgressPage(), QStringLiteral("3) Current Progress"));
+
+    Memo4 = new QPlainTextEdit(this);
+    Memo4->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo4->hide();
+
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnOK->setAutoDefault(false);
+    btnCancel->setAutoDefault(false);
+    auto *bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(btnOK);
+    bar->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(bar);
+
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget *TProject::buildMainFieldsPage()
+{
+    auto *page = new QWidget;
+    urlBox = makeTableBox(QStringLiteral(" URL"), &cdsURL, page);
+    nameBox = makeTableBox(QStringLiteral(" Name"), &cdsName, page);
+    emailBox = makeTableBox(QStringLiteral("Emails"), &cdsEmail, page);
+    titleBox = makeTableBox(QStringLiteral(" Title"), &cdsTitle, page);
+    btnTitleNew = titleBox.addButton(QStringLiteral("New"));
+    btnTitleEdit = titleBox.addButton(QStringLiteral("Edit Selected"));
+    btnTitleImport = titleBox.addButton(QStringLiteral("Import TXT file"));
+    descriptionBox = makeTableBox(QStringLiteral(" Description"), &cdsDescription, page);
+    btnDescNew = descriptionBox.addButton(QStringLiteral("New"));
+    btnDescEdit = descriptionBox.addButton(QStringLiteral("Edit Selected"));
+    btnDescImport = descriptionBox.addButton(QStringLiteral("Import TXT file"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(urlBox.group);
+    top->addWidget(nameBox.group);
+    top->addWidget(emailBox.group);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(makeInfoText(QStringLiteral("Main Project Settings"), page, 1));
+    layout->addLayout(top);
+    layout->addWidget(titleBox.group);
+    layout->addWidget(descriptionBox.group);
+
+    connect(btnTitleNew, &QPushButton::clicked, this,
+            [this] { ValueEditing::addItem(*m_fieldEditor, cdsTitle); });
+    connect(btnTitleEdit, &QPushButton::clicked, this,
+            [this] { ValueEditing::editSelected(*m_fieldEditor, cdsTitle); });
+    connect(btnTitleImport, &QPushButton::clicked, this,
+            [this] { askAndImport([this](const QString &p) { importTitles(p); }); });
+    connect(btnDescNew, &QPushButton::clicked, this,
+            [this] { ValueEditing::addItem(*m_fieldEditor, cdsDescription); });
+    connect(btnDescEdit, &QPushButton::clicked, this,
+            [this] { ValueEditing::editSelected(*m_fieldEditor, cdsDescription); });
+    connect(btnDescImport, &QPushButton::clicked, this,
+            [this] { askAndImport([this](const QString &p) { importDescriptions(p); }); });
+    return page;
+}
+
+QWidget *TProject::buildAdditionalFieldsPage()
+{
+    auto *page = new QWidget;
+    longDescBox = makeTableBox(QStringLiteral(" Long Desc"), &cdsLONGDESC, page);
+    btnLongNew = longDescBox.addButton(QStringLiteral("New"));
+    btnLongEdit = longDescBox.addButton(QStringLiteral("Edit Selected"));
+    keywordsBox = makeTableBox(QStringLiteral("Keywords"), &cdsKW, page);
+    btnKWNew = keywordsBox.addButton(QStringLiteral("New"));
+    btnKWEdit = keywordsBox.addButton(QStringLiteral("Edit Selected"));
+    memoKW = new QPlainTextEdit(page);
+    MemoDESC = new QPlainTextEdit(page);
+
+    auto *metas = new QHBoxLayout;
+    auto *kw = new QVBoxLayout;
+    kw->addWidget(new QLabel(QStringLiteral("META - Keywords:"), page));
+    kw->addWidget(memoKW);
+    auto *desc = new QVBoxLayout;
+    desc->addWidget(new QLabel(QStringLiteral("META - Description:"), page));
+    desc->addWidget(MemoDESC);
+    metas->addLayout(kw);
+    metas->addLayout(desc);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(makeInfoText(QStringLiteral("Additional Fields"), page, 1));
+    layout->addWidget(longDescBox.group);
+    layout->addWidget(keywordsBox.group);
+    layout->addLayout(metas);
+
+    connect(btnLongNew, &QPushButton::clicked, this,
+            [this] { ValueEditing::addItem(*m_fieldEditor, cdsLONGDESC); });
+    connect(btnLongEdit, &QPushButton::clicked, this,
+            [this] { ValueEditing::editSelected(*m_fieldEditor, cdsLONGDESC); });
+    connect(btnKWNew, &QPushButton::clicked, this,
+            [this] { ValueEditing::addItem(*m_fieldEditor, cdsKW); });
+    connect(btnKWEdit, &QPushButton::clicked, this,
+            [this] { ValueEditing::editSelected(*m_fieldEditor, cdsKW); });
+    return page;
+}
+
+QWidget *TProject::buildProgressPage()
+{
+    auto *page = new QWidget;
+    const TableBoxOptions results{DBNavigator::Moves, true, true, {}};
+    ProgressPages = new QTabWidget(page);
+
+    auto *submittedPage = new QWidget;
+    submittedBox = makeTableBox(QStringLiteral(" Submitted"), &cdsSubmittted, submittedPage,
+                                results);
+    btnSubmittedImport = submittedBox.addButton(QStringLiteral("Import TXT File"),
+                                                QStringLiteral("Import URLs"));
+    btnSubmittedDelete =
+        submittedBox.addButton(QStringLiteral("Delete"), QStringLiteral("Delete selected"));
+    (new QVBoxLayout(submittedPage))->addWidget(submittedBox.group);
+
+    auto *listedPage = new QWidget;
+    listedBox = makeTableBox(QStringLiteral(" Listed "), &cdsListed, listedPage, results);
+    btnListedDelete =
+        listedBox.addButton(QStringLiteral("Delete"), QStringLiteral("Delete selected"));
+    btnListedImport = listedBox.addButton(QStringLiteral("Import TXT File"),
+                                          QStringLiteral("Import URLs"));
+    (new QVBoxLayout(listedPage))->addWidget(listedBox.group);
+
+    auto *errorsPage = new QWidget;
+    errorsBox = makeTableBox(QStringLiteral(" Failed"), &cdsErrors, errorsPage, results);
+    btnErrorsDelete =
+        errorsBox.addButton(QStringLiteral("Delete"), QStringLiteral("Delete selected"));
+    (new QVBoxLayout(errorsPage))->addWidget(errorsBox.group);
+
+    ProgressPages->addTab(submittedPage, QStringLiteral("a) Submitted"));
+    ProgressPages->addTab(listedPage, QStringLiteral("b) Listed"));
+    ProgressPages->addTab(errorsPage, QStringLiteral("c) Bad URLs"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(makeInfoText(QStringLiteral("Current progress reports..."), page, 1));
+    layout->addWidget(ProgressPages, 1);
+
+    connect(btnSubmittedImport, &QPushButton::clicked, this, [this] {
+        askAndImport([this](const QString &p) { importResults(cdsSubmittted, p); });
+    });
+    connect(btnListedImport, &QPushButton::clicked, this, [this] {
+        askAndImport([this](const QString &p) { importResults(cdsListed, p); });
+    });
+    connect(btnSubmittedDelete, &QPushButton::clicked, this,
+            [this] { deleteResult(cdsSubmittted); });
+    connect(btnListedDelete, &QPushButton::clicked, this, [this] { deleteResult(cdsListed); });
+    connect(btnErrorsDelete, &QPushButton::clicked, this, [this] { deleteResult(cdsErrors); });
+    return page;
+}
+
+bool TProject::LoadProject()
+{
+    const QString folder = m_strings.projectFolder ? *m_strings.projectFolder : QString();
+    if (folder.isEmpty()) {
+        showPlainMessage(parentWidget(), ProjectStore::noProjectMessage);
+        return false;
+    }
+    ProjectStore::loadProject(folder, m_data, m_progress);
+    memosFromData();
+    return true;
+}
+
+bool TProject::showModalSettings()
+{
+    if (!m_strings.projectFolder || m_strings.projectFolder->isEmpty())
+        return false;
+    exec();
+    return true;
+}
+
+void TProject::btnNextClick()
+{
+    memosToData();
+    ProjectStore::saveProject(*m_strings.projectFolder, m_data, m_progress);
+    accept();
+}
+
+void TProject::showEvent(QShowEvent *event)
+{
+    const QString name = m_strings.projectName ? *m_strings.projectName : QString();
+    setWindowTitle(QStringLiteral("Project: ") + name);
+    PageControl->setCurrentIndex(0);
+    ProgressPages->setCurrentIndex(0);
+    QDialog::showEvent(event);
+}
+
+void TProject::memosFromData()
+{
+    memoKW->setPlainText(m_data.memoKW);
+    MemoDESC->setPlainText(m_data.MemoDESC);
+}
+
+void TProject::memosToData()
+{
+    m_data.memoKW = PlainTextFile::withCrLfBreaks(memoKW->toPlainText());
+    m_data.MemoDESC = PlainTextFile::withCrLfBreaks(MemoDESC->toPlainText());
+}
+
+void TProject::askAndImport(const std::function<void(const QString &)> &import)
+{
+    const QString path = TextLines::askOpenFile(this);
+    if (!path.isEmpty())
+        import(path);
+}
+
+// The file goes through the hidden line buffer; a file that cannot be read changes nothing.
+QStringList TProject::loadIntoMemo4(const QString &path)
+{
+    const QStringList lines = TextLines::readLines(path);
+    Memo4->setPlainText(lines.join(QLatin1Char('\n')));
+    return lines;
+}
+
+// Look-ups use the value as the column stores it, so a line longer than the column matches the
+// row an earlier import made from it instead of adding it again.
+void TProject::importTitles(const QString &path)
+{
+    for (const QString &line : loadIntoMemo4(path)) {
+        const QString value = TextLines::cutToColumn(cdsTitle, QStringLiteral("title"), line);
+        if (!cdsTitle.locate(QStringLiteral("title"), value))
+            cdsTitle.insertRecord({value});
+    }
+}
+
+void TProject::importDescriptions(const QString &path)
+{
+    const QString column = QStringLiteral("description");
+    for (const QString &line : loadIntoMemo4(path)) {
+        const QString value = TextLines::cutToColumn(cdsDescription, column, line);
+        if (!cdsDescription.locate(column, value))
+            cdsDescription.appendRecord({value});
+    }
+}
+
+void TProject::importResults(RecordTable &results, const QString &path)
+{
+    const QString column = QStringLiteral("directory_url");
+    for (const QString &line : loadIntoMemo4(path)) {
+        const QString value = TextLines::cutToColumn(results, column, line);
+        if (results.locate(column, value))
+            continue; // already recorded: the row stays as it is
+        results.insert();
+        results.fieldByName(column).setValue(value);
+        results.post();
+    }
+}
+
+void TProject::deleteResult(RecordTable &results)
+{
+    if (confirmDeleteRecord(this))
+        results.remove();
+}

@@ -1,0 +1,7 @@
+#include "helpForm.h"
+
+THelp::THelp() : QWidget(nullptr, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Help"));
+    resize(400, 300);
+}

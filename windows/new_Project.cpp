@@ -1,0 +1,281 @@
+#include "new_Project.h"
+
+#include "InfoText.h"
+#include "PlainTextFile.h"
+#include "QuorvaneError.h"
+#include "TWebbrowser.h"
+#include "TextLines.h"
+#include "ValueEditing.h"
+#include "WindowMessages.h"
+#include "frmProject.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString urlInfo = QStringLiteral(
+    "Enter URL(s) including the starting \"http://\". If you want to add different (alternate) "
+    "versions -- click \"+\"; To delete variant, click \"-\". For quick preview -- select "
+    "desired variant and click \"Check URL\".");
+const QString namesInfo = QStringLiteral(
+    "Enter Name(s) and email address(es)-- (will be used to fill respective \"Name\" and "
+    "\"email\" fields during the submission process. Please, enter secondary, "
+    "\"spam-friendly\" email addresses only.");
+const QString titleInfo = QStringLiteral(
+    "Enter TITLE here. Please, note that if you add multiple versions for site title, it will "
+    "be harder to find your site in the search results of some directories. However, many SEO "
+    "specialists offer to use different titles and descriptions for different directories.");
+const QString descriptionInfo = QStringLiteral(
+    "Enter DESCRIPTION(S) below. The max.size is 1024 characters, but most of the directories "
+    "will not accept such description. Try to fit between 100-200 characters. (There is "
+    "\"long description\" field available on the next page. ");
+const QString longInfo = QStringLiteral(
+    "LONG DESCRIPTION: This will be used where long description is required. The long "
+    "description should be at least 200 characters long. The max.length for the field is 2048, "
+    "but no site will accept such a long description. Something between 300-5000 characters "
+    "should be acceptable");
+const QString keywordsInfo = QStringLiteral(
+    "Keywords: some directories require such list of keywords. Usually you don't need to enter "
+    "variants here. The keywords must be comma-separated.");
+const QString metaInfo = QStringLiteral("META - Keywords / META - Description: you may fill the "
+                                        "meta-tag keywords/description here. (Optional)");
+const QString nameInfo = QStringLiteral(
+    "Project Name: short name of the project for internal use. Please, use only letters and "
+    "numbers here (the project name will be used as folder name for the project data files)");
+
+constexpr int lastPage = 3;
+
+} // namespace
+
+TnewProject::TnewProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor,
+                         TProject *settings, QWidget *parent)
+    : QDialog(parent), m_strings(strings), m_fieldEditor(fieldEditor), m_settings(settings)
+{
+    setWindowTitle(QStringLiteral("New Project..."));
+    setModal(true);
+    resize(760, 600);
+    PageControl = new QTabWidget(this);
+    PageControl->addTab(buildUrlPage(), QStringLiteral("1) URL"));
+    PageControl->addTab(buildNamesPage(), QStringLiteral("2) Name, Email, Title && Description"));
+    PageControl->addTab(buildLongPage(), QStringLiteral("3) Long description, Keywords"));
+    PageControl->addTab(buildNamePage(), QStringLiteral("4) Project Name "));
+
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnPrev = new QPushButton(QStringLiteral("Prev"), this);
+    btnNext = new QPushButton(QStringLiteral("Next"), this);
+    for (QPushButton *b : {btnCancel, btnPrev, btnNext})
+        b->setAutoDefault(false);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(btnCancel);
+    bar->addStretch();
+    bar->addWidget(btnPrev);
+    bar->addWidget(btnNext);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(bar);
+
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+}
+
+QWidget *TnewProject::buildUrlPage()
+{
+    auto *page = new QWidget;
+    urlBox = makeTableBox(QString(), &cdsURL, page);
+    btnCheckURL = urlBox.addButton(QStringLiteral("Check URL"),
+                                   QStringLiteral("Populate all fields from site"));
+    auto *previewGroup = new QGroupBox(QStringLiteral(" Preview: "), page);
+    Preview = new TWebbrowser(previewGroup);
+    (new QVBoxLayout(previewGroup))->addWidget(Preview);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(makeInfoText(urlInfo, page));
+    layout->addWidget(urlBox.group);
+    layout->addWidget(previewGroup, 2);
+    connect(btnCheckURL, &QPushButton::clicked, this, [this] { btnCheckURLClick(); });
+    return page;
+}
+
+QWidget *TnewProject::buildNamesPage()
+{
+    auto *page = new QWidget;
+    nameBox = makeTableBox(QStringLiteral("Name"), &cdsName, page);
+    emailBox = makeTableBox(QStringLiteral("Email"), &cdsEmail, page);
+    titleBox = makeTableBox(QStringLiteral("Title"), &cdsTitle, page);
+    btnTitleNew = titleBox.addButton(QStringLiteral("New"));
+    btnTitleEdit = titleBox.addButton(QStringLiteral("Edit Selected"));
+    descriptionBox = makeTableBox(QStringLiteral("Description"), &cdsDescription, page);
+    btnDescNew = descriptionBox.addButton(QStringLiteral("New"));
+    btnDescEdit = descriptionBox.addButton(QStringLiteral("Edit Selected"));
+    auto *sideBySide = new QHBoxLayout;
+    sideBySide->addWidget(nameBox.group);
+    sideBySide->addWidget(emailBox.group);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(makeInfoText(namesInfo, page, 2));
+    layout->addLayout(sideBySide);
+    layout->addWidget(makeInfoText(titleInfo, page, 2));
+    layout->addWidget(titleBox.group);
+    layout->addWidget(makeInfoText(descriptionInfo, page, 2));
+    layout->addWidget(descriptionBox.group);
+    connectEditorButtons(btnTitleNew, btnTitleEdit, cdsTitle);
+    connectEditorButtons(btnDescNew, btnDescEdit, cdsDescription);
+    return page;
+}
+
+QWidget *TnewProject::buildLongPage()
+{
+    auto *page = new QWidget;
+    longDescBox = makeTableBox(QStringLiteral("Long description"), &cdsLONGDESC, page);
+    btnLongNew = longDescBox.addButton(QStringLiteral("New"));
+    btnLongEdit = longDescBox.addButton(QStringLiteral("Edit Selected"));
+    keywordsBox = makeTableBox(QStringLiteral("Keywords"), &cdsKW, page);
+    btnKWNew = keywordsBox.addButton(QStringLiteral("New"));
+    btnKWEdit = keywordsBox.addButton(QStringLiteral("Edit Selected"));
+    memoKW = new QPlainTextEdit(page);
+    MemoDESC = new QPlainTextEdit(page);
+    auto *metas = new QHBoxLayout;
+    auto *kw = new QVBoxLayout;
+    kw->addWidget(new QLabel(QStringLiteral("META - Keywords:"), page));
+    kw->addWidget(memoKW);
+    auto *desc = new QVBoxLayout;
+    desc->addWidget(new QLabel(QStringLiteral("META - Description:"), page));
+    desc->addWidget(MemoDESC);
+    metas->addLayout(kw);
+    metas->addLayout(desc);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(makeInfoText(longInfo, page, 2));
+    layout->addWidget(longDescBox.group);
+    layout->addWidget(makeInfoText(keywordsInfo, page, 2));
+    layout->addWidget(keywordsBox.group);
+    layout->addWidget(makeInfoText(metaInfo, page, 1));
+    layout->addLayout(metas);
+    connectEditorButtons(btnLongNew, btnLongEdit, cdsLONGDESC);
+    connectEditorButtons(btnKWNew, btnKWEdit, cdsKW);
+    return page;
+}
+
+QWidget *TnewProject::buildNamePage()
+{
+    auto *page = new QWidget;
+    Edit1 = new QLineEdit(page);
+    lblFolder = new QLabel(page);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(makeInfoText(nameInfo, page, 2));
+    layout->addWidget(new QLabel(QStringLiteral(" Project Name:"), page));
+    layout->addWidget(Edit1);
+    layout->addWidget(lblFolder);
+    layout->addStretch();
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    return page;
+}
+
+void TnewProject::connectEditorButtons(QPushButton *add, QPushButton *edit, RecordTable &table)
+{
+    connect(add, &QPushButton::clicked, this,
+            [this, &table] { ValueEditing::addItem(*m_fieldEditor, table); });
+    connect(edit, &QPushButton::clicked, this,
+            [this, &table] { ValueEditing::editSelected(*m_fieldEditor, table); });
+}
+
+int TnewProject::showModalWizard()
+{
+    return exec(); // showing resets the wizard
+}
+
+void TnewProject::showEvent(QShowEvent *event)
+{
+    resetForShowing();
+    QDialog::showEvent(event);
+}
+
+// Every showing starts a fresh project: one URL row "http://", empty lists, texts and name.
+void TnewProject::resetForShowing()
+{
+    ProjectStore::resetForNewProject(m_data);
+    memoKW->clear();
+    MemoDESC->clear();
+    Edit1->clear();
+    PageControl->setCurrentIndex(0);
+    PageControlChange();
+}
+
+void TnewProject::PageControlChange()
+{
+    btnNext->setText(PageControl->currentIndex() == lastPage ? QStringLiteral("Finish")
+                                                             : QStringLiteral("Next"));
+}
+
+void TnewProject::btnNextClick()
+{
+    const int page = PageControl->currentIndex();
+    if (page < lastPage)
+        PageControl->setCurrentIndex(page + 1);
+    else
+        SaveNewProject();
+}
+
+void TnewProject::btnPrevClick()
+{
+    const int page = PageControl->currentIndex();
+    if (page > 0)
+        PageControl->setCurrentIndex(page - 1);
+}
+
+void TnewProject::btnCheckURLClick()
+{
+    Preview->Navigate(ValueEditing::currentValue(cdsURL));
+}
+
+void TnewProject::Edit1Change()
+{
+    const QString name = Edit1->text();
+    const QString projects = m_strings.projectsFolder ? *m_strings.projectsFolder : QString();
+    lblFolder->setText(TextLines::isBlank(name)
+                           ? QString()
+                           : QStringLiteral("Project Folder: ") + projects + QLatin1Char('/') +
+                                 name);
+}
+
+void TnewProject::refuse(const QString &message)
+{
+    showPlainMessage(this, message);
+    PageControl->setCurrentIndex(lastPage);
+    Edit1->setFocus();
+}
+
+void TnewProject::SaveNewProject()
+{
+    const QString name = Edit1->text();
+    const QString projects = m_strings.projectsFolder ? *m_strings.projectsFolder : QString();
+    m_data.memoKW = PlainTextFile::withCrLfBreaks(memoKW->toPlainText());
+    m_data.MemoDESC = PlainTextFile::withCrLfBreaks(MemoDESC->toPlainText());
+    QString folder;
+    try {
+        folder = ProjectStore::createProject(projects, name, m_data);
+    } catch (const QuorvaneError &error) {
+        const QString &text = error.message();
+        if (text == ProjectStore::emptyNameMessage || text == ProjectStore::nameExistsMessage ||
+            text == ProjectStore::cannotCreateMessage) {
+            refuse(text);
+            return;
+        }
+        throw; // a file that could not be written: the standard error box
+    }
+    if (m_strings.projectFolder)
+        *m_strings.projectFolder = folder;
+    if (m_strings.projectName)
+        *m_strings.projectName = name;
+    if (m_openProject)
+        m_openProject(folder, name);
+    else if (m_settings)
+        m_settings->LoadProject();
+    accept();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// TnewProject: the new project wizard. Four pages collect the values of a new project in the
+// wizard's own tables; "Finish" creates the project folder with its twelve files and opens it.
+#include "ProgramStringRefs.h"
+#include "ProjectStore.h"
+#include "TableBox.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TProject;
+class TWebbrowser;
+class TfieldEditor;
+
+class TnewProject : public QDialog
+{
+    Q_OBJECT
+    ProjectData m_data; // first, so the table references below bind to it
+
+public:
+    // `settings` loads the created project unless an opener is set (setOpenProject).
+    TnewProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor, TProject *settings,
+                QWidget *parent = nullptr);
+
+    // The main window's "New Project": resets the wizard and shows it modally.
+    int showModalWizard();
+    // What opening the created project does; by default the settings window loads it.
+    void setOpenProject(OpenProjectFunction open) { m_openProject = std::move(open); }
+
+    RecordTable &cdsURL = m_data.cdsURL;
+    RecordTable &cdsName = m_data.cdsName;
+    RecordTable &cdsEmail = m_data.cdsEmail;
+    RecordTable &cdsTitle = m_data.cdsTitle;
+    RecordTable &cdsDescription = m_data.cdsDescription;
+    RecordTable &cdsLONGDESC = m_data.cdsLONGDESC;
+    RecordTable &cdsKW = m_data.cdsKW;
+    RecordTable &cdsSubmittted = m_data.cdsSubmittted;
+    RecordTable &cdsListed = m_data.cdsListed;
+    RecordTable &cdsErrors = m_data.cdsErrors;
+
+    // Creates the project from the wizard's tables and opens it; a refusal keeps the wizard on
+    // its last page with the focus on the name field.
+    void SaveNewProject();
+    void btnNextClick();
+    void btnPrevClick();
+    // "Check URL": the preview shows the current URL row's address.
+    void btnCheckURLClick();
+
+    QTabWidget *PageControl = nullptr;
+    TableBox urlBox, nameBox, emailBox, titleBox, descriptionBox, longDescBox, keywordsBox;
+    QPushButton *btnCheckURL = nullptr;
+    TWebbrowser *Preview = nullptr;
+    QPushButton *btnTitleNew = nullptr, *btnTitleEdit = nullptr;
+    QPushButton *btnDescNew = nullptr, *btnDescEdit = nullptr;
+    QPushButton *btnLongNew = nullptr, *btnLongEdit = nullptr;
+    QPushButton *btnKWNew = nullptr, *btnKWEdit = nullptr;
+    QPlainTextEdit *memoKW = nullptr;
+    QPlainTextEdit *MemoDESC = nullptr;
+    QLineEdit *Edit1 = nullptr;    // the project name
+    QLabel *lblFolder = nullptr;   // "Project Folder: ..."
+    QPushButton *btnCancel = nullptr;
+    QPushButton *btnPrev = nullptr;
+    QPushButton *btnNext = nullptr; // reads "Finish" on the last page
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildUrlPage();
+    QWidget *buildNamesPage();
+    QWidget *buildLongPage();
+    QWidget *buildNamePage();
+    void connectEditorButtons(QPushButton *add, QPushButton *edit, RecordTable &table);
+    void resetForShowing();
+    void PageControlChange();
+    void Edit1Change();
+    void refuse(const QString &message);
+
+    ProgramStringRefs m_strings;
+    TfieldEditor *m_fieldEditor;
+    TProject *m_settings;
+    OpenProjectFunction m_openProject;
+};

@@ -1,0 +1,78 @@
+#include "project_Manager.h"
+
+#include "File_Tools.h"
+#include "ProjectStore.h"
+#include "WindowMessages.h"
+#include "frmProject.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TprojectManager::TprojectManager(const ProgramStringRefs &strings, TProject *settings,
+                                 QWidget *parent)
+    : QDialog(parent), m_strings(strings), m_settings(settings)
+{
+    setWindowTitle(QStringLiteral("Open Project"));
+    setModal(true);
+    resize(320, 360);
+    GroupBox1 = new QGroupBox(QStringLiteral(" Projects: "), this);
+    ListBox1 = new QListWidget(GroupBox1);
+    (new QVBoxLayout(GroupBox1))->addWidget(ListBox1);
+    btnOpen = new QPushButton(QStringLiteral("Open"), this);
+    btnOpen->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setAutoDefault(false);
+    auto *bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(btnOpen);
+    bar->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1, 1);
+    layout->addLayout(bar);
+
+    connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpenClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { btnOpenClick(); });
+    FillList();
+}
+
+void TprojectManager::showEvent(QShowEvent *event)
+{
+    FillList();
+    QDialog::showEvent(event);
+}
+
+void TprojectManager::FillList()
+{
+    const QString projects = m_strings.projectsFolder ? *m_strings.projectsFolder : QString();
+    if (projects.isEmpty() || !QDir(projects).exists())
+        return;
+    QStringList names;
+    File_Tools::appendFolderEntries(projects, names);
+    ListBox1->clear();
+    ListBox1->addItems(names);
+}
+
+void TprojectManager::btnOpenClick()
+{
+    QListWidgetItem *item = ListBox1->currentItem();
+    if (!item || !item->isSelected()) {
+        showPlainMessage(this, QStringLiteral("Please, select project from the list."));
+        return;
+    }
+    const QString name = item->text();
+    const QString folder = ProjectStore::projectFolder(*m_strings.projectsFolder, name);
+    if (m_strings.projectFolder)
+        *m_strings.projectFolder = folder;
+    if (m_strings.projectName)
+        *m_strings.projectName = name;
+    if (m_openProject)
+        m_openProject(folder, name);
+    else if (m_settings)
+        m_settings->LoadProject();
+    accept();
+}
