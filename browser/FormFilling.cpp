@@ -1,0 +1,196 @@
+#include "FormFilling.h"
+
+#include "FormFillingScript.h"
+#include "QuorvaneError.h"
+#include "SafeScript.h"
+#include "WBFuncs.h"
+
+namespace FormFilling {
+
+namespace {
+
+const QString searchRole = QStringLiteral("_SearchPostField");
+
+// Test Fill's order: the search input second.
+const QStringList &testFillRoles()
+{
+    static const QStringList order = {QStringLiteral("_Title"),
+                                      QStringLiteral("_SearchPostField"),
+                                      QStringLiteral("_URL"),
+                                      QStringLiteral("_Description"),
+                                      QStringLiteral("_DescriptionLONG"),
+                                      QStringLiteral("_Name"),
+                                      QStringLiteral("_Keywords"),
+                                      QStringLiteral("_META_Keywords"),
+                                      QStringLiteral("_META_Description"),
+                                      QStringLiteral("_Email")};
+    return order;
+}
+
+FillStep stepFor(RecordTable &directories, const QString &role, const QString &value,
+                 const CandidateLists &lists)
+{
+    FillStep step;
+    step.role = role;
+    step.mappedName = mappedInputName(directories, role);
+    step.value = value;
+    if (!step.mappedName)
+        step.candidates = lists.names(role);
+    return step;
+}
+
+QJsonValue callFillScript(TWebbrowser *browser, const QJsonObject &request)
+{
+    if (!HasHtmlDocument(browser))
+        throw QuorvaneError(QStringLiteral("There is no document to fill"));
+    return SafeScript::call(browser, FormFillingScript::source(), request);
+}
+
+} // namespace
+
+std::optional<QString> mappedInputName(RecordTable &directories, const QString &role)
+{
+    if (directories.isEmpty() || directories.columnIndex(role) < 0)
+        return std::nullopt;
+    const Field field = directories.fieldByName(role);
+    if (field.isNull())
+        return std::nullopt;
+    return field.asString();
+}
+
+QList<FillStep> autoFillPlan(RecordTable &directories, const SiteInfoValues &values,
+                             const CandidateLists &lists, bool searchByUrl)
+{
+    QList<FillStep> steps;
+    steps.append(stepFor(directories, searchRole, searchByUrl ? values.url : values.title, lists));
+    for (const QString &role : autoFillRoles())
+        steps.append(stepFor(directories, role, values.valueForRole(role), lists));
+    return steps;
+}
+
+QList<FillStep> testFillPlan(RecordTable &directories)
+{
+    QList<FillStep> steps;
+    for (const QString &role : testFillRoles()) {
+        FillStep step;
+        step.role = role;
+        step.mappedName = mappedInputName(directories, role);
+        step.value = role;
+        step.fallBackToCandidates = false;
+        steps.append(step);
+    }
+    return steps;
+}
+
+QJsonObject planToJson(const QList<FillStep> &steps)
+{
+    QJsonArray array;
+    for (const FillStep &step : steps) {
+        QJsonObject object{{QStringLiteral("role"), step.role},
+                           {QStringLiteral("value"), step.value},
+                           {QStringLiteral("fallback"), step.fallBackToCandidates}};
+        object.insert(QStringLiteral("name"),
+                      step.mappedName ? QJsonValue(*step.mappedName) : QJsonValue());
+        if (!step.mappedName && step.fallBackToCandidates)
+            object.insert(QStringLiteral("candidates"),
+                          QJsonArray::fromStringList(step.candidates));
+        array.append(object);
+    }
+    return {{QStringLiteral("op"), QStringLiteral("plan")}, {QStringLiteral("steps"), array}};
+}
+
+QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps)
+{
+    if (!HasHtmlDocument(browser))
+        return {};
+    const QJsonArray answer = callFillScript(browser, planToJson(steps)).toArray();
+    QList<FilledRole> result;
+    for (const QJsonValue &entry : answer) {
+        const QJsonObject object = entry.toObject();
+        result.append({object.value(QLatin1String("role")).toString(),
+                       object.value(QLatin1String("via")).toString(),
+                       object.value(QLatin1String("name")).toString(),
+                       object.value(QLatin1String("count")).toInt()});
+    }
+    return result;
+}
+
+QJsonArray formElements(TWebbrowser *browser)
+{
+    return callFillScript(browser, {{QStringLiteral("op"), QStringLiteral("elements")}}).toArray();
+}
+
+} // namespace FormFilling
+
+bool SetInputByName(TWebbrowser *browser, const QString &name, const QString &value)
+{
+    return FormFilling::callFillScript(browser, {{QStringLiteral("op"), QStringLiteral("byName")},
+                                                 {QStringLiteral("name"), name},
+                                                 {QStringLiteral("value"), value}})
+        .toBool();
+}
+
+bool SetInputByCandidates(TWebbrowser *browser, const QStringList &names, const QString &value)
+{
+    if (names.isEmpty())
+        return true;
+    if (!HasHtmlDocument(browser))
+        return false; // every name's fill fails
+    try {
+        return FormFilling::callFillScript(
+                   browser, {{QStringLiteral("op"), QStringLiteral("byCandidates")},
+                             {QStringLiteral("names"), QJsonArray::fromStringList(names)},
+                             {QStringLiteral("value"), value}})
+            .toBool();
+    } catch (const QuorvaneError &) {
+        return false;
+    }
+}
+
+namespace {
+
+void fillSearch(TWebbrowser *browser, RecordTable &directories, const QString &value,
+                const CandidateLists &lists)
+{
+    try {
+        FormFilling::runFillPlan(
+            browser, {FormFilling::stepFor(directories, FormFilling::searchRole, value, lists)});
+    } catch (const QuorvaneError &) {
+        // Filling never stops the user.
+    }
+}
+
+} // namespace
+
+void SearchURL1Click(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
+                     const CandidateLists &lists)
+{
+    fillSearch(browser, directories, shown.url, lists);
+}
+
+void SearchTitle1Click(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
+                       const CandidateLists &lists)
+{
+    fillSearch(browser, directories, shown.title, lists);
+}
+
+SiteInfoValues AutoFillClick(TWebbrowser *browser, RecordTable &directories, ProjectData &project,
+                             const SiteInfoValues &shown, const CandidateLists &lists,
+                             bool searchByUrl, std::optional<quint32> seed)
+{
+    try {
+        FormFilling::runFillPlan(browser,
+                                 FormFilling::autoFillPlan(directories, shown, lists, searchByUrl));
+    } catch (const QuorvaneError &) {
+        // Filling never stops the user.
+    }
+    return Refresh_Values(project, seed);
+}
+
+void SpeedButton5Click(TWebbrowser *browser, RecordTable &directories)
+{
+    try {
+        FormFilling::runFillPlan(browser, FormFilling::testFillPlan(directories));
+    } catch (const QuorvaneError &) {
+    }
+}

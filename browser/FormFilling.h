@@ -1,0 +1,92 @@
+#pragma once
+// Writing the project's values into the submission form of a page, following the current
+// directory record's field mapping. Each operation is one script call on the page (values
+// travel as JSON data) and keeps the outcome of filling element by element:
+//
+// - SetInputByName: every element of every form of the top document whose name equals the name
+//   (exact, case-sensitive) gets the value; no FORM element -> nothing, false; an element that
+//   cannot be set ends that scan.
+// - SetInputByCandidates: the names in order until one sets something.
+// - Auto Fill: the search input first, then each role; a role whose column holds no value
+//   falls back to its candidate list, an empty text is a mapping to the empty name, "*" fills
+//   nothing. No browser or no document: nothing is written and nothing is reported.
+#include "CandidateLists.h"
+#include "ProjectValues.h"
+#include "RecordTable.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TWebbrowser;
+
+// One role of a fill: the directory's input name for it (none when the column holds no value
+// or does not exist), the value, and the names to try when there is no input name.
+struct FillStep
+{
+    QString role;
+    std::optional<QString> mappedName;
+    QString value;
+    QStringList candidates;
+    bool fallBackToCandidates = true;
+};
+
+// What a fill did for one role: "name" (the mapped name was used), "candidates" or "none",
+// the name that set something and how many elements it set.
+struct FilledRole
+{
+    QString role;
+    QString via;
+    QString name;
+    int count = 0;
+};
+
+namespace FormFilling {
+
+// The role column of the directory table's current record as text; none when the record's
+// value is null, the table is empty or it has no such column.
+std::optional<QString> mappedInputName(RecordTable &directories, const QString &role);
+
+// The steps of Auto Fill: the search input (URL or title value, by the Fill Search choice),
+// then the roles from _Title to _Email with the panel's values.
+QList<FillStep> autoFillPlan(RecordTable &directories, const SiteInfoValues &values,
+                             const CandidateLists &lists, bool searchByUrl);
+// The steps of Test Fill: each mapped role gets its own role name; no candidates.
+QList<FillStep> testFillPlan(RecordTable &directories);
+
+// The steps as the one JSON value the page receives.
+QJsonObject planToJson(const QList<FillStep> &steps);
+
+// Runs the steps in one round trip. Without a browser or a document nothing is written and the
+// result is empty; a failing page call throws QuorvaneError.
+QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps);
+
+// Every element of every form of the top document, in order: {form, name, type, value}.
+QJsonArray formElements(TWebbrowser *browser);
+
+} // namespace FormFilling
+
+// Throws QuorvaneError without a browser or a document.
+bool SetInputByName(TWebbrowser *browser, const QString &name, const QString &value);
+// True when a name set something or the list is empty; false when a name failed (as every
+// name does without a browser or document) and none set anything.
+bool SetInputByCandidates(TWebbrowser *browser, const QStringList &names, const QString &value);
+
+// Fill Search with the URL field (SearchURL1Click) or the Title field (SearchTitle1Click).
+void SearchURL1Click(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
+                     const CandidateLists &lists);
+void SearchTitle1Click(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
+                       const CandidateLists &lists);
+
+// Auto Fill: fills the page from the shown values, then picks new values from the project
+// (Refresh_Values, seeded when `seed` is given) and returns them for the panel. Swallows page
+// failures: filling never stops the user.
+SiteInfoValues AutoFillClick(TWebbrowser *browser, RecordTable &directories, ProjectData &project,
+                             const SiteInfoValues &shown, const CandidateLists &lists,
+                             bool searchByUrl, std::optional<quint32> seed = std::nullopt);
+
+// Test Fill: every mapped input receives its role's name ("_Title" ...). Never throws.
+void SpeedButton5Click(TWebbrowser *browser, RecordTable &directories);

@@ -1,0 +1,11 @@
+#pragma once
+// The script that writes values into a page's forms. It runs in the isolated world and takes
+// one JSON argument; see FormFilling.h for what each operation does.
+#include <QString>
+
+namespace FormFillingScript {
+
+// A function expression taking {op: "plan" | "byName" | "byCandidates" | "elements", ...}.
+const QString &source();
+
+} // namespace FormFillingScript

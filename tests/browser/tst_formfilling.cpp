@@ -1,0 +1,269 @@
+// Filling forms on real pages: every matching element of every form, exact names, the fallback
+// to candidates, "*", empty names, pages without forms, an element that cannot be set, values
+// filled literally, the events pages see, Test Fill, and Auto Fill in one call giving the same
+// page as filling role by role.
+#include "CandidateLists.h"
+#include "FormFilling.h"
+#include "GuiWait.h"
+#include "ProjectValues.h"
+#include "QuorvaneError.h"
+#include "TWebbrowser.h"
+#include "TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWebEnginePage>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace guitest;
+
+namespace {
+
+QUrl formPage(const QString &name)
+{
+    return QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("forms/") + name));
+}
+
+// A directory table with one current record mapped as given (a null QVariant leaves the role
+// without a value).
+void loadDirectory(RecordTable &db, const QMap<QString, QVariant> &mapping)
+{
+    db.loadFromFile(testfiles::fixturePath(QStringLiteral("forms/directories.xml")));
+    db.setLogChanges(false);
+    db.append();
+    db.fieldByName(QStringLiteral("URL")).setValue(QStringLiteral("dir.example"));
+    for (auto it = mapping.begin(); it != mapping.end(); ++it)
+        db.fieldByName(it.key()).setValue(it.value());
+    db.post();
+}
+
+class FormFillingTest : public ::testing::Test
+{
+protected:
+    void load(const QString &page)
+    {
+        browser = std::make_unique<TWebbrowser>();
+        browser->resize(800, 600);
+        ASSERT_TRUE(loadAndWait(browser.get(), formPage(page)));
+    }
+    // "form:name=value" for every form element, in order.
+    QStringList elements()
+    {
+        QStringList out;
+        for (const QJsonValue &v : FormFilling::formElements(browser.get())) {
+            const QJsonObject e = v.toObject();
+            out.append(QString::number(e.value(QLatin1String("form")).toInt()) + QLatin1Char(':') +
+                       e.value(QLatin1String("name")).toString() + QLatin1Char('=') +
+                       e.value(QLatin1String("value")).toString());
+        }
+        return out;
+    }
+    QVariant pageValue(const QString &expression)
+    {
+        return runPageScript(browser->page(), expression);
+    }
+
+    std::unique_ptr<TWebbrowser> browser;
+};
+
+const QStringList untouchedSubmit = {
+    "0:TITLE=first title",  "0:title=lower",   "0:URL=",    "0:DESC=",
+    "0:CAT=none",           "0:=no name here", "0:cand2=",  "0:EMAIL=",
+    "1:TITLE=second title", "1:cand3=",        "1:SEARCH=", "1:hidden1=h"};
+
+} // namespace
+
+TEST_F(FormFillingTest, SetInputByNameFillsEveryExactMatchOfEveryForm)
+{
+    load(QStringLiteral("submit.html"));
+    ASSERT_EQ(elements(), untouchedSubmit);
+
+    EXPECT_TRUE(SetInputByName(browser.get(), QStringLiteral("TITLE"), QStringLiteral("T")));
+    QStringList expected = untouchedSubmit;
+    expected[0] = QStringLiteral("0:TITLE=T");
+    expected[8] = QStringLiteral("1:TITLE=T");
+    EXPECT_EQ(elements(), expected);
+    // Neither the input outside any form nor the one inside a frame.
+    EXPECT_EQ(pageValue(QStringLiteral("document.getElementById('outside').value")).toString(),
+              QStringLiteral("outside any form"));
+    EXPECT_EQ(pageValue(QStringLiteral("document.querySelector('iframe').contentDocument"
+                                       ".querySelector('input').value"))
+                  .toString(),
+              QStringLiteral("framed"));
+
+    EXPECT_FALSE(SetInputByName(browser.get(), QStringLiteral("Title"), QStringLiteral("x")));
+    EXPECT_FALSE(SetInputByName(browser.get(), QStringLiteral("outsid"), QStringLiteral("x")));
+    EXPECT_TRUE(SetInputByName(browser.get(), QStringLiteral("CAT"), QStringLiteral("arts")));
+    EXPECT_TRUE(SetInputByName(browser.get(), QString(), QStringLiteral("unnamed")));
+    expected[4] = QStringLiteral("0:CAT=arts");
+    expected[5] = QStringLiteral("0:=unnamed");
+    EXPECT_EQ(elements(), expected);
+}
+
+TEST_F(FormFillingTest, AnElementThatCannotBeSetEndsTheScan)
+{
+    load(QStringLiteral("file-input.html"));
+    EXPECT_TRUE(SetInputByName(browser.get(), QStringLiteral("X"), QStringLiteral("v")));
+    EXPECT_EQ(elements(), QStringList({"0:X=v", "0:X=", "0:X=three", "1:X=four"}));
+}
+
+TEST_F(FormFillingTest, APageWithoutFormsIsLeftAlone)
+{
+    load(QStringLiteral("no-form.html"));
+    EXPECT_FALSE(SetInputByName(browser.get(), QStringLiteral("TITLE"), QStringLiteral("x")));
+    EXPECT_TRUE(
+        SetInputByCandidates(browser.get(), {QStringLiteral("TITLE")}, QStringLiteral("x")));
+    RecordTable db;
+    loadDirectory(db, {{QStringLiteral("_Title"), QStringLiteral("TITLE")}});
+    CandidateLists lists;
+    lists.Refresh_Input_Names(db);
+    ProjectData project;
+    AutoFillClick(browser.get(), db, project, SiteInfoValues::initial(), lists, true);
+    EXPECT_EQ(pageValue(QStringLiteral("document.querySelector('input').value + '|' + "
+                                       "document.querySelector('textarea').value"))
+                  .toString(),
+              QStringLiteral("untouched|untouched"));
+}
+
+TEST_F(FormFillingTest, CandidatesStopAtTheFirstNameThatSetsSomething)
+{
+    load(QStringLiteral("submit.html"));
+    EXPECT_TRUE(SetInputByCandidates(
+        browser.get(),
+        {QStringLiteral("missing"), QStringLiteral("cand3"), QStringLiteral("cand2")},
+        QStringLiteral("c")));
+    QStringList expected = untouchedSubmit;
+    expected[9] = QStringLiteral("1:cand3=c");
+    EXPECT_EQ(elements(), expected);
+    EXPECT_TRUE(SetInputByCandidates(browser.get(), {}, QStringLiteral("c")));
+
+    // Without a browser every name fails; an empty list still answers true.
+    EXPECT_THROW(SetInputByName(nullptr, QStringLiteral("TITLE"), QStringLiteral("x")),
+                 QuorvaneError);
+    EXPECT_FALSE(SetInputByCandidates(nullptr, {QStringLiteral("TITLE")}, QStringLiteral("x")));
+    EXPECT_TRUE(SetInputByCandidates(nullptr, {}, QStringLiteral("x")));
+    TWebbrowser blank;
+    EXPECT_THROW(SetInputByName(&blank, QStringLiteral("TITLE"), QStringLiteral("x")),
+                 QuorvaneError);
+}
+
+TEST_F(FormFillingTest, AutoFillFollowsTheMappingAndFallsBackOnlyForRolesWithoutAValue)
+{
+    RecordTable db;
+    // Other directories give the candidate lists.
+    loadDirectory(db, {{QStringLiteral("_URL"), QStringLiteral("nowhere")},
+                       {QStringLiteral("_Keywords"), QStringLiteral("cand3")},
+                       {QStringLiteral("_Email"), QStringLiteral("cand2")},
+                       {QStringLiteral("_SearchPostField"), QStringLiteral("SEARCH")}});
+    db.append();
+    db.fieldByName(QStringLiteral("URL")).setValue(QStringLiteral("second.example"));
+    db.fieldByName(QStringLiteral("_URL")).setValue(QStringLiteral("URL"));
+    db.post();
+    db.append();
+    db.fieldByName(QStringLiteral("URL")).setValue(QStringLiteral("mapped.example"));
+    db.fieldByName(QStringLiteral("_Title")).setValue(QStringLiteral("TITLE"));
+    db.fieldByName(QStringLiteral("_Description")).setValue(QString("")); // the empty name
+    db.fieldByName(QStringLiteral("_Keywords")).setValue(QStringLiteral("*"));
+    db.fieldByName(QStringLiteral("_Email")).setValue(QStringLiteral("email")); // no such case
+    db.post();
+    CandidateLists lists;
+    lists.Refresh_Input_Names(db);
+    ASSERT_TRUE(db.locate(QStringLiteral("URL"), QStringLiteral("mapped.example")));
+
+    SiteInfoValues shown = SiteInfoValues::initial();
+    shown.url = QStringLiteral("http://site.example/");
+    shown.title = QStringLiteral("My Site");
+    shown.description = QStringLiteral("About it");
+    shown.keywords = QStringLiteral("k1, k2");
+    shown.email = QStringLiteral("me@site.example");
+
+    load(QStringLiteral("submit.html"));
+    const QList<FilledRole> report =
+        FormFilling::runFillPlan(browser.get(), FormFilling::autoFillPlan(db, shown, lists, true));
+    QStringList expected = untouchedSubmit;
+    expected[0] = QStringLiteral("0:TITLE=My Site"); // mapped, both forms
+    expected[8] = QStringLiteral("1:TITLE=My Site");
+    expected[2] = QStringLiteral("0:URL=http://site.example/");     // no value: 2nd candidate
+    expected[5] = QStringLiteral("0:=About it");                    // empty name: unnamed ones
+    expected[10] = QStringLiteral("1:SEARCH=http://site.example/"); // search by candidate
+    // "*" and "email" fill nothing and try no candidate: cand3 and cand2 stay empty.
+    EXPECT_EQ(elements(), expected);
+
+    ASSERT_EQ(report.size(), 10);
+    EXPECT_EQ(report[0].role, QStringLiteral("_SearchPostField"));
+    EXPECT_EQ(report[0].via, QStringLiteral("candidates"));
+    EXPECT_EQ(report[2].role, QStringLiteral("_URL"));
+    EXPECT_EQ(report[2].name, QStringLiteral("URL"));
+    EXPECT_EQ(report[1].count, 2);
+
+    // The same directory filled role by role, as the single calls do it, gives the same page.
+    const QStringList oneCall = elements();
+    load(QStringLiteral("submit.html"));
+    for (const FillStep &step : FormFilling::autoFillPlan(db, shown, lists, true)) {
+        if (!step.mappedName)
+            SetInputByCandidates(browser.get(), step.candidates, step.value);
+        else if (*step.mappedName != u"*")
+            SetInputByName(browser.get(), *step.mappedName, step.value);
+    }
+    EXPECT_EQ(elements(), oneCall);
+}
+
+TEST_F(FormFillingTest, ValuesAreFilledLiterallyAndTextFieldsAnnounceThem)
+{
+    load(QStringLiteral("submit.html"));
+    const QString hostile = QStringLiteral("'); window.pwned = true; //</script>\"<b>");
+    ASSERT_TRUE(SetInputByName(browser.get(), QStringLiteral("TITLE"), hostile));
+    ASSERT_TRUE(SetInputByName(browser.get(), QStringLiteral("DESC"), QStringLiteral("d\r\ne")));
+    ASSERT_TRUE(SetInputByName(browser.get(), QStringLiteral("CAT"), QStringLiteral("arts")));
+    ASSERT_TRUE(SetInputByName(browser.get(), QStringLiteral("hidden1"), QStringLiteral("h2")));
+    EXPECT_EQ(pageValue(QStringLiteral("document.forms[1].TITLE.value")).toString(), hostile);
+    EXPECT_EQ(pageValue(QStringLiteral("window.pwned")).toBool(), false);
+    EXPECT_EQ(pageValue(QStringLiteral("window.seenEvents.join(',')")).toString(),
+              QStringLiteral("input:TITLE,change:TITLE,input:TITLE,change:TITLE,"
+                             "input:DESC,change:DESC"));
+}
+
+TEST_F(FormFillingTest, TestFillWritesRoleNamesIntoMappedInputsOnly)
+{
+    RecordTable db;
+    loadDirectory(db, {{QStringLiteral("_Title"), QStringLiteral("TITLE")},
+                       {QStringLiteral("_SearchPostField"), QStringLiteral("SEARCH")},
+                       {QStringLiteral("_Email"), QStringLiteral("EMAIL")}});
+    load(QStringLiteral("submit.html"));
+    SpeedButton5Click(browser.get(), db);
+    QStringList expected = untouchedSubmit;
+    expected[0] = QStringLiteral("0:TITLE=_Title");
+    expected[8] = QStringLiteral("1:TITLE=_Title");
+    expected[7] = QStringLiteral("0:EMAIL=_Email");
+    expected[10] = QStringLiteral("1:SEARCH=_SearchPostField");
+    EXPECT_EQ(elements(), expected);
+    SpeedButton5Click(nullptr, db); // nothing to fill, no error
+}
+
+TEST_F(FormFillingTest, FillSearchTakesTheUrlOrTheTitleAndAutoFillPicksNewValues)
+{
+    RecordTable db;
+    loadDirectory(db, {{QStringLiteral("_SearchPostField"), QStringLiteral("SEARCH")}});
+    CandidateLists lists;
+    SiteInfoValues shown = SiteInfoValues::initial();
+    shown.url = QStringLiteral("http://u/");
+    shown.title = QStringLiteral("T");
+    load(QStringLiteral("submit.html"));
+    auto search = [&] {
+        return pageValue(QStringLiteral("document.forms[1].SEARCH.value")).toString();
+    };
+    SearchTitle1Click(browser.get(), db, shown, lists);
+    EXPECT_EQ(search(), QStringLiteral("T"));
+    SearchURL1Click(browser.get(), db, shown, lists);
+    EXPECT_EQ(search(), QStringLiteral("http://u/"));
+
+    ProjectData project;
+    project.cdsTitle.appendRecord({QStringLiteral("picked")});
+    const SiteInfoValues next = AutoFillClick(browser.get(), db, project, shown, lists, false);
+    EXPECT_EQ(search(), QStringLiteral("T"));        // filled with the shown title...
+    EXPECT_EQ(next.title, QStringLiteral("picked")); // ...then new values are picked
+    EXPECT_EQ(next.url, QString());
+    EXPECT_EQ(AutoFillClick(nullptr, db, project, shown, lists, true).title,
+              QStringLiteral("picked"));
+}
