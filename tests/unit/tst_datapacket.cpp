@@ -311,6 +311,42 @@ TEST(DataPacketWindowsFiles, DeclaredEncodingIsHonoured)
     // Written back in the packet's own code page.
     EXPECT_TRUE(table.saveToBytes().contains("Title=\"Gr\xfc\xdf"
                                              "e \x80 &#20013;\""));
+
+    // The same byte 0x80 means different characters under different declarations.
+    auto packetIn = [](const QByteArray &declaration, const QByteArray &value) {
+        return "<?xml version=\"1.0\"" + declaration +
+               " standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+               "<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS><PARAMS/>"
+               "</METADATA><ROWDATA><ROW T=\"" +
+               value + "\"/></ROWDATA></DATAPACKET>";
+    };
+    const struct
+    {
+        const char *label;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"no declaration: Windows-1252", packetIn("", "\x80\xe9"), u"\u20ac\u00e9"_qs},
+        {"windows-1252", packetIn(" encoding=\"windows-1252\"", "\x80\xe9"), u"\u20ac\u00e9"_qs},
+        {"ISO-8859-1", packetIn(" encoding=\"ISO-8859-1\"", "\x80\xe9"), u"\u0080\u00e9"_qs},
+        {"UTF-8", packetIn(" encoding='utf-8'", "\xe2\x82\xac\xc3\xa9"), u"\u20ac\u00e9"_qs},
+        {"UTF-8 byte-order mark", "\xef\xbb\xbf" + packetIn("", "\xe2\x82\xac"), u"\u20ac"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordTable loaded;
+        loaded.loadFromBytes(c.bytes);
+        ASSERT_EQ(loaded.recordCount(), 1);
+        EXPECT_EQ(loaded.field(0).asString(), c.text);
+    }
+
+    QString utf16Text = QString::fromLatin1(packetIn(" encoding=\"UTF-16\"", "x"));
+    utf16Text.replace(u"x"_qs, u"\u4e2d\u20ac"_qs);
+    QByteArray utf16("\xff\xfe");
+    utf16.append(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2);
+    RecordTable wide;
+    wide.loadFromBytes(utf16);
+    EXPECT_EQ(wide.field(0).asString(), u"\u4e2d\u20ac"_qs);
 }
 
 TEST(DataPacketErrors, FailuresCarryTheFormatsTexts)
