@@ -150,6 +150,12 @@ void RecordTableModel::onReset()
     endResetModel();
 }
 
+bool RecordTableModel::isCellIndex(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && index.row() < rowCount() &&
+           index.column() < columnCount();
+}
+
 int RecordTableModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
@@ -186,7 +192,7 @@ QVariant RecordTableModel::cellValue(int row, int tableCol, int role) const
 
 QVariant RecordTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_table || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!m_table || !isCellIndex(index))
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
@@ -212,7 +218,7 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags RecordTableModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!isCellIndex(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!m_readOnly)
@@ -223,7 +229,7 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex &index) const
 bool RecordTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (m_readOnly || role != Qt::EditRole || !m_table ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid))
+        !isCellIndex(index))
         return false;
     RecordTable *t = m_table;
     const int tableCol = m_columns[index.column()];

@@ -43,6 +43,7 @@ private:
     void disconnectTable();
     void resolveColumns();
     int tableRowCount() const;
+    bool isCellIndex(const QModelIndex &index) const;
     int pendingPosition() const;
     void onStateChanged();
     void onAboutToInsert(int first, int last);
