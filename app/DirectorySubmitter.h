@@ -49,6 +49,8 @@ public:
 
     // Tabs.
     TWebbrowser *ActiveBrowser() const;
+    // The browser of the tab at index, or none.
+    TWebbrowser *browserOfTab(int index) const;
     QWidget *NewTab(const QString &url, const QString &caption, bool activate);
     void NewTabBlankClick();
     void CloseTab1Click();

@@ -40,6 +40,11 @@ TWebbrowser *TDirectorySubmitter::ActiveBrowser() const
     return LastBrowser;
 }
 
+TWebbrowser *TDirectorySubmitter::browserOfTab(int index) const
+{
+    return browserOfPage(PageControl->widget(index));
+}
+
 QWidget *TDirectorySubmitter::NewTab(const QString &url, const QString &caption, bool activate)
 {
     auto *page = new QWidget(PageControl);
