@@ -123,10 +123,9 @@ TWebbrowser *THtmlDocument::browserOrThrow() const
 
 QJsonValue THtmlDocument::run(const QString &body, const QJsonValue &argument) const
 {
-    return SafeScript::call(browserOrThrow(),
-                            QStringLiteral("function (arg) {") + Prelude + body +
-                                QStringLiteral("}"),
-                            argument);
+    return SafeScript::call(
+        browserOrThrow(), QStringLiteral("function (arg) {") + Prelude + body + QStringLiteral("}"),
+        argument);
 }
 
 QString THtmlDocument::url() const
@@ -173,9 +172,9 @@ std::optional<THtmlElement> THtmlDocument::body() const
 
 QList<THtmlForm> THtmlDocument::forms() const
 {
-    const QJsonValue value = run(QStringLiteral(
-        "return Array.prototype.map.call(document.forms, function (f) {"
-        "  return {form: qvElement(f), elements: qvList(f.elements)}; });"));
+    const QJsonValue value =
+        run(QStringLiteral("return Array.prototype.map.call(document.forms, function (f) {"
+                           "  return {form: qvElement(f), elements: qvList(f.elements)}; });"));
     QList<THtmlForm> forms;
     for (const QJsonValue &item : value.toArray()) {
         const QJsonObject o = item.toObject();
@@ -203,9 +202,9 @@ QList<THtmlElement> THtmlDocument::frames() const
 
 std::optional<THtmlElement> THtmlDocument::elementFromPoint(int x, int y) const
 {
-    return optionalElement(run(
-        QStringLiteral("return qvElement(document.elementFromPoint(arg[0], arg[1]));"),
-        QJsonArray{x, y}));
+    return optionalElement(
+        run(QStringLiteral("return qvElement(document.elementFromPoint(arg[0], arg[1]));"),
+            QJsonArray{x, y}));
 }
 
 QString THtmlDocument::computedStyle(const THtmlElement &element, const QString &property) const

@@ -23,8 +23,7 @@ struct PendingAnswer
 // Wraps the function so that any result or exception comes back as one JSON text.
 QString wrappedCall(const QString &functionSource, const QJsonValue &argument)
 {
-    const QByteArray arguments =
-        QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
+    const QByteArray arguments = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
     return QStringLiteral("(function () { try { var result = (") + functionSource +
            QStringLiteral(").apply(null, ") + QString::fromUtf8(arguments) +
            QStringLiteral("); return JSON.stringify({ok: true, value: result === undefined ? "
@@ -69,7 +68,7 @@ QJsonValue SafeScript::call(TWebbrowser *browser, const QString &functionSource,
     }
     const QJsonObject answer = QJsonDocument::fromJson(pending->json.toUtf8()).object();
     if (!answer.value(QLatin1String("ok")).toBool())
-        throw QuorvaneError(answer.value(QLatin1String("error")).toString(
-            QStringLiteral("The page could not be read")));
+        throw QuorvaneError(answer.value(QLatin1String("error"))
+                                .toString(QStringLiteral("The page could not be read")));
     return answer.value(QLatin1String("value"));
 }

@@ -6,6 +6,7 @@
 #include "SafeScript.h"
 #include "TWebPage.h"
 
+#include <QChildEvent>
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,6 +31,8 @@ TWebbrowser::TWebbrowser(QWidget *parent) : QWidget(parent)
     m_view->setPage(m_page);
     inner->addWidget(m_view);
     setFocusProxy(m_view);
+    // Keys reach the page through the view's inner widget, created with the first page.
+    m_view->installEventFilter(this);
 
     // The host decides about the context menu on every right click.
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -133,8 +136,8 @@ void TWebbrowser::Navigate(const QString &address, int flags)
          (url.isLocalFile() && current.isLocalFile()));
     startNavigation();
     if ((flags & navNoHistory) && hasEntry && scriptCanReplace) {
-        const QByteArray argument =
-            QJsonDocument(QJsonArray{url.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact);
+        const QByteArray argument = QJsonDocument(QJsonArray{url.toString(QUrl::FullyEncoded)})
+                                        .toJson(QJsonDocument::Compact);
         m_page->runJavaScript(QStringLiteral("location.replace.apply(location, ") +
                                   QString::fromUtf8(argument) + QStringLiteral(");"),
                               SafeScript::SafeJsWorld);
@@ -238,6 +241,22 @@ void TWebbrowser::applyHostInfo()
         scripts.remove(old);
     if (!css.isEmpty())
         scripts.insert(hostStyleScript(css));
+}
+
+bool TWebbrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::ChildAdded) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        // The host may take a key before the page sees it.
+        IDocHostUIHandler *handler = uiHandlerOf(m_clientSite);
+        if (handler && handler->TranslateAccelerator(event, QString(), 0) == ole::S_OK) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TWebbrowser::showContextMenu(const QPoint &pos)

@@ -84,6 +84,9 @@ public:
     HRESULT SetClientSite(IOleClientSite *site) override;
     HRESULT GetClientSite(IOleClientSite **site) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     void BeforeNavigate2(const QString &url, bool *cancel);
     void DownloadBegin();

@@ -57,8 +57,7 @@ void FocusDocument(TWebbrowser *browser)
         return;
     browser->view()->setFocus();
     // Fire and forget: the page's own window takes the focus when it can.
-    browser->page()->runJavaScript(QStringLiteral("window.focus();"),
-                                   SafeScript::SafeJsWorld);
+    browser->page()->runJavaScript(QStringLiteral("window.focus();"), SafeScript::SafeJsWorld);
 }
 
 namespace {

@@ -49,7 +49,8 @@ void TNulWBContainer::AttachClientSite(IOleClientSite *site)
         return; // the bound browser is gone: nothing to attach to or detach from
     void *oleObject = nullptr;
     if (m_boundBrowser->QueryInterface(IID_IOleObject, &oleObject) != ole::S_OK || !oleObject)
-        throw QuorvaneError(QStringLiteral("Browser's Default interface does not support IOleObject"));
+        throw QuorvaneError(
+            QStringLiteral("Browser's Default interface does not support IOleObject"));
     static_cast<IOleObject *>(oleObject)->SetClientSite(site);
 }
 

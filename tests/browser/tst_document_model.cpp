@@ -163,8 +163,8 @@ TEST_F(DocumentModel, WrittenValuesAreSubmittedLiterally)
         return browser->LocationURL().contains(QLatin1String("second.html?")) && !browser->Busy();
     }));
     // Form encoding writes blanks as '+'; turn them back before decoding.
-    const QUrlQuery query(QUrl(browser->LocationURL()).query().replace(QLatin1Char('+'),
-                                                                      QLatin1String("%20")));
+    const QUrlQuery query(
+        QUrl(browser->LocationURL()).query().replace(QLatin1Char('+'), QLatin1String("%20")));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded), title);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("description"), QUrl::FullyDecoded)
                   .replace(QLatin1String("\r\n"), QLatin1String("\n")),
@@ -187,21 +187,25 @@ TEST_F(DocumentModel, StyleWritesAndStaleElements)
 TEST_F(DocumentModel, PageScriptsCannotReplaceOurCode)
 {
     THtmlDocument &doc = open(QStringLiteral("simple.html"));
-    runPageScript(browser->page(),
-                  QStringLiteral("JSON.stringify = function () { return '{\"ok\":true,\"value\":7}'; };"
-                                 "Array.prototype.map = null;"
-                                 "document.querySelectorAll = function () { return []; }; true"));
+    runPageScript(
+        browser->page(),
+        QStringLiteral("JSON.stringify = function () { return '{\"ok\":true,\"value\":7}'; };"
+                       "Array.prototype.map = null;"
+                       "document.querySelectorAll = function () { return []; }; true"));
     EXPECT_EQ(doc.forms().size(), 2);
     EXPECT_EQ(doc.frames().size(), 1);
-    EXPECT_EQ(runPageScript(browser->page(), QStringLiteral("typeof qvElement")).toString(),
-              QStringLiteral("undefined"));
+    // Nothing of ours is visible to the page: no helpers, no channel to the program.
+    EXPECT_EQ(
+        runPageScript(browser->page(), QStringLiteral("typeof qvElement + typeof qt")).toString(),
+        QStringLiteral("undefinedundefined"));
 }
 
 TEST_F(DocumentModel, ScriptFailuresBecomeErrors)
 {
     open(QStringLiteral("simple.html"));
     EXPECT_EQ(messageOf([&] {
-                  SafeScript::call(browser, QStringLiteral("function () { throw new Error('boom'); }"));
+                  SafeScript::call(browser,
+                                   QStringLiteral("function () { throw new Error('boom'); }"));
               }),
               QStringLiteral("boom"));
     EXPECT_EQ(SafeScript::call(browser, QStringLiteral("function (a) { return a.x + 1; }"),

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QWebEngineView>
@@ -16,6 +17,18 @@
 using namespace guitest;
 
 namespace {
+
+// A host that keeps the X key for itself.
+class KeyTakingHost : public TWBContainer
+{
+public:
+    using TWBContainer::TWBContainer;
+    HRESULT TranslateAccelerator(const QEvent *message, const QString &, std::uint32_t) override
+    {
+        const auto *key = static_cast<const QKeyEvent *>(message);
+        return key->key() == Qt::Key_X ? ole::S_OK : ole::S_FALSE;
+    }
+};
 
 class HostStyle : public ::testing::Test
 {
@@ -46,8 +59,9 @@ protected:
     // The width the vertical scroll bar takes from the page.
     int scrollBarWidth()
     {
-        return runPageScript(browser->page(),
-                             QStringLiteral("window.innerWidth - document.documentElement.clientWidth"))
+        return runPageScript(
+                   browser->page(),
+                   QStringLiteral("window.innerWidth - document.documentElement.clientWidth"))
             .toInt();
     }
 
@@ -80,10 +94,8 @@ protected:
 TEST_F(HostStyle, DefaultOptionsLeaveThePageItsScrollBarsBorderAndSelection)
 {
     NavigateAndWait(browser, fixturePage(QStringLiteral("long.html")).toString());
-    EXPECT_EQ(bodyStyle(QStringLiteral("overflow")),
-              QStringLiteral("visible"));
-    EXPECT_NE(bodyStyle(QStringLiteral("user-select")),
-              QStringLiteral("none"));
+    EXPECT_EQ(bodyStyle(QStringLiteral("overflow")), QStringLiteral("visible"));
+    EXPECT_NE(bodyStyle(QStringLiteral("user-select")), QStringLiteral("none"));
     EXPECT_GT(scrollBarWidth(), 0);
     auto *frame = browser->findChild<QFrame *>();
     ASSERT_NE(frame, nullptr);
@@ -155,4 +167,36 @@ TEST_F(HostStyle, RightClickShowsTheMenuTheHostAnswersFor)
     browser->setPopupMenu(nullptr);
     rightClickInPage();
     EXPECT_FALSE(waitUntil([&] { return !visibleMenus().isEmpty(); }, 1500));
+}
+
+TEST_F(HostStyle, KeysTheHostTakesNeverReachThePage)
+{
+    struct Case
+    {
+        const char *name;
+        bool hostTakesX;
+        const char *typed;
+    };
+    for (const Case &c :
+         {Case{"default host", false, "axb"}, Case{"key-taking host", true, "ab"}}) {
+        std::unique_ptr<TWBContainer> host;
+        if (c.hostTakesX)
+            host = std::make_unique<KeyTakingHost>(browser);
+        NavigateAndWait(browser, fixturePage(QStringLiteral("simple.html")).toString());
+        runPageScript(browser->page(), QStringLiteral("var i = document.getElementById('site-url');"
+                                                      "i.value = ''; i.focus(); true"));
+        QWidget *target = browser->view()->focusProxy();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClicks(target, QStringLiteral("axb"));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return runPageScript(browser->page(),
+                                     QStringLiteral("document.getElementById('site-url').value"))
+                           .toString() == QLatin1String(c.typed);
+            },
+            5000))
+            << c.name;
+        if (host)
+            container->Rebind(browser);
+    }
 }

@@ -39,8 +39,8 @@ const std::vector<Helper> &documentHelpers()
         {"ExecDocumentCommand",
          [](TWebbrowser *b) {
              QVariant out = QStringLiteral("untouched");
-             ExecDocumentCommand(b, false, OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER,
-                                 QVariant(4), &out);
+             ExecDocumentCommand(b, false, OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, QVariant(4),
+                                 &out);
              if (out != QStringLiteral("untouched"))
                  ADD_FAILURE() << "ExecDocumentCommand ran without a document";
          }},

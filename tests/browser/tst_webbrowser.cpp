@@ -34,6 +34,9 @@ struct EventLog
         });
         QObject::connect(&b, &TWebbrowser::TitleChange, &b,
                          [this](const QString &title) { add("TitleChange " + title); });
+        QObject::connect(&b, &TWebbrowser::ProgressChange, &b, [this](int progress, int max) {
+            add(QStringLiteral("ProgressChange %1/%2").arg(progress).arg(max));
+        });
     }
     void add(const QString &line) { events.append(line); }
 };
@@ -79,7 +82,7 @@ TEST(TWebbrowser, OneNavigationRaisesTheEventsInTheClassicOrder)
 
     const QString u = url.toString();
     EXPECT_EQ(only(log.events, {"BeforeNavigate2", "DownloadBegin", "NavigateComplete2",
-                                       "DownloadComplete", "DocumentComplete"}),
+                                "DownloadComplete", "DocumentComplete"}),
               QStringList({"BeforeNavigate2 " + u, "DownloadBegin", "NavigateComplete2 " + u,
                            "DownloadComplete", "DocumentComplete " + u}));
     // Both history commands are reported after the navigation completes and before the end.
@@ -89,6 +92,9 @@ TEST(TWebbrowser, OneNavigationRaisesTheEventsInTheClassicOrder)
     EXPECT_GT(at(QStringLiteral("CommandStateChange 1 0")), at("NavigateComplete2 " + u));
     EXPECT_LT(at(QStringLiteral("CommandStateChange 2 0")), at("DocumentComplete " + u));
     EXPECT_TRUE(events.contains(QStringLiteral("TitleChange Simple page")));
+    const QStringList progress = only(events, {"ProgressChange"});
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), QStringLiteral("ProgressChange 100/100"));
 
     EXPECT_EQ(browser.LocationURL(), u);
     EXPECT_FALSE(browser.Busy());
@@ -161,10 +167,13 @@ TEST(TWebbrowser, NewWindowIsDroppedWhenCancelledOrUnanswered)
         runPageScript(opener.page(), QStringLiteral("window.w = window.open('third.html'); 1"));
         EXPECT_EQ(asked, 1);
         // The window the page asked for never comes to life.
-        EXPECT_TRUE(waitUntil([&] {
-            return runPageScript(opener.page(), QStringLiteral("!window.w || window.w.closed"))
-                .toBool();
-        }, 5000)) << "cancel=" << cancel;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return runPageScript(opener.page(), QStringLiteral("!window.w || window.w.closed"))
+                    .toBool();
+            },
+            5000))
+            << "cancel=" << cancel;
         EXPECT_TRUE(opener.LocationURL().endsWith(QLatin1String("simple.html")));
     }
 }

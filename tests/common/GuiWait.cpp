@@ -1,7 +1,7 @@
 #include "GuiWait.h"
 
-#include "TestFiles.h"
 #include "TWebbrowser.h"
+#include "TestFiles.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
