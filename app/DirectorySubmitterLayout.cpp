@@ -185,8 +185,8 @@ void TDirectorySubmitter::createSidePanel()
     ToolBar2->addWidget(AutoFill);
     ReloadValues = new QToolButton(ToolBar2);
     ReloadValues->setText(QStringLiteral("Reload"));
-    ReloadValues->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    ReloadValues->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Text only, so that both buttons fit the narrow side panel.
+    ReloadValues->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBar2->addWidget(ReloadValues);
     column->addWidget(ToolBar2);
 
