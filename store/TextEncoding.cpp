@@ -12,6 +12,22 @@ constexpr char16_t kHighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The UTF-16 decoder passes a lone surrogate through without reporting an error; such text
+// could not be written back as it was read.
+bool hasUnpairedSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 char16_t windows1252ToUnicode(unsigned char byte)
@@ -71,10 +87,12 @@ QString decodeText(const QByteArray &bytes)
         // file would turn into every other character a zero.
         QStringDecoder decoder(*bom);
         QString text = decoder.decode(bytes);
-        if (!decoder.hasError())
+        if (!decoder.hasError() && !hasUnpairedSurrogate(text))
             return text;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The one mark was dropped above; a second one is text.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(view);
     if (!utf8.hasError())
         return text;

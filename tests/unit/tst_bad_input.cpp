@@ -1,0 +1,240 @@
+// Files that other programs and people wrote: damaged, malformed or oversized packets and text
+// files give a clear message (or load correctly where the bytes are unambiguous), never crash,
+// and leave every file on disk as it was.
+#include "DirectoryDatabase.h"
+#include "PlainTextFile.h"
+#include "ProjectStore.h"
+#include "QuorvaneError.h"
+#include "RecordTable.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testfiles::fixturePath;
+using testfiles::readAll;
+
+namespace {
+
+QString bad(const QString &name)
+{
+    return fixturePath(QStringLiteral("bad/") + name);
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const QuorvaneError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+// A table holding one known row, to show that a failed load leaves it alone.
+void fillWithKnownRow(RecordTable &table)
+{
+    table.setColumns({FieldDef(QStringLiteral("URL"), FieldType::String, 100)});
+    table.appendRecord({QStringLiteral("kept")});
+}
+
+struct RefusedPacket
+{
+    const char *file;
+    QString message; // the whole message after the file name, or the whole message
+};
+
+} // namespace
+
+TEST(BadPacket, IsRefusedWithAMessageThatSaysWhatIsWrong)
+{
+    const QString damaged = QStringLiteral("is damaged: ");
+    const std::vector<RefusedPacket> cases = {
+        {"no-metadata.xml", u"Datapacket contains no meta data."_qs},
+        {"wrong-root.xml", u"Datapacket contains no meta data."_qs},
+        {"empty.xml", u"Datapacket contains no meta data."_qs},
+        {"binary-garbage.xml", u"Datapacket contains no meta data."_qs},
+        {"truncated.xml", damaged}, // where the parser stopped follows
+        {"non-numeric-i4.xml",
+         damaged + u"'12abc' is not a valid integer value for field 'PR' in row 2."_qs},
+        {"i4-out-of-range.xml",
+         damaged + u"'99999999999' is not a valid integer value for field 'PR' in row 1."_qs},
+        {"impossible-date.xml",
+         damaged + u"'20230230' is not a valid date for field 'date' in row 1."_qs},
+        {"date-with-dashes.xml",
+         damaged + u"'2023-01-05' is not a valid date for field 'date' in row 1."_qs},
+        {"boolean-yes.xml",
+         damaged + u"'yes' is not a valid boolean value for field 'LoginRequired' in row 1."_qs},
+        {"duplicate-row-attribute.xml", damaged + u"attribute 'URL' appears twice in row 1."_qs},
+        {"duplicate-rowstate.xml", damaged + u"attribute 'RowState' appears twice in row 1."_qs},
+        {"duplicate-field-attribute.xml",
+         damaged + u"attribute 'attrname' appears twice in FIELD 1."_qs},
+        {"duplicate-field-name.xml", damaged + u"field 'URL' is declared twice."_qs},
+    };
+    for (const RefusedPacket &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = bad(QString::fromLatin1(c.file));
+        const QByteArray before = readAll(path);
+        RecordTable table;
+        fillWithKnownRow(table);
+        const QString message = errorOf([&] { table.loadFromFile(path); });
+        if (c.message.startsWith(damaged)) {
+            const QString prefix =
+                QStringLiteral("Datapacket \"%1\" ").arg(QDir::toNativeSeparators(path));
+            EXPECT_TRUE(message.startsWith(prefix + c.message)) << message.toStdString();
+        } else {
+            EXPECT_EQ(message, c.message);
+        }
+        ASSERT_EQ(table.recordCount(), 1);
+        EXPECT_EQ(table.fieldByName(QStringLiteral("URL")).asString(), u"kept"_qs);
+        EXPECT_EQ(readAll(path), before);
+    }
+}
+
+TEST(BadPacket, ValuesAtTheEdgesOfTheirTypesStillLoad)
+{
+    RecordTable table;
+    table.loadFromFile(bad(QStringLiteral("boundary-values.xml")));
+    ASSERT_EQ(table.recordCount(), 2);
+    table.first();
+    EXPECT_EQ(table.fieldByName(QStringLiteral("PR")).asInteger(), INT32_MIN);
+    EXPECT_EQ(table.fieldByName(QStringLiteral("date")).asDate(), QDate(2024, 2, 29));
+    EXPECT_TRUE(table.fieldByName(QStringLiteral("LoginRequired")).asBoolean());
+    table.next();
+    EXPECT_EQ(table.fieldByName(QStringLiteral("PR")).asInteger(), INT32_MAX);
+    EXPECT_FALSE(table.fieldByName(QStringLiteral("LoginRequired")).asBoolean());
+}
+
+TEST(BadPacket, Utf16PacketsAreReadWhetherOrNotTheyHaveAByteOrderMark)
+{
+    for (const char *file : {"utf16-bom.xml", "utf16le-no-bom.xml", "utf16be-no-bom.xml"}) {
+        SCOPED_TRACE(file);
+        RecordTable table;
+        table.loadFromFile(bad(QString::fromLatin1(file)));
+        ASSERT_EQ(table.recordCount(), 1);
+        EXPECT_EQ(table.fieldByName(QStringLiteral("URL")).asString(), u"café € 中"_qs);
+        EXPECT_EQ(table.fieldByName(QStringLiteral("PR")).asInteger(), 7);
+    }
+}
+
+TEST(BadPacket, NamesThatCouldNotBeWrittenBackAreRefused)
+{
+    // A column name is written as the attribute name of every ROW: one that is no XML name
+    // would make the next save produce a file that does not load.
+    const QByteArray head = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET><METADATA>";
+    const std::vector<std::pair<QByteArray, QString>> cases = {
+        {"<FIELDS><FIELD attrname=\"two words\" fieldtype=\"i4\"/></FIELDS><PARAMS/>",
+         u"'two words' cannot be an attribute name in FIELD 1."_qs},
+        {"<FIELDS><FIELD attrname=\"a&amp;b\" fieldtype=\"i4\"/></FIELDS><PARAMS/>",
+         u"'a&b' cannot be an attribute name in FIELD 1."_qs},
+        {"<FIELDS><FIELD fieldtype=\"i4\"/></FIELDS><PARAMS/>",
+         u"'' cannot be an attribute name in FIELD 1."_qs},
+    };
+    for (const auto &[fields, expected] : cases) {
+        SCOPED_TRACE(fields.toStdString());
+        RecordTable table;
+        const QString message = errorOf([&] {
+            table.loadFromBytes(head + fields + "</METADATA><ROWDATA/></DATAPACKET>",
+                                QStringLiteral("x.xml"));
+        });
+        EXPECT_EQ(message, u"Datapacket \"x.xml\" is damaged: "_qs + expected);
+    }
+}
+
+TEST(BadPacket, FiftyMegabyteValueLoadsAndSavesWhole)
+{
+    const QByteArray big(50 * 1024 * 1024, 'x');
+    const QByteArray packet = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET "
+                              "Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"t\" "
+                              "fieldtype=\"string\" WIDTH=\"100\"/></FIELDS><PARAMS/></METADATA>"
+                              "<ROWDATA><ROW t=\"" +
+                              big + "\"/></ROWDATA></DATAPACKET>";
+    RecordTable table;
+    table.loadFromBytes(packet, QStringLiteral("big.xml"));
+    ASSERT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(table.rawTextAt(0, 0).size(), big.size());
+    RecordTable again;
+    again.loadFromBytes(table.saveToBytes(), QStringLiteral("again.xml"));
+    EXPECT_EQ(again.rawTextAt(0, 0).size(), big.size());
+}
+
+TEST(BadPacket, FiftyMegabyteBadValueGivesAShortMessage)
+{
+    const QByteArray packet = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET "
+                              "Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"PR\" "
+                              "fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW PR=\"" +
+                              QByteArray(50 * 1024 * 1024, '7') + "x\"/></ROWDATA></DATAPACKET>";
+    RecordTable table;
+    const QString message = errorOf([&] { table.loadFromBytes(packet, u"big.xml"_qs); });
+    EXPECT_TRUE(message.startsWith(u"Datapacket \"big.xml\" is damaged: '7777"_qs))
+        << message.left(200).toStdString();
+    EXPECT_TRUE(message.contains(u"...' is not a valid integer value for field 'PR'"_qs));
+    EXPECT_LT(message.size(), 200);
+}
+
+TEST(BadPlainText, Utf16WithAByteOrderMarkIsDecoded)
+{
+    EXPECT_EQ(PlainTextFile::read(bad(QStringLiteral("meta-utf16-bom.txt"))),
+              u"seo words\r\ncafé €"_qs);
+}
+
+TEST(BadPlainText, TextStartingWithAByteOrderMarkCharacterKeepsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("metakeywords.xml"));
+    const QString text = QString(QChar(0xFEFF)) + u"keywords"_qs;
+    PlainTextFile::write(path, text);
+    EXPECT_EQ(PlainTextFile::read(path), text);
+}
+
+TEST(BadPlainText, TenMegabyteLineReadsAndWritesWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    const QByteArray line(10 * 1024 * 1024, 'd');
+    ASSERT_TRUE(testfiles::writeAll(path, "first\n" + line + "\nlast"));
+    const QString text = PlainTextFile::read(path);
+    const QStringList lines = text.split(u"\r\n"_qs);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].size(), line.size());
+    PlainTextFile::write(path, text);
+    EXPECT_EQ(readAll(path), "first\r\n" + line + "\r\nlast");
+}
+
+TEST(BadStoredFiles, DamagedProjectFileStopsTheLoadAndChangesNoFile)
+{
+    QTemporaryDir projects;
+    ASSERT_TRUE(projects.isValid());
+    ProjectData wizard;
+    ProjectStore::resetForNewProject(wizard);
+    const QString folder = ProjectStore::createProject(projects.path(), u"Site1"_qs, wizard);
+    ASSERT_TRUE(QFile::remove(folder + u"listed.xml"_qs));
+    ASSERT_TRUE(QFile::copy(bad(QStringLiteral("impossible-date.xml")), folder + u"listed.xml"_qs));
+
+    QMap<QString, QByteArray> before;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        before.insert(name, readAll(folder + name));
+
+    ProjectData data;
+    const QString message = errorOf([&] { ProjectStore::loadProject(folder, data); });
+    EXPECT_TRUE(message.contains(u"'20230230' is not a valid date"_qs)) << message.toStdString();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(readAll(folder + it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), before.size());
+}
+
+TEST(BadStoredFiles, DamagedDirectoryDatabaseIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(DirectoryDatabase::fileName);
+    ASSERT_TRUE(QFile::copy(bad(QStringLiteral("non-numeric-i4.xml")), path));
+    const QByteArray before = readAll(path);
+    RecordTable table;
+    EXPECT_TRUE(errorOf([&] { DirectoryDatabase::loadForMainWindow(table, path); })
+                    .contains(u"'12abc' is not a valid integer value for field 'PR'"_qs));
+    EXPECT_EQ(readAll(path), before);
+}

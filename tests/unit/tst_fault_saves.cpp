@@ -1,0 +1,259 @@
+// Saves that fail or are cut off: whatever goes wrong while a data packet or a plain text file
+// is written (a file or folder that cannot be changed, a file-size limit hit part way, the
+// process killed at any moment), the file on disk afterwards holds either the complete old or
+// the complete new content, and a failure reports "Cannot create file "<path>". <reason>".
+#include "PlainTextFile.h"
+#include "ProjectStore.h"
+#include "QuorvaneError.h"
+#include "RecordTable.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testfiles::readAll;
+
+namespace {
+
+// chattr +i for the lifetime of the object: not even root may change, replace or add to the
+// path. Needs a file system and privileges that allow it; `isSet` says whether it worked.
+class Immutable
+{
+public:
+    explicit Immutable(const QString &path) : m_path(path)
+    {
+        m_set = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~Immutable()
+    {
+        if (m_set)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    QString m_path;
+    bool m_set = false;
+};
+
+QString cannotCreatePrefix(const QString &path)
+{
+    return QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path));
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const QuorvaneError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+// One kind of file the program saves: how to write content number `version` (0 = old, 1 = new)
+// and which version, if any, a file on disk holds completely.
+struct SavedKind
+{
+    const char *label;
+    std::function<void(const QString &path, int version)> save;
+    std::function<int(const QString &path)> versionOnDisk; // -1: neither, or unreadable
+};
+
+// Big enough that a write takes many system calls, so limits and kills land inside it.
+RecordTable &packetVersion(int version)
+{
+    static RecordTable tables[2];
+    RecordTable &table = tables[version];
+    if (table.columnCount() == 0) {
+        table.setColumns({FieldDef(QStringLiteral("URL"), FieldType::String, 2048),
+                          FieldDef(QStringLiteral("PR"), FieldType::Integer)});
+        for (int row = 0; row < 1500; ++row)
+            table.appendRecord({QString(1000, QChar(version ? u'n' : u'o')), row});
+    }
+    return table;
+}
+
+QString textVersion(int version)
+{
+    QString text;
+    for (int line = 0; line < 60000; ++line)
+        text += (version ? u"new line "_qs : u"old line "_qs) + QString::number(line) + u"\r\n"_qs;
+    return text + (version ? u"new end"_qs : u"old end"_qs);
+}
+
+const std::vector<SavedKind> &savedKinds()
+{
+    static const std::vector<SavedKind> kinds = {
+        {"data packet", [](const QString &path, int v) { packetVersion(v).saveToFile(path); },
+         [](const QString &path) {
+             RecordTable loaded;
+             try {
+                 loaded.loadFromFile(path);
+             } catch (const QuorvaneError &) {
+                 return -1;
+             }
+             const QByteArray bytes = loaded.saveToBytes();
+             for (int v : {0, 1}) {
+                 if (bytes == packetVersion(v).saveToBytes())
+                     return v;
+             }
+             return -1;
+         }},
+        {"plain text", [](const QString &path, int v) { PlainTextFile::write(path, textVersion(v)); },
+         [](const QString &path) {
+             QString text;
+             try {
+                 text = PlainTextFile::read(path);
+             } catch (const QuorvaneError &) {
+                 return -1;
+             }
+             for (int v : {0, 1}) {
+                 if (text == textVersion(v))
+                     return v;
+             }
+             return -1;
+         }},
+    };
+    return kinds;
+}
+
+class FaultSaves : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        target = dir.filePath(QStringLiteral("saved.xml"));
+    }
+    QTemporaryDir dir;
+    QString target;
+};
+
+} // namespace
+
+TEST_F(FaultSaves, UnchangeableFileOrFolderKeepsTheOldContent)
+{
+    for (const SavedKind &kind : savedKinds()) {
+        for (const bool lockFolder : {false, true}) {
+            SCOPED_TRACE(std::string(kind.label) + (lockFolder ? ", folder" : ", file"));
+            kind.save(target, 0);
+            QString message;
+            {
+                const Immutable lock(lockFolder ? dir.path() : target);
+                if (!lock.isSet())
+                    GTEST_SKIP() << "chattr +i is not available here";
+                message = errorOf([&] { kind.save(target, 1); });
+            }
+            EXPECT_TRUE(message.startsWith(cannotCreatePrefix(target))) << message.toStdString();
+            EXPECT_GT(message.size(), cannotCreatePrefix(target).size()) << "no reason given";
+            EXPECT_EQ(kind.versionOnDisk(target), 0);
+        }
+    }
+}
+
+TEST_F(FaultSaves, FolderThatIsAFileRefusesTheSave)
+{
+    const QString blocker = dir.filePath(QStringLiteral("PROJECTS"));
+    ASSERT_TRUE(testfiles::writeAll(blocker, "a file where a folder should be"));
+    const QString path = blocker + QStringLiteral("/saved.xml");
+    for (const SavedKind &kind : savedKinds()) {
+        SCOPED_TRACE(kind.label);
+        const QString message = errorOf([&] { kind.save(path, 1); });
+        EXPECT_TRUE(message.startsWith(cannotCreatePrefix(path))) << message.toStdString();
+        EXPECT_EQ(readAll(blocker), "a file where a folder should be");
+    }
+}
+
+TEST_F(FaultSaves, FileSizeLimitHitPartWayKeepsTheOldContent)
+{
+    for (const SavedKind &kind : savedKinds()) {
+        SCOPED_TRACE(kind.label);
+        kind.save(target, 0);
+        // The limit lets the write start and stops it part way; it binds root as well.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const QString message = errorOf([&] { kind.save(target, 1); });
+            ::_exit(message.startsWith(cannotCreatePrefix(target)) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-off save did not report its failure";
+        EXPECT_EQ(kind.versionOnDisk(target), 0);
+    }
+}
+
+TEST_F(FaultSaves, ProcessKilledAtRandomMomentsLeavesOneCompleteVersion)
+{
+    std::mt19937 random(20261214);
+    for (const SavedKind &kind : savedKinds()) {
+        SCOPED_TRACE(kind.label);
+        kind.save(target, 0);
+        (void)kind.versionOnDisk(target); // build both versions before forking
+        int sawNew = 0;
+        for (int round = 0; round < 20; ++round) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                try {
+                    for (int i = 1;; ++i)
+                        kind.save(target, i % 2);
+                } catch (...) {
+                    ::_exit(3);
+                }
+            }
+            ::usleep(useconds_t(std::uniform_int_distribution<int>(1000, 500000)(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const int onDisk = kind.versionOnDisk(target);
+            ASSERT_NE(onDisk, -1) << "round " << round << ": the file is neither version";
+            sawNew += onDisk;
+        }
+        // Not every kill may land after a save finished, but the loop must have saved at all.
+        EXPECT_GT(sawNew, 0);
+    }
+}
+
+TEST_F(FaultSaves, ProjectSaveStopsAtTheFileThatCannotBeWritten)
+{
+    ProjectData data;
+    ProjectStore::resetForNewProject(data);
+    const QString folder = ProjectStore::createProject(dir.path(), u"Site1"_qs, data);
+    const QByteArray oldUrls = readAll(folder + u"url.xml"_qs);
+    const QByteArray oldTitles = readAll(folder + u"title.xml"_qs);
+    const QByteArray oldErrors = readAll(folder + u"errors.xml"_qs);
+
+    data.cdsURL.appendRecord({u"http://www.example.com"_qs});
+    data.cdsTitle.appendRecord({u"Example"_qs});
+    data.cdsErrors.appendRecord({u"dir.example.org"_qs});
+    QString message;
+    {
+        const Immutable lock(folder + u"title.xml"_qs);
+        if (!lock.isSet())
+            GTEST_SKIP() << "chattr +i is not available here";
+        message = errorOf([&] { ProjectStore::saveProject(folder, data); });
+    }
+    EXPECT_TRUE(message.startsWith(cannotCreatePrefix(folder + u"title.xml"_qs)))
+        << message.toStdString();
+    EXPECT_NE(readAll(folder + u"url.xml"_qs), oldUrls) << "the file before it stays written";
+    EXPECT_EQ(readAll(folder + u"title.xml"_qs), oldTitles);
+    EXPECT_EQ(readAll(folder + u"errors.xml"_qs), oldErrors) << "the sequence went on";
+    ProjectData reloaded;
+    ProjectStore::loadProject(folder, reloaded);
+    EXPECT_EQ(reloaded.cdsURL.recordCount(), 2);
+    EXPECT_EQ(reloaded.cdsTitle.recordCount(), 0);
+}
