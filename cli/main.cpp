@@ -3,13 +3,17 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
+
+// Page-loading commands need a GUI application, the others a core one (FillCommand.cpp).
+std::unique_ptr<QCoreApplication> createCliApplication(int &argc, char **argv);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = createCliApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = app->arguments().mid(1);
 
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"help")) {
         CliRegistry::printUsage(out);

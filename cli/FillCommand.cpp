@@ -1,0 +1,136 @@
+// "fill": runs the Auto Fill of the main window on a page loaded headless, for one directory of a
+// database and the values of one project, and prints every form element after the fill. A user
+// checks a directory's mapping against its live page with it.
+#include "CliCommand.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#ifdef QUORVANE_CLI_WITH_BROWSER
+#include "CandidateLists.h"
+#include "DirectoryDatabase.h"
+#include "FormFilling.h"
+#include "ProjectStore.h"
+#include "ProjectValues.h"
+#include "QuorvaneError.h"
+#include "TWebbrowser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <cstring>
+#endif
+
+namespace {
+
+const QString fillCommandName = QStringLiteral("fill");
+
+} // namespace
+
+// The application object of quorvane-cli: page-loading commands need a GUI application (with the
+// offscreen platform when there is no display); the others a core one.
+std::unique_ptr<QCoreApplication> createCliApplication(int &argc, char **argv)
+{
+#ifdef QUORVANE_CLI_WITH_BROWSER
+    if (argc > 1 && fillCommandName == QLatin1String(argv[1])) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // WebEngine shares GL contexts with the widgets; this must precede the application.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        return std::make_unique<QApplication>(argc, argv);
+    }
+#endif
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+#ifdef QUORVANE_CLI_WITH_BROWSER
+namespace {
+
+constexpr int pageTimeoutMs = 60000;
+
+// Loads the address and waits for the top document; false when it failed or timed out.
+bool loadPage(TWebbrowser &browser, const QUrl &url)
+{
+    QEventLoop loop;
+    bool finished = false;
+    bool ok = false;
+    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
+        finished = true;
+        ok = success;
+        loop.quit();
+    });
+    QTimer::singleShot(pageTimeoutMs, &loop, &QEventLoop::quit);
+    browser.Navigate(url.toString());
+    if (!finished)
+        loop.exec();
+    return finished && ok;
+}
+
+int fill(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    QStringList positional = args;
+    std::optional<quint32> seed;
+    const qsizetype seedAt = positional.indexOf(QStringLiteral("--seed"));
+    if (seedAt >= 0) {
+        bool ok = false;
+        const quint32 value = positional.value(seedAt + 1).toUInt(&ok);
+        if (!ok) {
+            err << "quorvane-cli fill: --seed needs a non-negative number\n";
+            return kCliUsageError;
+        }
+        seed = value;
+        positional.remove(seedAt, 2);
+    }
+    if (positional.size() != 4) {
+        err << "usage: quorvane-cli fill DBASE PROJECT-FOLDER DIRECTORY-URL PAGE-URL "
+               "[--seed N]\n";
+        return kCliUsageError;
+    }
+    const QString &directoryUrl = positional[2];
+    try {
+        RecordTable directories;
+        DirectoryDatabase::loadForMainWindow(directories, positional[0]);
+        ProjectData project;
+        ProjectStore::loadProject(positional[1], project);
+        CandidateLists lists;
+        lists.Refresh_Input_Names(directories);
+        if (!DirectoryDatabase::findByAddress(directories, directoryUrl)) {
+            err << "No directory has the address \"" << directoryUrl << "\".\n";
+            return 1;
+        }
+        const SiteInfoValues values = Refresh_Values(project, seed);
+
+        const QUrl page =
+            QUrl::fromUserInput(positional[3], QDir::currentPath(), QUrl::AssumeLocalFile);
+        TWebbrowser browser;
+        browser.resize(1024, 768);
+        if (!loadPage(browser, page)) {
+            err << "The page \"" << positional[3] << "\" could not be loaded.\n";
+            return 1;
+        }
+        FormFilling::runFillPlan(&browser,
+                                 FormFilling::autoFillPlan(directories, values, lists, true));
+        const QJsonObject result{{QStringLiteral("directory"), directoryUrl},
+                                 {QStringLiteral("page"), page.toString()},
+                                 {QStringLiteral("elements"), FormFilling::formElements(&browser)}};
+        out << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        return 0;
+    } catch (const QuorvaneError &error) {
+        err << error.message() << '\n';
+        return 1;
+    }
+}
+
+const CliRegistrar fillRegistrar(
+    {fillCommandName, QStringLiteral("DBASE PROJECT-FOLDER DIRECTORY-URL PAGE-URL [--seed N]"),
+     QStringLiteral("Auto Fill a page headless and print its form elements as JSON"), &fill});
+
+} // namespace
+#endif

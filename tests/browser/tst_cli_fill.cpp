@@ -1,0 +1,139 @@
+// quorvane-cli fill: the Auto Fill of a directory's mapping on a headless page, printed as
+// JSON; repeatable with a seed; errors for an unknown directory and a page that does not load.
+#include "ProjectStore.h"
+#include "TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun
+{
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+CliRun runCli(const QStringList &args)
+{
+    const QString program = QStringLiteral(QUORVANE_BUILD_DIR "/bin/quorvane-cli");
+    EXPECT_TRUE(QFileInfo::exists(program)) << "build the quorvane-cli target first";
+    QProcess process;
+    process.start(program, QStringList{QStringLiteral("fill")} + args);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class CliFillTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        dbase = dir.filePath(QStringLiteral("dBase.xml"));
+        RecordTable db;
+        db.loadFromFile(testfiles::fixturePath(QStringLiteral("forms/directories.xml")));
+        db.appendRecord({QStringLiteral("other.example")});
+        db.edit();
+        db.fieldByName(QStringLiteral("_URL")).setValue(QStringLiteral("URL"));
+        db.post();
+        db.appendRecord({QStringLiteral("dir.example")});
+        db.edit();
+        db.fieldByName(QStringLiteral("_Title")).setValue(QStringLiteral("TITLE"));
+        db.fieldByName(QStringLiteral("_Email")).setValue(QStringLiteral("EMAIL"));
+        db.fieldByName(QStringLiteral("_SearchPostField")).setValue(QStringLiteral("SEARCH"));
+        db.post();
+        db.saveToFile(dbase);
+
+        ProjectData data;
+        ProjectStore::resetForNewProject(data);
+        data.cdsURL.emptyTable();
+        data.cdsURL.appendRecord({QStringLiteral("http://mysite.example/")});
+        for (const char *title : {"Alpha", "Beta", "Gamma", "Delta"})
+            data.cdsTitle.appendRecord({QString::fromLatin1(title)});
+        data.cdsEmail.appendRecord({QStringLiteral("me@mysite.example")});
+        project = ProjectStore::createProject(dir.path(), QStringLiteral("Site1"), data);
+        page = testfiles::fixturePath(QStringLiteral("forms/submit.html"));
+    }
+
+    QTemporaryDir dir;
+    QString dbase;
+    QString project;
+    QString page;
+};
+
+QMap<QString, QString> valuesByName(const QByteArray &json)
+{
+    QMap<QString, QString> values;
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    for (const QJsonValue &v : root.value(QLatin1String("elements")).toArray()) {
+        const QJsonObject e = v.toObject();
+        values.insert(QString::number(e.value(QLatin1String("form")).toInt()) + QLatin1Char(':') +
+                          e.value(QLatin1String("name")).toString(),
+                      e.value(QLatin1String("value")).toString());
+    }
+    return values;
+}
+
+} // namespace
+
+TEST_F(CliFillTest, FillsByTheDirectoryMappingAndRepeatsWithASeed)
+{
+    const CliRun run = runCli({dbase, project, QStringLiteral("dir.example"), page,
+                               QStringLiteral("--seed"), QStringLiteral("42")});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    const QMap<QString, QString> values = valuesByName(run.out);
+    ASSERT_EQ(values.size(), 12) << run.out.constData();
+    const QString title = values.value(QStringLiteral("0:TITLE"));
+    EXPECT_TRUE(QStringList({"Alpha", "Beta", "Gamma", "Delta"}).contains(title));
+    EXPECT_EQ(values.value(QStringLiteral("1:TITLE")), title);
+    EXPECT_EQ(values.value(QStringLiteral("0:URL")), QStringLiteral("http://mysite.example/"));
+    EXPECT_EQ(values.value(QStringLiteral("0:EMAIL")), QStringLiteral("me@mysite.example"));
+    EXPECT_EQ(values.value(QStringLiteral("1:SEARCH")), QStringLiteral("http://mysite.example/"));
+    EXPECT_EQ(values.value(QStringLiteral("0:cand2")), QString());
+    const QJsonObject first = QJsonDocument::fromJson(run.out)
+                                  .object()
+                                  .value(QLatin1String("elements"))
+                                  .toArray()
+                                  .first()
+                                  .toObject();
+    EXPECT_EQ(first.value(QLatin1String("type")).toString(), QStringLiteral("text"));
+
+    // The same seed picks the same values; other seeds reach other titles.
+    QSet<QString> titles{title};
+    const CliRun again = runCli({dbase, project, QStringLiteral("dir.example"), page,
+                                 QStringLiteral("--seed"), QStringLiteral("42")});
+    EXPECT_EQ(valuesByName(again.out), values);
+    for (const char *seed : {"1", "2", "3", "4", "5"}) {
+        const CliRun other = runCli({dbase, project, QStringLiteral("dir.example"), page,
+                                     QStringLiteral("--seed"), QString::fromLatin1(seed)});
+        titles.insert(valuesByName(other.out).value(QStringLiteral("0:TITLE")));
+    }
+    EXPECT_GT(titles.size(), 1);
+}
+
+TEST_F(CliFillTest, UnknownDirectoryMissingPageAndBadArgumentsFail)
+{
+    CliRun run = runCli({dbase, project, QStringLiteral("DIR.example"), page});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("DIR.example"))) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.isEmpty());
+
+    run = runCli({dbase, project, QStringLiteral("dir.example"),
+                  dir.filePath(QStringLiteral("missing.html"))});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("could not be loaded"))) << qPrintable(run.err);
+
+    run = runCli(
+        {dir.filePath(QStringLiteral("none.xml")), project, QStringLiteral("dir.example"), page});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.err.isEmpty());
+
+    run = runCli({dbase, project, QStringLiteral("dir.example"), page, QStringLiteral("--seed")});
+    EXPECT_EQ(run.status, 2);
+}
