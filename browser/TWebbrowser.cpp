@@ -134,6 +134,11 @@ void TWebbrowser::Navigate(const QString &address, int flags)
     const bool scriptCanReplace =
         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
          (url.isLocalFile() && current.isLocalFile()));
+    if (!url.isValid() || url.isEmpty())
+        return; // nothing the engine could load, so nothing to wait for
+    // The engine asks no permission for its own about: pages; the host still gets the event.
+    if (url.scheme() == QLatin1String("about") && !askBeforeNavigate(url))
+        return;
     startNavigation();
     if ((flags & navNoHistory) && hasEntry && scriptCanReplace) {
         const QByteArray argument = QJsonDocument(QJsonArray{url.toString(QUrl::FullyEncoded)})
@@ -320,8 +325,21 @@ void TWebbrowser::onUrlChanged(const QUrl &url)
 {
     if (!m_navigationStarted || url.isEmpty())
         return;
-    if (m_navigationPending && !m_loading)
-        return; // reported once the engine has started the load
+    const QUrl previous = m_committedUrl;
+    m_committedUrl = url;
+    if (m_navigationPending && !m_loading) {
+        // A jump within the same document loads nothing: it completes right here.
+        const bool sameDocument =
+            previous.isValid() && url != previous &&
+            url.adjusted(QUrl::RemoveFragment) == previous.adjusted(QUrl::RemoveFragment);
+        if (!sameDocument)
+            return; // reported once the engine has started the load
+        m_navigationPending = false;
+        Q_EMIT NavigateComplete2(url.toString());
+        reportHistoryState();
+        Q_EMIT DocumentComplete(url.toString());
+        return;
+    }
     if (m_loading && m_sawNavigateComplete)
         return;
     m_sawNavigateComplete = true;
@@ -333,6 +351,7 @@ void TWebbrowser::onLoadFinished(bool)
 {
     if (!m_loading)
         return;
+    m_committedUrl = m_page->url();
     if (!m_sawNavigateComplete) {
         m_sawNavigateComplete = true;
         Q_EMIT NavigateComplete2(m_page->url().toString());

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 
@@ -128,4 +129,5 @@ private:
     bool m_sawNavigateComplete = false;
     bool m_lastCanGoBack = false;
     bool m_lastCanGoForward = false;
+    QUrl m_committedUrl; // the address of the document shown, as last reported
 };

@@ -110,18 +110,38 @@ TEST(WBFuncs, NavigateAndWaitReplacesTheCurrentHistoryEntry)
     }
 }
 
-TEST(WBFuncs, NavigateAndWaitLoadsWhereAPageCouldNotReplaceItself)
+TEST(WBFuncs, NavigateAndWaitEndsForEveryKindOfTarget)
 {
     LoopbackServer server;
-    TWebbrowser browser;
-    NavigateAndWait(&browser, server.url(QStringLiteral("/simple.html")).toString());
-    EXPECT_EQ(browser.Document()->title(), QStringLiteral("Simple page"));
-    // A web page may not send itself to a local file; the load still happens and ends.
-    NavigateAndWait(&browser, fixturePage(QStringLiteral("third.html")).toString());
-    EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE);
-    EXPECT_EQ(browser.Document()->title(), QStringLiteral("Third page"));
-    NavigateAndWait(&browser, QStringLiteral("about:blank"));
-    EXPECT_EQ(browser.LocationURL(), QStringLiteral("about:blank"));
+    QUrl refused;
+    {
+        LoopbackServer gone;
+        refused = gone.url(QStringLiteral("/simple.html"));
+    }
+    const QString web = server.url(QStringLiteral("/simple.html")).toString();
+    struct Case
+    {
+        const char *name;
+        QString from, to, expectedUrl;
+    };
+    const std::vector<Case> cases = {
+        // A web page may not send itself to a local file; the load still happens.
+        {"web page to local file", web, fixturePage(QStringLiteral("third.html")).toString(),
+         fixturePage(QStringLiteral("third.html")).toString()},
+        {"to about:blank", web, QStringLiteral("about:blank"), QStringLiteral("about:blank")},
+        {"fragment of the same page", web, web + QStringLiteral("#bottom"),
+         web + QStringLiteral("#bottom")},
+        {"server that refuses", web, refused.toString(), refused.toString()},
+    };
+    for (const Case &c : cases) {
+        TWebbrowser browser;
+        NavigateAndWait(&browser, c.from);
+        ASSERT_EQ(browser.LocationURL(), c.from) << c.name;
+        NavigateAndWait(&browser, c.to);
+        EXPECT_FALSE(browser.Busy()) << c.name;
+        EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE) << c.name;
+        EXPECT_EQ(browser.LocationURL(), c.expectedUrl) << c.name;
+    }
 }
 
 TEST(WBFuncs, RefreshIsCompleteOnlyWhileCtrlIsHeld)

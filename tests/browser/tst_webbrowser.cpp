@@ -115,14 +115,22 @@ TEST(TWebbrowser, SecondPageEnablesBackThroughCommandState)
 
 TEST(TWebbrowser, CancelledNavigationKeepsThePageAndEndsTheWait)
 {
-    TWebbrowser browser;
-    ASSERT_TRUE(loadAndWait(&browser, fixturePage(QStringLiteral("simple.html"))));
-    QObject::connect(&browser, &TWebbrowser::BeforeNavigate2, &browser,
-                     [](const QString &, bool *cancel) { *cancel = true; });
-    browser.Navigate(fixturePage(QStringLiteral("second.html")).toString());
-    ASSERT_TRUE(waitUntil([&] { return !browser.Busy(); }, 5000));
-    EXPECT_EQ(browser.LocationURL(), fixturePage(QStringLiteral("simple.html")).toString());
-    EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE);
+    for (const QString &target :
+         {fixturePage(QStringLiteral("second.html")).toString(), QStringLiteral("about:blank")}) {
+        TWebbrowser browser;
+        ASSERT_TRUE(loadAndWait(&browser, fixturePage(QStringLiteral("simple.html"))));
+        QStringList asked;
+        QObject::connect(&browser, &TWebbrowser::BeforeNavigate2, &browser,
+                         [&asked](const QString &url, bool *cancel) {
+                             asked.append(url);
+                             *cancel = true;
+                         });
+        browser.Navigate(target);
+        ASSERT_TRUE(waitUntil([&] { return !browser.Busy(); }, 5000)) << target.toStdString();
+        EXPECT_EQ(asked, QStringList{target});
+        EXPECT_EQ(browser.LocationURL(), fixturePage(QStringLiteral("simple.html")).toString());
+        EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE);
+    }
 }
 
 TEST(TWebbrowser, WindowCloseFromThePageLeavesTheTabOnAboutBlank)
