@@ -1,0 +1,80 @@
+#pragma once
+// Support for the tests of the secondary windows: answering the modal windows a test provokes
+// (field editor, open-file dialog, the windows themselves) and a temporary program folder with
+// the program-wide strings those windows read.
+#include "ProgramStringRefs.h"
+#include "TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace windowstest {
+
+// Runs `answer` once on the first visible modal widget of type T that appears while this object
+// lives.
+template <class T>
+class ModalAnswer
+{
+public:
+    explicit ModalAnswer(std::function<void(T *)> answer) : m_answer(std::move(answer))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    bool answered() const { return m_answered; }
+    bool waitAnswered(int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([this] { return m_answered; }, timeoutMs);
+    }
+
+private:
+    void poll()
+    {
+        auto *widget = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (m_answered || !widget || !widget->isVisible())
+            return;
+        m_answered = true;
+        m_timer.stop();
+        m_answer(widget);
+    }
+
+    std::function<void(T *)> m_answer;
+    QTimer m_timer;
+    bool m_answered = false;
+};
+
+// Chooses `path` in the next open-file dialog (or cancels it when `path` is empty).
+inline std::unique_ptr<ModalAnswer<QFileDialog>> chooseFile(const QString &path)
+{
+    return std::make_unique<ModalAnswer<QFileDialog>>([path](QFileDialog *dialog) {
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept"); // what its Open button does
+    });
+}
+
+// A temporary program folder with an empty PROJECTS folder, and the strings pointing at it.
+struct ProgramFolderStrings
+{
+    testfiles::TempProgramFolder folder{false};
+    QString programFolder = folder.path();
+    QString projectsFolder = folder.path() + QStringLiteral("PROJECTS");
+    QString projectFolder;
+    QString projectName;
+
+    ProgramFolderStrings() { QDir().mkpath(projectsFolder); }
+    ProgramStringRefs refs()
+    {
+        return {&projectsFolder, &programFolder, &projectFolder, &projectName};
+    }
+};
+
+} // namespace windowstest
