@@ -1,0 +1,160 @@
+// One Auto Fill on a page of 200 inputs with candidate lists of 1,000 names per role (the
+// directory maps no role, so every role searches its list; each list's match is its last name),
+// against one empty script round trip on the same page, measured in the same run.
+// Goal: the fill costs at most 3x the empty round trip.
+#include "CandidateLists.h"
+#include "FormFilling.h"
+#include "ProjectValues.h"
+#include "SafeScript.h"
+#include "TWebbrowser.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kInputs = 200;
+constexpr int kNamesPerRole = 1000;
+constexpr int kRepeats = 25;
+
+QString candidateName(const QString &role, int i)
+{
+    return QStringLiteral("%1_name%2").arg(role).arg(i);
+}
+
+// 200 inputs in two forms; one input per role carries the role's last candidate name.
+QByteArray pageHtml()
+{
+    const QStringList roles = CandidateLists::roles();
+    QByteArray html = "<!DOCTYPE html><html><body>";
+    for (int form = 0; form < 2; ++form) {
+        html += "<form>";
+        for (int i = 0; i < kInputs / 2; ++i) {
+            const int n = form * (kInputs / 2) + i;
+            const QString name = n < roles.size() ? candidateName(roles[n], kNamesPerRole - 1)
+                                                  : QStringLiteral("field%1").arg(n);
+            html += n % 10 == 9 ? "<textarea name=\"" + name.toUtf8() + "\"></textarea>"
+                                : "<input name=\"" + name.toUtf8() + "\">";
+        }
+        html += "</form>";
+    }
+    return html + "</body></html>";
+}
+
+bool loadPage(TWebbrowser &browser, const QUrl &url)
+{
+    QEventLoop loop;
+    bool ok = false;
+    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
+        ok = success;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    browser.Navigate(url.toString());
+    loop.exec();
+    return ok;
+}
+
+void emptyRoundTrip(TWebbrowser &browser)
+{
+    QEventLoop loop;
+    browser.page()->runJavaScript(QStringLiteral("null"), SafeScript::SafeJsWorld,
+                                  [&](const QVariant &) { loop.quit(); });
+    loop.exec();
+}
+
+double medianMs(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+template <typename F> double timeMs(F &&work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    const QString pagePath = dir.filePath(QStringLiteral("form200.html"));
+    QFile file(pagePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pageHtml()) < 0)
+        return 1;
+    file.close();
+
+    // A directory table whose rows give every role 1,000 names; the current record maps none.
+    RecordTable directories(
+        QList<FieldDef>{FieldDef(QStringLiteral("URL"), FieldType::String, 1024)});
+    QList<FieldDef> columns = directories.columns();
+    for (const QString &role : CandidateLists::roles())
+        columns.append(FieldDef(role, FieldType::String, 128));
+    directories.setColumns(columns);
+    for (int i = 0; i < kNamesPerRole; ++i) {
+        QVariantList row{QStringLiteral("dir%1").arg(i)};
+        for (const QString &role : CandidateLists::roles())
+            row.append(candidateName(role, i));
+        directories.appendRecord(row);
+    }
+    directories.appendRecord({QStringLiteral("unmapped.example")});
+    CandidateLists lists;
+    lists.Refresh_Input_Names(directories);
+    directories.last();
+
+    SiteInfoValues values = SiteInfoValues::initial();
+    TWebbrowser browser;
+    browser.resize(1024, 768);
+    if (!loadPage(browser, QUrl::fromLocalFile(pagePath))) {
+        std::fprintf(stderr, "the generated page did not load\n");
+        return 1;
+    }
+
+    std::vector<double> fills;
+    std::vector<double> empties;
+    int filled = 0;
+    for (int i = 0; i < kRepeats; ++i) {
+        empties.push_back(timeMs([&] { emptyRoundTrip(browser); }));
+        fills.push_back(timeMs([&] {
+            const QList<FilledRole> report = FormFilling::runFillPlan(
+                &browser, FormFilling::autoFillPlan(directories, values, lists, true));
+            filled = 0;
+            for (const FilledRole &role : report)
+                filled += role.count;
+        }));
+    }
+    std::vector<double> plans;
+    for (int i = 0; i < kRepeats; ++i)
+        plans.push_back(timeMs([&] {
+            const QJsonObject json = FormFilling::planToJson(
+                FormFilling::autoFillPlan(directories, values, lists, true));
+            volatile auto size = QJsonDocument(json).toJson(QJsonDocument::Compact).size();
+            (void)size;
+        }));
+    std::printf("plan to JSON text alone: %.2f ms\n", medianMs(plans));
+    const double fill = medianMs(fills);
+    const double empty = medianMs(empties);
+    std::printf("Auto Fill, %d inputs, %d candidate names per role: %.2f ms (%d elements set)\n",
+                kInputs, kNamesPerRole, fill, filled);
+    std::printf("empty script round trip on the same page:          %.2f ms\n", empty);
+    std::printf("fill / empty = %.2fx (goal at most 3x) -> %s\n", fill / empty,
+                fill / empty <= 3 ? "met" : "MISSED");
+    return 0;
+}

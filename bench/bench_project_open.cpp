@@ -1,0 +1,175 @@
+// Opening a project against a large directory database: load the project's files, pick the Site
+// Info values, load dBase.xml, copy it into the queue, rebuild the candidate lists and exclude
+// the handled directories. Measured at 100,000 directories with 30,000 result rows and at twice
+// both; the ratio shows whether the cost grows linearly. Goals: under 1 s, doubled at most 2.2x.
+#include "CandidateLists.h"
+#include "DirectoryDatabase.h"
+#include "ProjectStore.h"
+#include "ProjectValues.h"
+#include "QueueRules.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRepeats = 3;
+
+QList<FieldDef> directoryColumns()
+{
+    const QList<QPair<const char *, FieldType>> layout = {
+        {"URL", FieldType::String},
+        {"Title", FieldType::String},
+        {"PR", FieldType::Integer},
+        {"SearchLink", FieldType::String},
+        {"LoginRequired", FieldType::Boolean},
+        {"ScriptMapped", FieldType::Boolean},
+        {"ReciprocialRequired", FieldType::Boolean},
+        {"_SearchPostField", FieldType::String},
+        {"SubmitOnHome", FieldType::Boolean},
+        {"SubmitLink", FieldType::String},
+        {"_META_Keywords", FieldType::String},
+        {"_META_Description", FieldType::String},
+        {"_URL", FieldType::String},
+        {"_Title", FieldType::String},
+        {"_Description", FieldType::String},
+        {"_DescriptionLONG", FieldType::String},
+        {"_Name", FieldType::String},
+        {"Family", FieldType::String},
+        {"_Keywords", FieldType::String},
+        {"Notes", FieldType::String},
+        {"Category", FieldType::String},
+        {"_Email", FieldType::String},
+        {"Contact", FieldType::String},
+        {"Added", FieldType::Date},
+        {"ScriptHome", FieldType::String}};
+    QList<FieldDef> columns;
+    for (const auto &[name, type] : layout)
+        columns.append(
+            FieldDef(QString::fromLatin1(name), type, type == FieldType::String ? 1024 : 0));
+    return columns;
+}
+
+QString directoryUrl(int i)
+{
+    return QStringLiteral("http://www.directory%1.example/").arg(i);
+}
+
+// A database of `rows` directories; most roles mapped to one of a few hundred input names.
+void writeDatabase(const QString &path, int rows)
+{
+    RecordTable table(directoryColumns());
+    table.setLogChanges(false);
+    const QStringList roles = CandidateLists::roles();
+    for (int i = 0; i < rows; ++i) {
+        table.append();
+        table.field(0).setValue(directoryUrl(i));
+        table.field(1).setValue(QStringLiteral("Directory %1").arg(i));
+        if (i % 17)
+            table.field(2).setValue(i % 11 - 1);
+        table.field(9).setValue(directoryUrl(i) + QStringLiteral("submit.php"));
+        for (int r = 0; r < roles.size(); ++r) {
+            if ((i + r) % 4)
+                table.fieldByName(roles[r]).setValue(
+                    QStringLiteral("%1_%2").arg(roles[r]).arg((i * 7 + r) % 300));
+        }
+        table.post();
+    }
+    table.saveToFile(path);
+}
+
+// A project whose result files name `results` directories (a few of them not in the database).
+QString writeProject(const QString &projectsFolder, int directories, int results)
+{
+    ProjectData data;
+    for (int i = 0; i < 5; ++i) {
+        data.cdsURL.appendRecord({QStringLiteral("http://site.example/%1").arg(i)});
+        data.cdsTitle.appendRecord({QStringLiteral("Title %1").arg(i)});
+        data.cdsDescription.appendRecord({QStringLiteral("Description %1").arg(i)});
+    }
+    const QDate day(2026, 12, 14);
+    for (int i = 0; i < results; ++i) {
+        const QString url = i % 50 == 0 ? QStringLiteral("http://gone%1.example/").arg(i)
+                                        : directoryUrl(int((qint64(i) * 7919) % directories));
+        if (i % 10 < 5)
+            data.cdsSubmittted.appendRecord({url, 3, url, QVariant(), QVariant(), url, day});
+        else if (i % 10 < 8)
+            data.cdsListed.appendRecord({url, 3, url, QVariant(), QVariant(), url, day});
+        else
+            data.cdsErrors.appendRecord({url, day});
+    }
+    return ProjectStore::createProject(projectsFolder, QStringLiteral("Site"), data);
+}
+
+// Milliseconds of each phase of one opening, and their sum.
+struct Phases
+{
+    double project = 0, database = 0, queue = 0, candidates = 0, exclusion = 0;
+    double total() const { return project + database + queue + candidates + exclusion; }
+};
+
+Phases openProject(const QString &dbase, const QString &projectFolder, int *queueRows)
+{
+    Phases phases;
+    auto lap = [last = std::chrono::steady_clock::now()](double &into) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        into = std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+    };
+    ProjectData project;
+    ProjectStore::loadProject(projectFolder, project);
+    Refresh_Values(project);
+    lap(phases.project);
+    RecordTable directories;
+    DirectoryDatabase::loadForMainWindow(directories, dbase);
+    lap(phases.database);
+    RecordTable queue;
+    queue.copyFrom(directories);
+    lap(phases.queue);
+    CandidateLists lists;
+    lists.Refresh_Input_Names(directories);
+    lap(phases.candidates);
+    QueueRules::CleearDirectoryList(queue, project.cdsSubmittted, project.cdsListed,
+                                    project.cdsErrors);
+    lap(phases.exclusion);
+    *queueRows = queue.recordCount();
+    return phases;
+}
+
+double bestOpenMs(int directories, int results)
+{
+    QTemporaryDir dir;
+    const QString dbase = dir.filePath(QStringLiteral("dBase.xml"));
+    writeDatabase(dbase, directories);
+    const QString project = writeProject(dir.path(), directories, results);
+    Phases best;
+    best.project = 1e18;
+    int rows = 0;
+    for (int i = 0; i < kRepeats; ++i) {
+        const Phases run = openProject(dbase, project, &rows);
+        if (run.total() < best.total())
+            best = run;
+    }
+    std::printf("open project: %7d directories, %6d result rows -> %6d in queue: %8.1f ms\n"
+                "  (project files %.1f, dBase.xml %.1f, queue copy %.1f, candidate lists %.1f, "
+                "exclusion %.1f)\n",
+                directories, results, rows, best.total(), best.project, best.database, best.queue,
+                best.candidates, best.exclusion);
+    return best.total();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const double base = bestOpenMs(100000, 30000);
+    const double doubled = bestOpenMs(200000, 60000);
+    std::printf("goal: under 1000 ms at 100,000 / 30,000 -> %s\n", base < 1000 ? "met" : "MISSED");
+    std::printf("doubled / base = %.2fx (goal at most 2.2x) -> %s\n", doubled / base,
+                doubled / base <= 2.2 ? "met" : "MISSED");
+    return 0;
+}
