@@ -219,16 +219,18 @@ TEST_F(DocumentModel, ScriptFailuresBecomeErrors)
 TEST_F(DocumentModel, BusyPageTimesOutAndAClosedBrowserEndsTheWait)
 {
     open(QStringLiteral("simple.html"));
-    const QString busy =
-        QStringLiteral("setTimeout(function () { var t = Date.now(); while (Date.now() - t < "
-                       "2500) {} }, 0); true");
-    runPageScript(browser->page(), busy);
+    // Runs ahead of our call in the page's script queue and keeps it busy for a while.
+    const auto makeBusy = [this] {
+        browser->page()->runJavaScript(
+            QStringLiteral("var t = Date.now(); while (Date.now() - t < 2500) {} true"));
+    };
+    makeBusy();
     EXPECT_EQ(messageOf([&] {
                   SafeScript::call(browser, QStringLiteral("function () { return 1; }"), {}, 300);
               }),
               QStringLiteral("The page did not answer in time"));
 
-    runPageScript(browser->page(), busy);
+    makeBusy();
     QPointer<TWebbrowser> guard = browser;
     QTimer::singleShot(200, browser, [this] { delete browser; });
     EXPECT_EQ(messageOf([&] { SafeScript::call(browser, QStringLiteral("function () {}")); }),
