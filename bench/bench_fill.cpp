@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -143,9 +142,9 @@ int main(int argc, char **argv)
     std::vector<double> plans;
     for (int i = 0; i < kRepeats; ++i)
         plans.push_back(timeMs([&] {
-            const QJsonObject json = FormFilling::planToJson(
-                FormFilling::autoFillPlan(directories, values, lists, true));
-            volatile auto size = QJsonDocument(json).toJson(QJsonDocument::Compact).size();
+            volatile auto size = FormFilling::planJsonText(
+                                     FormFilling::autoFillPlan(directories, values, lists, true))
+                                     .size();
             (void)size;
         }));
     std::printf("plan to JSON text alone: %.2f ms\n", medianMs(plans));

@@ -1,5 +1,6 @@
 #include "FormFilling.h"
 
+#include "FillScriptCall.h"
 #include "FormFillingScript.h"
 #include "QuorvaneError.h"
 #include "SafeScript.h"
@@ -99,11 +100,38 @@ QJsonObject planToJson(const QList<FillStep> &steps)
     return {{QStringLiteral("op"), QStringLiteral("plan")}, {QStringLiteral("steps"), array}};
 }
 
+QByteArray planJsonText(const QList<FillStep> &steps)
+{
+    using FillScriptCall::appendJsonString;
+    QByteArray text = R"({"op":"plan","steps":[)";
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const FillStep &step = steps[i];
+        text += i ? R"(,{"role":)" : R"({"role":)";
+        appendJsonString(text, step.role);
+        text += R"(,"value":)";
+        appendJsonString(text, step.value);
+        text += step.fallBackToCandidates ? R"(,"fallback":true,"name":)"
+                                          : R"(,"fallback":false,"name":)";
+        if (step.mappedName) {
+            appendJsonString(text, *step.mappedName);
+        } else {
+            text += "null";
+            if (step.fallBackToCandidates) {
+                text += R"(,"candidates":)";
+                text += FillScriptCall::jsonArrayCached(step.role, step.candidates);
+            }
+        }
+        text += '}';
+    }
+    return text + "]}";
+}
+
 QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps)
 {
     if (!HasHtmlDocument(browser))
         return {};
-    const QJsonArray answer = callFillScript(browser, planToJson(steps)).toArray();
+    const QJsonArray answer =
+        FillScriptCall::call(browser, FormFillingScript::source(), planJsonText(steps)).toArray();
     QList<FilledRole> result;
     for (const QJsonValue &entry : answer) {
         const QJsonObject object = entry.toObject();

@@ -57,8 +57,10 @@ QList<FillStep> autoFillPlan(RecordTable &directories, const SiteInfoValues &val
 // The steps of Test Fill: each mapped role gets its own role name; no candidates.
 QList<FillStep> testFillPlan(RecordTable &directories);
 
-// The steps as the one JSON value the page receives.
+// The steps as the one JSON value the page receives, as an object and as the text sent (which
+// reuses the serialised candidate lists while they stay the same).
 QJsonObject planToJson(const QList<FillStep> &steps);
+QByteArray planJsonText(const QList<FillStep> &steps);
 
 // Runs the steps in one round trip. Without a browser or a document nothing is written and the
 // result is empty; a failing page call throws QuorvaneError.

@@ -72,8 +72,8 @@ function (request) {
         for (var n = 0; n < names.length; n++) {
             var name = names[n];
             try {
-                if (!hasForms() || !mayMatch(name))
-                    continue;
+                if (!mayMatch(name))
+                    continue; // no form has it (or there is no form): it cannot set anything
                 var count = byName(name, value);
                 if (count > 0) {
                     report.name = name;

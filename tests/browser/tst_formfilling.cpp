@@ -218,10 +218,24 @@ TEST_F(FormFillingTest, ValuesAreFilledLiterallyAndTextFieldsAnnounceThem)
     ASSERT_TRUE(SetInputByName(browser.get(), QStringLiteral("CAT"), QStringLiteral("arts")));
     ASSERT_TRUE(SetInputByName(browser.get(), QStringLiteral("hidden1"), QStringLiteral("h2")));
     EXPECT_EQ(pageValue(QStringLiteral("document.forms[1].TITLE.value")).toString(), hostile);
+
+    // The whole-plan path serialises values and candidate names itself.
+    const QString planned =
+        hostile + QString::fromUtf8(" \\ caf\u00e9 \u20ac \u2028 \U0001F600 \t");
+    FillStep mapped{QStringLiteral("_Name"), QStringLiteral("cand2"), planned, {}, true};
+    FillStep byCandidate{QStringLiteral("_Email"),
+                         std::nullopt,
+                         planned,
+                         {QString::fromUtf8("caf\u00e9\""), QStringLiteral("cand3")},
+                         true};
+    FormFilling::runFillPlan(browser.get(), {mapped, byCandidate});
+    EXPECT_EQ(pageValue(QStringLiteral("document.forms[0].cand2.value")).toString(), planned);
+    EXPECT_EQ(pageValue(QStringLiteral("document.forms[1].cand3.value")).toString(), planned);
     EXPECT_EQ(pageValue(QStringLiteral("window.pwned")).toBool(), false);
     EXPECT_EQ(pageValue(QStringLiteral("window.seenEvents.join(',')")).toString(),
               QStringLiteral("input:TITLE,change:TITLE,input:TITLE,change:TITLE,"
-                             "input:DESC,change:DESC"));
+                             "input:DESC,change:DESC,input:cand2,change:cand2,input:cand3,"
+                             "change:cand3"));
 }
 
 TEST_F(FormFillingTest, TestFillWritesRoleNamesIntoMappedInputsOnly)
