@@ -3,8 +3,6 @@
 
 #include "ProgramStrings.h"
 #include "TStatusBar.h"
-#include <QMenu> // TWebbrowser.h keeps a QPointer<QMenu>
-
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "UContainer.h"

@@ -1,8 +1,6 @@
 // The main tool bar's navigation buttons, acting on the active tab's browser.
 #include "DirectorySubmitter.h"
 
-#include <QMenu> // TWebbrowser.h keeps a QPointer<QMenu>
-
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "WBFuncs.h"

@@ -4,8 +4,6 @@
 
 #include "ProgramStrings.h"
 #include "TStatusBar.h"
-#include <QMenu> // TWebbrowser.h keeps a QPointer<QMenu>
-
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 

@@ -1,7 +1,5 @@
 #include "TabBrowserAccess.h"
 
-#include <QMenu> // TWebbrowser.h keeps a QPointer<QMenu>
-
 #include "TWebbrowser.h"
 #include "UContainer.h"
 #include "WBFuncs.h"

@@ -6,8 +6,6 @@
 #include "ProgramStrings.h"
 #include "QuorvaneApplication.h"
 
-#include <QMenu>
-
 #include "TWebbrowser.h"
 
 #include <QTimer>

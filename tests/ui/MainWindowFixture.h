@@ -5,8 +5,6 @@
 #include "ProgramStrings.h"
 #include "TestFiles.h"
 
-#include <QMenu> // TWebbrowser.h keeps a QPointer<QMenu>
-
 #include "TWebbrowser.h"
 
 #include <QSignalSpy>
