@@ -1,5 +1,10 @@
 #include "CandidateLists.h"
 
+#include "DataPacket.h"
+
+#include <string_view>
+#include <unordered_set>
+
 namespace {
 
 QString trimmedControls(const QString &text)
@@ -115,11 +120,30 @@ void CandidateLists::Refresh_Input_Names(RecordTable &table)
     std::vector<std::pair<RoleList *, int>> columns;
     for (const QString &role : roles())
         columns.emplace_back(find(role), table.columnIndex(role));
-    // Reads by position, which is what walking the records one by one would read.
-    for (int row = 0; row < table.recordCount(); ++row) {
-        for (auto &[list, column] : columns) {
-            if (column >= 0 && !table.isNullAt(row, column))
-                consider(*list, table.rawTextAt(row, column));
+    // In natural order with every row visible, the stored rows are walked directly and each
+    // distinct stored value is decoded once (most directories share their input names).
+    const bool natural = table.indexName().isEmpty() &&
+                         table.state() == RecordTable::State::Browse &&
+                         int(table.chains().size()) == table.recordCount();
+    if (natural) {
+        std::vector<std::unordered_set<std::string_view>> seen(columns.size());
+        for (const RecordTable::Chain &chain : table.chains()) {
+            const PackedRow &row = chain.latest.row;
+            for (size_t r = 0; r < columns.size(); ++r) {
+                const int column = columns[r].second;
+                if (column < 0 || row.isNull(column))
+                    continue;
+                const QByteArrayView raw = row.raw(column);
+                if (seen[r].insert(std::string_view(raw.data(), size_t(raw.size()))).second)
+                    consider(*columns[r].first, datapacket::decodeStored(raw));
+            }
+        }
+    } else {
+        for (int row = 0; row < table.recordCount(); ++row) {
+            for (auto &[list, column] : columns) {
+                if (column >= 0 && !table.isNullAt(row, column))
+                    consider(*list, table.rawTextAt(row, column));
+            }
         }
     }
     for (auto &[list, column] : columns)

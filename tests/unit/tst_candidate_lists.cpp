@@ -79,3 +79,16 @@ TEST(CandidateLists, ListsOnlyGrowAndScandataReadsTheCurrentRecord)
     lists.scandata(noRoleColumns, QStringLiteral("_Title"));
     EXPECT_EQ(lists.names(QStringLiteral("_Title")).size(), 4);
 }
+
+TEST(CandidateLists, ASortedTableGivesNamesInItsCurrentOrder)
+{
+    RecordTable db;
+    fillDirectories(db, {{"b", "x"}, {"a", "y"}, {"c", "x"}, {"a", "z"}});
+    db.addIndex(QStringLiteral("T__IdxD"), QStringLiteral("_Title"), true);
+    db.setIndexName(QStringLiteral("T__IdxD"));
+    CandidateLists lists;
+    lists.Refresh_Input_Names(db);
+    EXPECT_EQ(lists.names(QStringLiteral("_Title")), QStringList({"c", "b", "a"}));
+    EXPECT_EQ(lists.names(QStringLiteral("_Email")), QStringList({"x", "y", "z"}));
+    EXPECT_EQ(db.recNo(), 4);
+}
