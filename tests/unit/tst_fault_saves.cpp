@@ -9,9 +9,11 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -82,12 +84,26 @@ RecordTable &packetVersion(int version)
     return table;
 }
 
-QString textVersion(int version)
+const QByteArray &packetBytes(int version)
 {
-    QString text;
-    for (int line = 0; line < 60000; ++line)
-        text += (version ? u"new line "_qs : u"old line "_qs) + QString::number(line) + u"\r\n"_qs;
-    return text + (version ? u"new end"_qs : u"old end"_qs);
+    static const std::array<QByteArray, 2> bytes = {packetVersion(0).saveToBytes(),
+                                                    packetVersion(1).saveToBytes()};
+    return bytes[size_t(version)];
+}
+
+const QString &textVersion(int version)
+{
+    static const std::array<QString, 2> texts = [] {
+        std::array<QString, 2> made;
+        for (int v : {0, 1}) {
+            const QString prefix = v ? u"new line "_qs : u"old line "_qs;
+            for (int line = 0; line < 60000; ++line)
+                made[v] += prefix + QString::number(line) + u"\r\n"_qs;
+            made[v] += v ? u"new end"_qs : u"old end"_qs;
+        }
+        return made;
+    }();
+    return texts[size_t(version)];
 }
 
 const std::vector<SavedKind> &savedKinds()
@@ -103,12 +119,13 @@ const std::vector<SavedKind> &savedKinds()
              }
              const QByteArray bytes = loaded.saveToBytes();
              for (int v : {0, 1}) {
-                 if (bytes == packetVersion(v).saveToBytes())
+                 if (bytes == packetBytes(v))
                      return v;
              }
              return -1;
          }},
-        {"plain text", [](const QString &path, int v) { PlainTextFile::write(path, textVersion(v)); },
+        {"plain text",
+         [](const QString &path, int v) { PlainTextFile::write(path, textVersion(v)); },
          [](const QString &path) {
              QString text;
              try {
@@ -201,30 +218,49 @@ TEST_F(FaultSaves, ProcessKilledAtRandomMomentsLeavesOneCompleteVersion)
     std::mt19937 random(20261214);
     for (const SavedKind &kind : savedKinds()) {
         SCOPED_TRACE(kind.label);
+        // Kill moments spread over a few saves' time, however fast this machine (or build) is.
+        QElapsedTimer timer;
+        timer.start();
+        kind.save(target, 1);
         kind.save(target, 0);
-        (void)kind.versionOnDisk(target); // build both versions before forking
-        int sawNew = 0;
+        const int saveMicroseconds = int(timer.nsecsElapsed() / 2000) + 1;
+        ASSERT_EQ(kind.versionOnDisk(target), 0);
+        // A forked child starts slower (its pages are copied as it touches them): give it room.
+        std::uniform_int_distribution<int> killAfter(0, 10 * saveMicroseconds + 50000);
+        int completedSaves = 0;
         for (int round = 0; round < 20; ++round) {
+            // The child reports on a pipe when it starts and after every finished save.
+            int progress[2];
+            ASSERT_EQ(::pipe(progress), 0);
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
+                ::close(progress[0]);
                 try {
-                    for (int i = 1;; ++i)
+                    ::write(progress[1], "r", 1);
+                    for (int i = 1;; ++i) {
                         kind.save(target, i % 2);
+                        ::write(progress[1], "s", 1);
+                    }
                 } catch (...) {
                     ::_exit(3);
                 }
             }
-            ::usleep(useconds_t(std::uniform_int_distribution<int>(1000, 500000)(random)));
+            ::close(progress[1]);
+            char byte = 0;
+            ASSERT_EQ(::read(progress[0], &byte, 1), 1);
+            ::usleep(useconds_t(killAfter(random)));
             ::kill(child, SIGKILL);
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
-            const int onDisk = kind.versionOnDisk(target);
-            ASSERT_NE(onDisk, -1) << "round " << round << ": the file is neither version";
-            sawNew += onDisk;
+            while (::read(progress[0], &byte, 1) == 1)
+                ++completedSaves;
+            ::close(progress[0]);
+            ASSERT_NE(kind.versionOnDisk(target), -1)
+                << "round " << round << ": the file is neither version";
         }
-        // Not every kill may land after a save finished, but the loop must have saved at all.
-        EXPECT_GT(sawNew, 0);
+        // The kills must have hit a loop that was saving, not one still starting up.
+        EXPECT_GT(completedSaves, 0);
     }
 }
 
