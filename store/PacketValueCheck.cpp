@@ -62,7 +62,7 @@ bool isValidStoredValue(FieldType type, QByteArrayView raw)
         if (!isDigits(digits))
             return false;
         bool ok = false;
-        raw.trimmed().toInt(&ok, 10);
+        (void)raw.trimmed().toInt(&ok, 10); // only whether it fits in 32 bits matters
         return ok;
     }
     case FieldType::Date: {
