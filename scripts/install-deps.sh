@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-webengine-dev libgl-dev
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -9,6 +9,8 @@
 # Extra arguments go to the first stage's ctest.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Compiler cache: paths below the checkout are hashed relative to it, so another clone reuses it.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 failed=()
 
 stage() {
