@@ -4,6 +4,7 @@
 #include "RecordTableModel.h"
 
 #include <QHeaderView>
+#include <QTimer>
 
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new RecordTableModel(this))
 {
@@ -16,9 +17,19 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new RecordTableMod
     setModel(m_model);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { onCurrentChanged(current); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followTableRow(); });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { followTableRow(); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { followTableRow(); });
+    // While the model changes shape the view moves its current row by itself; that must not
+    // move the table (which may be in the middle of posting).
+    const auto hold = [this] { m_syncing = true; };
+    const auto release = [this] {
+        m_syncing = false;
+        followTableRow();
+    };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, hold);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, hold);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, hold);
+    connect(m_model, &QAbstractItemModel::modelReset, this, release);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, release);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, release);
 }
 
 void DBGrid::setTable(RecordTable *table, const QStringList &columns)
@@ -64,14 +75,29 @@ void DBGrid::followTableRow()
     m_syncing = false;
 }
 
-// Clicking a row makes it the table's current row. Leaving a new row the user typed nothing
+// Clicking a row makes it the table's current row. The table follows a turn of the event loop
+// later, when whatever moved the view (a click, or the table itself posting a row) is over; by
+// then a move the table caused already agrees with it. Leaving a new row the user typed nothing
 // into drops it instead of storing an empty row.
 void DBGrid::onCurrentChanged(const QModelIndex &current)
 {
-    if (!m_table || m_syncing || !current.isValid())
+    if (!m_table || m_syncing || !current.isValid() || m_applyQueued)
+        return;
+    m_applyQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_applyQueued = false;
+        applyViewRow();
+    });
+}
+
+void DBGrid::applyViewRow()
+{
+    const QModelIndex current = currentIndex();
+    if (!m_table || !current.isValid())
         return;
     const int pending = m_model->pendingRow();
-    if (current.row() == pending)
+    const int tableRow = pending >= 0 ? pending : m_table->recNo() - 1;
+    if (current.row() == tableRow)
         return;
     m_syncing = true;
     int row = current.row();

@@ -24,10 +24,12 @@ public:
 private:
     void followTableRow();
     void onCurrentChanged(const QModelIndex &current);
+    void applyViewRow();
 
     RecordTable *m_table = nullptr;
     RecordTableModel *m_model = nullptr;
     QStringList m_columns;
     bool m_readOnly = false;
     bool m_syncing = false;
+    bool m_applyQueued = false;
 };

@@ -218,6 +218,7 @@ TEST_F(Wizard, GridRowsAreTypedInDirectlyAndCutToTheColumnWidth)
     wizard.nameBox.navigator->button(DBNavigator::Insert)->click();
     EXPECT_EQ(wizard.nameBox.grid->model()->rowCount(), 2);
     wizard.nameBox.grid->setCurrentIndex(wizard.nameBox.grid->model()->index(1, 0));
+    QTest::qWait(0); // the table follows the grid from the event loop
     EXPECT_EQ(wizard.cdsName.recordCount(), 1);
 }
 
