@@ -1,6 +1,6 @@
 #include "FormFilling.h"
 
-#include "FillScriptCall.h"
+#include "FillPlanJson.h"
 #include "FormFillingScript.h"
 #include "QuorvaneError.h"
 #include "SafeScript.h"
@@ -102,7 +102,7 @@ QJsonObject planToJson(const QList<FillStep> &steps)
 
 QByteArray planJsonText(const QList<FillStep> &steps)
 {
-    using FillScriptCall::appendJsonString;
+    using FillPlanJson::appendJsonString;
     QByteArray text = R"({"op":"plan","steps":[)";
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const FillStep &step = steps[i];
@@ -118,7 +118,7 @@ QByteArray planJsonText(const QList<FillStep> &steps)
             text += "null";
             if (step.fallBackToCandidates) {
                 text += R"(,"candidates":)";
-                text += FillScriptCall::jsonArrayCached(step.role, step.candidates);
+                text += FillPlanJson::jsonArrayCached(step.role, step.candidates);
             }
         }
         text += '}';
@@ -131,7 +131,8 @@ QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps
     if (!HasHtmlDocument(browser))
         return {};
     const QJsonArray answer =
-        FillScriptCall::call(browser, FormFillingScript::source(), planJsonText(steps)).toArray();
+        SafeScript::callWithJsonText(browser, FormFillingScript::source(), planJsonText(steps))
+            .toArray();
     QList<FilledRole> result;
     for (const QJsonValue &entry : answer) {
         const QJsonObject object = entry.toObject();

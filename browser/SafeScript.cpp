@@ -21,11 +21,10 @@ struct PendingAnswer
 };
 
 // Wraps the function so that any result or exception comes back as one JSON text.
-QString wrappedCall(const QString &functionSource, const QJsonValue &argument)
+QString wrappedCall(const QString &functionSource, const QByteArray &argumentJson)
 {
-    const QByteArray arguments = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
     return QStringLiteral("(function () { try { var result = (") + functionSource +
-           QStringLiteral(").apply(null, ") + QString::fromUtf8(arguments) +
+           QStringLiteral(")(") + QString::fromUtf8(argumentJson) +
            QStringLiteral("); return JSON.stringify({ok: true, value: result === undefined ? "
                           "null : result}); } catch (e) { return JSON.stringify({ok: false, "
                           "error: String(e && e.message || e)}); } })()");
@@ -35,6 +34,15 @@ QString wrappedCall(const QString &functionSource, const QJsonValue &argument)
 QJsonValue SafeScript::call(TWebbrowser *browser, const QString &functionSource,
                             const QJsonValue &argument, int timeoutMs)
 {
+    // A lone value has no JSON document of its own: serialise it inside an array, then drop
+    // the brackets.
+    const QByteArray array = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
+    return callWithJsonText(browser, functionSource, array.mid(1, array.size() - 2), timeoutMs);
+}
+
+QJsonValue SafeScript::callWithJsonText(TWebbrowser *browser, const QString &functionSource,
+                                        const QByteArray &argumentJson, int timeoutMs)
+{
     if (!browser)
         throw QuorvaneError(QStringLiteral("There is no browser to read the page from"));
     QPointer<TWebbrowser> guard(browser);
@@ -43,7 +51,7 @@ QJsonValue SafeScript::call(TWebbrowser *browser, const QString &functionSource,
     pending->loop = &loop;
 
     // The answer may arrive after a time-out; it then only lands in the shared state.
-    browser->page()->runJavaScript(wrappedCall(functionSource, argument), SafeJsWorld,
+    browser->page()->runJavaScript(wrappedCall(functionSource, argumentJson), SafeJsWorld,
                                    [pending](const QVariant &value) {
                                        pending->answered = true;
                                        pending->json = value.toString();

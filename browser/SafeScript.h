@@ -19,4 +19,9 @@ inline constexpr int DefaultTimeoutMs = 10000;
 QJsonValue call(TWebbrowser *browser, const QString &functionSource,
                 const QJsonValue &argument = QJsonValue(), int timeoutMs = DefaultTimeoutMs);
 
+// The same with an argument that is already JSON text (one value), for callers that keep large
+// parts of their argument serialised between calls.
+QJsonValue callWithJsonText(TWebbrowser *browser, const QString &functionSource,
+                            const QByteArray &argumentJson, int timeoutMs = DefaultTimeoutMs);
+
 } // namespace SafeScript

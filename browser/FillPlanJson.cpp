@@ -1,0 +1,58 @@
+#include "FillPlanJson.h"
+
+#include <QHash>
+
+namespace FillPlanJson {
+
+namespace {
+
+struct CachedList
+{
+    QStringList names; // kept alive, so an equal shared list is recognised at once
+    QByteArray json;
+};
+
+const char hexDigits[] = "0123456789abcdef";
+
+} // namespace
+
+void appendJsonString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\') {
+            out += '\\';
+            out += char(u);
+        } else if (u < 0x20 || u == 0x2028 || u == 0x2029 || (u >= 0xD800 && u <= 0xDFFF) ||
+                   u >= 0x80) {
+            // Everything outside printable ASCII as \u escapes: the text stays ASCII and a
+            // lone surrogate cannot break the encoding.
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hexDigits[(u >> shift) & 0xF];
+        } else {
+            out += char(u);
+        }
+    }
+    out += '"';
+}
+
+const QByteArray &jsonArrayCached(const QString &key, const QStringList &names)
+{
+    static QHash<QString, CachedList> cache;
+    CachedList &entry = cache[key];
+    if (entry.json.isEmpty() || entry.names != names) {
+        entry.names = names;
+        entry.json = "[";
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i)
+                entry.json += ',';
+            appendJsonString(entry.json, names[i]);
+        }
+        entry.json += ']';
+    }
+    return entry.json;
+}
+
+} // namespace FillPlanJson

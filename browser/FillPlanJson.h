@@ -1,0 +1,18 @@
+#pragma once
+// JSON text for the fill plan. Auto Fill sends large candidate lists on every fill; serialising
+// them once and splicing the cached text saves most of the work of building the call, which
+// SafeScript::callWithJsonText then runs.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace FillPlanJson {
+
+// A JSON string literal for the text (quotes included).
+void appendJsonString(QByteArray &out, const QString &text);
+
+// The JSON array text of a name list, cached for the last list seen per key: a list that is
+// still the same shared list (as candidate lists are between rebuilds) costs nothing.
+const QByteArray &jsonArrayCached(const QString &key, const QStringList &names);
+
+} // namespace FillPlanJson
