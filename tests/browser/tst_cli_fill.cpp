@@ -1,32 +1,20 @@
 // quorvane-cli fill: the Auto Fill of a directory's mapping on a headless page, printed as
 // JSON; repeatable with a seed; errors for an unknown directory and a page that does not load.
 #include "ProjectStore.h"
+#include "TestCli.h"
 #include "TestFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun
-{
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
+using testfiles::CliRun;
 
 CliRun runCli(const QStringList &args)
 {
-    const QString program = QStringLiteral(QUORVANE_BUILD_DIR "/bin/quorvane-cli");
-    EXPECT_TRUE(QFileInfo::exists(program)) << "build the quorvane-cli target first";
-    QProcess process;
-    process.start(program, QStringList{QStringLiteral("fill")} + args);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return testfiles::runCli(QStringList{QStringLiteral("fill")} + args, 120000);
 }
 
 class CliFillTest : public ::testing::Test
@@ -87,8 +75,8 @@ TEST_F(CliFillTest, FillsByTheDirectoryMappingAndRepeatsWithASeed)
     const CliRun run = runCli({dbase, project, QStringLiteral("dir.example"), page,
                                QStringLiteral("--seed"), QStringLiteral("42")});
     ASSERT_EQ(run.status, 0) << qPrintable(run.err);
-    const QMap<QString, QString> values = valuesByName(run.out);
-    ASSERT_EQ(values.size(), 12) << run.out.constData();
+    const QMap<QString, QString> values = valuesByName(run.out.toUtf8());
+    ASSERT_EQ(values.size(), 12) << run.out.toStdString();
     const QString title = values.value(QStringLiteral("0:TITLE"));
     EXPECT_TRUE(QStringList({"Alpha", "Beta", "Gamma", "Delta"}).contains(title));
     EXPECT_EQ(values.value(QStringLiteral("1:TITLE")), title);
@@ -96,7 +84,7 @@ TEST_F(CliFillTest, FillsByTheDirectoryMappingAndRepeatsWithASeed)
     EXPECT_EQ(values.value(QStringLiteral("0:EMAIL")), QStringLiteral("me@mysite.example"));
     EXPECT_EQ(values.value(QStringLiteral("1:SEARCH")), QStringLiteral("http://mysite.example/"));
     EXPECT_EQ(values.value(QStringLiteral("0:cand2")), QString());
-    const QJsonObject first = QJsonDocument::fromJson(run.out)
+    const QJsonObject first = QJsonDocument::fromJson(run.out.toUtf8())
                                   .object()
                                   .value(QLatin1String("elements"))
                                   .toArray()
@@ -108,11 +96,11 @@ TEST_F(CliFillTest, FillsByTheDirectoryMappingAndRepeatsWithASeed)
     QSet<QString> titles{title};
     const CliRun again = runCli({dbase, project, QStringLiteral("dir.example"), page,
                                  QStringLiteral("--seed"), QStringLiteral("42")});
-    EXPECT_EQ(valuesByName(again.out), values);
+    EXPECT_EQ(valuesByName(again.out.toUtf8()), values);
     for (const char *seed : {"1", "2", "3", "4", "5"}) {
         const CliRun other = runCli({dbase, project, QStringLiteral("dir.example"), page,
                                      QStringLiteral("--seed"), QString::fromLatin1(seed)});
-        titles.insert(valuesByName(other.out).value(QStringLiteral("0:TITLE")));
+        titles.insert(valuesByName(other.out.toUtf8()).value(QStringLiteral("0:TITLE")));
     }
     EXPECT_GT(titles.size(), 1);
 }

@@ -6,6 +6,7 @@
 #include "ProjectStore.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
+#include "TestErrors.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -16,20 +17,11 @@ using testfiles::fixturePath;
 using testfiles::readAll;
 
 namespace {
+using testfiles::errorOf;
 
 QString bad(const QString &name)
 {
     return fixturePath(QStringLiteral("bad/") + name);
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const QuorvaneError &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 // A table holding one known row, to show that a failed load leaves it alone.
@@ -234,7 +226,8 @@ TEST(BadStoredFiles, DamagedDirectoryDatabaseIsRefusedAndLeftAsItWas)
     ASSERT_TRUE(QFile::copy(bad(QStringLiteral("non-numeric-i4.xml")), path));
     const QByteArray before = readAll(path);
     RecordTable table;
-    EXPECT_TRUE(errorOf([&] { DirectoryDatabase::loadForMainWindow(table, path); })
-                    .contains(u"'12abc' is not a valid integer value for field 'PR'"_qs));
+    EXPECT_TRUE(errorOf([&] {
+                    DirectoryDatabase::loadForMainWindow(table, path);
+                }).contains(u"'12abc' is not a valid integer value for field 'PR'"_qs));
     EXPECT_EQ(readAll(path), before);
 }

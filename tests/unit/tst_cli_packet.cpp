@@ -1,39 +1,15 @@
 // quorvane-cli packet info / packet copy, run as the real program.
 #include "RecordTable.h"
+#include "TestCli.h"
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList &args)
-{
-    const QString program = QStringLiteral(QUORVANE_BUILD_DIR "/bin/quorvane-cli");
-    CliRun run;
-    if (!QFileInfo::exists(program)) {
-        run.err = QStringLiteral("quorvane-cli is not built: ") + program;
-        return run;
-    }
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using testfiles::CliRun;
+using testfiles::runCli;
 
 QString packet(const QString &name)
 {

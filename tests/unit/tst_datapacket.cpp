@@ -2,6 +2,7 @@
 // Windows component, and the failure texts.
 #include "QuorvaneError.h"
 #include "RecordTable.h"
+#include "TestErrors.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@ using testfiles::fixturePath;
 using testfiles::readAll;
 
 namespace {
+using testfiles::errorOf;
 
 QString packet(const QString &name)
 {
@@ -29,16 +31,6 @@ QStringList visibleRows(const RecordTable &table)
         rows << values.join(u'|');
     }
     return rows;
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const QuorvaneError &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 RecordTable *oneTextColumn(RecordTable &table)

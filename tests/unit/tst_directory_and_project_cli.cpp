@@ -1,30 +1,17 @@
 // quorvane-cli's "db info", "project stats", and the shipped dBase.xml through "packet info".
 #include "ProjectStore.h"
+#include "TestCli.h"
 #include "TestFiles.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using testfiles::CliRun;
 
 CliRun cli(const QStringList &args)
 {
-    const QString program = QStringLiteral(QUORVANE_BUILD_DIR "/bin/quorvane-cli");
-    EXPECT_TRUE(QFileInfo::exists(program)) << "build the quorvane-cli target first";
-    QProcess process;
-    process.start(program, args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return testfiles::runCli(args);
 }
 
 } // namespace

@@ -6,14 +6,15 @@
 #include "ProjectStore.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
+#include "TestErrors.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
 #include <array>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -24,6 +25,7 @@
 using testfiles::readAll;
 
 namespace {
+using testfiles::errorOf;
 
 // chattr +i for the lifetime of the object: not even root may change, replace or add to the
 // path. Needs a file system and privileges that allow it; `isSet` says whether it worked.
@@ -49,16 +51,6 @@ private:
 QString cannotCreatePrefix(const QString &path)
 {
     return QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path));
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const QuorvaneError &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 // One kind of file the program saves: how to write content number `version` (0 = old, 1 = new)

@@ -1,0 +1,17 @@
+#pragma once
+// Runs the built quorvane-cli as a child process, as a user would from a shell.
+#include <QString>
+#include <QStringList>
+
+namespace testfiles {
+
+struct CliRun
+{
+    int status = -1; // exit status; -1 when it crashed, did not finish or is not built
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList &args, int timeoutMs = 30000);
+
+} // namespace testfiles
