@@ -1,6 +1,7 @@
 #include "frmProject.h"
 
 #include "InfoText.h"
+#include "MetaTextBoxes.h"
 #include "PlainTextFile.h"
 #include "TextLines.h"
 #include "ValueEditing.h"
@@ -94,23 +95,14 @@ QWidget *TProject::buildAdditionalFieldsPage()
     keywordsBox = makeTableBox(QStringLiteral("Keywords"), &cdsKW, page);
     btnKWNew = keywordsBox.addButton(QStringLiteral("New"));
     btnKWEdit = keywordsBox.addButton(QStringLiteral("Edit Selected"));
-    memoKW = new QPlainTextEdit(page);
-    MemoDESC = new QPlainTextEdit(page);
-
-    auto *metas = new QHBoxLayout;
-    auto *kw = new QVBoxLayout;
-    kw->addWidget(new QLabel(QStringLiteral("META - Keywords:"), page));
-    kw->addWidget(memoKW);
-    auto *desc = new QVBoxLayout;
-    desc->addWidget(new QLabel(QStringLiteral("META - Description:"), page));
-    desc->addWidget(MemoDESC);
-    metas->addLayout(kw);
-    metas->addLayout(desc);
+    const MetaTextBoxes metas = makeMetaTextBoxes(page);
+    memoKW = metas.keywords;
+    MemoDESC = metas.description;
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(makeInfoText(QStringLiteral("Additional Fields"), page, 1));
     layout->addWidget(longDescBox.group);
     layout->addWidget(keywordsBox.group);
-    layout->addLayout(metas);
+    layout->addLayout(metas.layout);
 
     connect(btnLongNew, &QPushButton::clicked, this,
             [this] { ValueEditing::addItem(*m_fieldEditor, cdsLONGDESC); });
@@ -130,10 +122,10 @@ QWidget *TProject::buildProgressPage()
     ProgressPages = new QTabWidget(page);
 
     auto *submittedPage = new QWidget;
-    submittedBox = makeTableBox(QStringLiteral(" Submitted"), &cdsSubmittted, submittedPage,
-                                results);
-    btnSubmittedImport = submittedBox.addButton(QStringLiteral("Import TXT File"),
-                                                QStringLiteral("Import URLs"));
+    submittedBox =
+        makeTableBox(QStringLiteral(" Submitted"), &cdsSubmittted, submittedPage, results);
+    btnSubmittedImport =
+        submittedBox.addButton(QStringLiteral("Import TXT File"), QStringLiteral("Import URLs"));
     btnSubmittedDelete =
         submittedBox.addButton(QStringLiteral("Delete"), QStringLiteral("Delete selected"));
     (new QVBoxLayout(submittedPage))->addWidget(submittedBox.group);
@@ -142,8 +134,8 @@ QWidget *TProject::buildProgressPage()
     listedBox = makeTableBox(QStringLiteral(" Listed "), &cdsListed, listedPage, results);
     btnListedDelete =
         listedBox.addButton(QStringLiteral("Delete"), QStringLiteral("Delete selected"));
-    btnListedImport = listedBox.addButton(QStringLiteral("Import TXT File"),
-                                          QStringLiteral("Import URLs"));
+    btnListedImport =
+        listedBox.addButton(QStringLiteral("Import TXT File"), QStringLiteral("Import URLs"));
     (new QVBoxLayout(listedPage))->addWidget(listedBox.group);
 
     auto *errorsPage = new QWidget;
@@ -162,9 +154,8 @@ QWidget *TProject::buildProgressPage()
     connect(btnSubmittedImport, &QPushButton::clicked, this, [this] {
         askAndImport([this](const QString &p) { importResults(cdsSubmittted, p); });
     });
-    connect(btnListedImport, &QPushButton::clicked, this, [this] {
-        askAndImport([this](const QString &p) { importResults(cdsListed, p); });
-    });
+    connect(btnListedImport, &QPushButton::clicked, this,
+            [this] { askAndImport([this](const QString &p) { importResults(cdsListed, p); }); });
     connect(btnSubmittedDelete, &QPushButton::clicked, this,
             [this] { deleteResult(cdsSubmittted); });
     connect(btnListedDelete, &QPushButton::clicked, this, [this] { deleteResult(cdsListed); });

@@ -1,7 +1,9 @@
 #include "new_Project.h"
 
 #include "InfoText.h"
+#include "MetaTextBoxes.h"
 #include "PlainTextFile.h"
+#include "ProjectOpening.h"
 #include "QuorvaneError.h"
 #include "TWebbrowser.h"
 #include "TextLines.h"
@@ -139,24 +141,16 @@ QWidget *TnewProject::buildLongPage()
     keywordsBox = makeTableBox(QStringLiteral("Keywords"), &cdsKW, page);
     btnKWNew = keywordsBox.addButton(QStringLiteral("New"));
     btnKWEdit = keywordsBox.addButton(QStringLiteral("Edit Selected"));
-    memoKW = new QPlainTextEdit(page);
-    MemoDESC = new QPlainTextEdit(page);
-    auto *metas = new QHBoxLayout;
-    auto *kw = new QVBoxLayout;
-    kw->addWidget(new QLabel(QStringLiteral("META - Keywords:"), page));
-    kw->addWidget(memoKW);
-    auto *desc = new QVBoxLayout;
-    desc->addWidget(new QLabel(QStringLiteral("META - Description:"), page));
-    desc->addWidget(MemoDESC);
-    metas->addLayout(kw);
-    metas->addLayout(desc);
+    const MetaTextBoxes metas = makeMetaTextBoxes(page);
+    memoKW = metas.keywords;
+    MemoDESC = metas.description;
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(makeInfoText(longInfo, page, 2));
     layout->addWidget(longDescBox.group);
     layout->addWidget(makeInfoText(keywordsInfo, page, 2));
     layout->addWidget(keywordsBox.group);
     layout->addWidget(makeInfoText(metaInfo, page, 1));
-    layout->addLayout(metas);
+    layout->addLayout(metas.layout);
     connectEditorButtons(btnLongNew, btnLongEdit, cdsLONGDESC);
     connectEditorButtons(btnKWNew, btnKWEdit, cdsKW);
     return page;
@@ -238,10 +232,9 @@ void TnewProject::Edit1Change()
 {
     const QString name = Edit1->text();
     const QString projects = m_strings.projectsFolder ? *m_strings.projectsFolder : QString();
-    lblFolder->setText(TextLines::isBlank(name)
-                           ? QString()
-                           : QStringLiteral("Project Folder: ") + projects + QLatin1Char('/') +
-                                 name);
+    lblFolder->setText(TextLines::isBlank(name) ? QString()
+                                                : QStringLiteral("Project Folder: ") + projects +
+                                                      QLatin1Char('/') + name);
 }
 
 void TnewProject::refuse(const QString &message)
@@ -269,13 +262,6 @@ void TnewProject::SaveNewProject()
         }
         throw; // a file that could not be written: the standard error box
     }
-    if (m_strings.projectFolder)
-        *m_strings.projectFolder = folder;
-    if (m_strings.projectName)
-        *m_strings.projectName = name;
-    if (m_openProject)
-        m_openProject(folder, name);
-    else if (m_settings)
-        m_settings->LoadProject();
+    openProjectAs(m_strings, m_openProject, m_settings, folder, name);
     accept();
 }

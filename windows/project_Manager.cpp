@@ -1,6 +1,7 @@
 #include "project_Manager.h"
 
 #include "File_Tools.h"
+#include "ProjectOpening.h"
 #include "ProjectStore.h"
 #include "WindowMessages.h"
 #include "frmProject.h"
@@ -66,13 +67,6 @@ void TprojectManager::btnOpenClick()
     }
     const QString name = item->text();
     const QString folder = ProjectStore::projectFolder(*m_strings.projectsFolder, name);
-    if (m_strings.projectFolder)
-        *m_strings.projectFolder = folder;
-    if (m_strings.projectName)
-        *m_strings.projectName = name;
-    if (m_openProject)
-        m_openProject(folder, name);
-    else if (m_settings)
-        m_settings->LoadProject();
+    openProjectAs(m_strings, m_openProject, m_settings, folder, name);
     accept();
 }
