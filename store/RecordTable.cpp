@@ -589,20 +589,18 @@ void RecordTable::remove()
 void RecordTable::insertRecord(const QVariantList &values)
 {
     insert();
-    try {
-        for (int i = 0; i < values.size() && i < m_columns.size(); ++i)
-            field(i).setValue(values[i]);
-    } catch (...) {
-        cancel();
-        throw;
-    }
-    m_bufferChanged = true;
-    post();
+    setNewRecordValues(values);
 }
 
 void RecordTable::appendRecord(const QVariantList &values)
 {
     append();
+    setNewRecordValues(values);
+}
+
+void RecordTable::setNewRecordValues(const QVariantList &values)
+{
+    // A value the column refuses drops the whole new row: no half row is ever posted.
     try {
         for (int i = 0; i < values.size() && i < m_columns.size(); ++i)
             field(i).setValue(values[i]);

@@ -217,6 +217,7 @@ private:
     Cell cellFromVariant(int column, const QVariant &value) const;
     void postIfEditing();
     void startNewRow(bool atEnd);
+    void setNewRecordValues(const QVariantList &values);
     void setCurrent(int pos, bool notify = true);
     void rebuildView(int keepChain);
     void resetContent();
