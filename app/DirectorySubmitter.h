@@ -17,7 +17,10 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class RecordTable;
+class TProject;
 class TStatusBar;
+class Tfrm_progressbar;
 class TWBContainer;
 class TWebbrowser;
 
@@ -139,6 +142,17 @@ public:
     // The tab strip's context menu.
     QMenu *PCPopup = nullptr;
     QAction *CloseTab1 = nullptr;
+
+    // Windows and tables the workflow reaches. The program sets the two windows at start-up
+    // (tests set their own); the window owns both tables.
+    TProject *Project = nullptr;                  // holds the open project's tables
+    Tfrm_progressbar *frm_progressbar = nullptr; // the shared progress window
+    RecordTable *ClientDataSet1 = nullptr;        // directory table; replaced by every load
+    RecordTable *ClientDataSet2 = nullptr;        // the queue: a copy minus processed directories
+
+    // Opens the project named by ProjectFolder/ProjectName: the project load, new Site Info
+    // values, the database load, then the side panel and tool bar. False when the load failed.
+    bool OpenCurrentProject();
 
     // The browser of the tab last left by a tab switch; not owned.
     TWebbrowser *LastBrowser = nullptr;
