@@ -3,6 +3,7 @@
 // concern over DirectorySubmitter*.cpp; controls keep the names the rest of the program uses.
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 class QAction;
 class QActionGroup;
@@ -18,11 +19,18 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class RecordTable;
+struct SiteInfoValues;
+class TCheckUpdate;
+class TDatabaseEditor;
+class THelp;
 class TProject;
 class TStatusBar;
+class TnewProject;
+class TprojectManager;
 class Tfrm_progressbar;
 class TWBContainer;
 class TWebbrowser;
+class TspecialForm;
 
 class TDirectorySubmitter : public QMainWindow
 {
@@ -59,6 +67,22 @@ public:
     void CloseTab1Click();
     void PageControlChanging(int leavingIndex);
     void PageControlChange();
+    // Browser tabs: more ways to open a tab, the tab strip's menu and the event log.
+    // New active tab that loads url, waited for; its document does not get the focus.
+    void NewTabNoFocus(const QString &url, const QString &caption);
+    void Open1Click();
+    // Opens CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
+    void N12Click();
+    // Every tab's caption, in tab order; a directory tab's caption is its URL.
+    QStringList tabCaptions() const;
+    // Index of the first tab captioned exactly caption, or -1.
+    int tabIndexOfCaption(const QString &caption) const;
+    // Makes the tab at index active without running the tab-change handlers.
+    void selectTabByCode(int index);
+    void PageControlMouseDown(Qt::MouseButton button, const QPoint &pos);
+    // Adds a line to the tools window's event log while that window is visible.
+    void LogEvent(const QString &text);
+    void clearEventLog();
 
     // Navigation buttons on the active tab.
     void ToolbtnBackClick();
@@ -66,6 +90,9 @@ public:
     void ToolBtnStopClick();
     void ToolBtnRefreshClick();
     void ToolBtnHomeClick();
+    void DirectorySubmitPage();
+    void btnGoClick();
+    void edURLDblClick();
 
     // Events of every tab's browser.
     void WebBrowser1TitleChange(TWebbrowser *sender, const QString &text);
@@ -74,6 +101,10 @@ public:
     void WebBrowser1CommandStateChange(TWebbrowser *sender, int command, bool enabled);
     void WebBrowser1DownloadComplete(TWebbrowser *sender);
     void WebBrowser1DocumentComplete(TWebbrowser *sender, const QString &address);
+    void WebBrowser1DownloadBegin(TWebbrowser *sender);
+    void WebBrowser1NewWindow2(TWebbrowser *sender, TWebbrowser **ppDisp, bool *cancel);
+    void WebBrowser1BeforeNavigate2(TWebbrowser *sender, const QString &address);
+    void WebBrowser1NavigateComplete2(TWebbrowser *sender, const QString &address);
 
     // Shows or hides the side page "Submitter" (shown while a project is open).
     void setSidePageVisible(bool visible);
@@ -142,6 +173,8 @@ public:
     // The tab strip's context menu.
     QMenu *PCPopup = nullptr;
     QAction *CloseTab1 = nullptr;
+    // The internal tools window; the program sets it at start-up (tests set their own).
+    TspecialForm *specialForm = nullptr;
 
     // Windows and tables the workflow reaches. The program sets the two windows at start-up
     // (tests set their own); the window owns both tables.
@@ -150,9 +183,69 @@ public:
     RecordTable *ClientDataSet1 = nullptr;        // directory table; replaced by every load
     RecordTable *ClientDataSet2 = nullptr;        // the queue: a copy minus processed directories
 
+    // Secondary windows the menus show. The program sets them at start-up (ProgramWindows);
+    // a menu item whose window is not set does nothing.
+    TnewProject *newProject = nullptr;
+    TprojectManager *projectManager = nullptr;
+    TDatabaseEditor *DatabaseEditor = nullptr;
+    TCheckUpdate *CheckUpdate = nullptr;
+    THelp *Help = nullptr;
+    void ToolButton8Click();      // "New Project": the new project wizard
+    void OpenProject();           // "Open Project": the project manager
+    void CheckforUpdates1Click(); // "Check for Updates": the update window
+    void Help1Click();            // "Help": the help window, without blocking
+
     // Opens the project named by ProjectFolder/ProjectName: the project load, new Site Info
     // values, the database load, then the side panel and tool bar. False when the load failed.
     bool OpenCurrentProject();
+
+    // Site Info and Auto Fill.
+    // Picks the values from the project's tables and shows them in the nine Site Info fields.
+    void Refresh_Values();
+    // Rebuilds the shared candidate lists from every record of ClientDataSet1 (after a load).
+    void Refresh_Input_Names();
+    // Shared click handler of the nine fields: drops every selection, then selects the clicked
+    // field's text and copies it to the clipboard.
+    void Edit1Click(QLineEdit *clicked);
+    void AutoFillClick();
+    void SearchURL1Click();
+    void SearchTitle1Click();
+    void SpeedButton5Click(); // Test Fill
+    // The fields, top to bottom: URL, Title, Description, Long Desc, Name, E-mail, Keywords,
+    // meta keyw., meta descr.
+    QLineEdit *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr;
+    QLineEdit *Edit10 = nullptr, *Edit1 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr;
+    QLineEdit *Edit9 = nullptr;
+    QAction *SearchURL1 = nullptr, *SearchTitle1 = nullptr; // PopupMenu3's radio items
+
+    // Directory queue.
+    // Reloads dBase.xml into a new directory table, copies it into the queue, rebuilds the
+    // candidate lists and drops the directories the open project handled. Throws when the
+    // database cannot be read; both grids then stay detached.
+    void LoadDatabase();
+    // Removes the open project's handled directories from the queue and shows the count.
+    void CleearDirectoryList();
+    void DBGrid1TitleClick(int column);
+    void DBGrid1MouseEnter();
+    void OpenDoubleClick();
+    void PopupMenu2Popup();
+    void OpenSelected1Click();
+    void ToolButton3Click(); // "Next"
+    void OpenNext51Click();
+    void OpenNext101Click();
+    void ExportDirList1Click();
+    QTableView *DBGrid1 = nullptr; // the directory table's grid; stays hidden and disabled
+    QMenu *PopupMenu2 = nullptr;
+    QAction *OpenSelected1 = nullptr, *N12 = nullptr;
+    int SortedColumn = -1; // the queue grid column whose title is bold; -1: none
+
+    // Outcomes and statistics.
+    void ToolBtnFavoritesClick(); // "Submitted"
+    void ToolButton7Click();      // "Listed"
+    void ToolButton2Click();      // "Bad Site"
+    void SpeedButton6Click();     // "BAD"
+    void SpeedButton7Click();     // "Login Required"
+    void SpeedButton8Click();     // statistics
 
     // The browser of the tab last left by a tab switch; not owned.
     TWebbrowser *LastBrowser = nullptr;
@@ -180,6 +273,26 @@ private:
     void createTabPopup();
     void layOutWindow();
     void connectNavigationButtons();
+    void connectTabStrip();
+    void connectAddressEdit();
+    // Makes the directory record whose URL is the caption current; sets "Submit Page".
+    void locateDirectoryOfTab(const QString &caption);
+    // Site Info and Auto Fill.
+    void createSiteInfoFields();
+    void createAutoFillMenu();
+    void connectSiteInfo();
+    QList<QLineEdit *> siteInfoFields() const;
+    SiteInfoValues shownSiteInfo() const;
+    void showSiteInfo(const SiteInfoValues &values);
+
+    // Directory queue and outcomes.
+    QToolBar *createQueueToolBar();
+    QGroupBox *createQueueBox();
+    void connectOutcomeButtons();
+    void openQueueRow();
+    void openCurrentRowInNewTab();
+    void recordOutcome(int outcome);
+    void setDirectoryFlag(const QString &flagColumn);
 
     TWebbrowser *createFirstTab();
     void connectBrowserEvents(TWebbrowser *browser, bool firstTab);

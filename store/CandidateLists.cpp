@@ -33,6 +33,12 @@ CandidateLists::CandidateLists()
 
 CandidateLists::~CandidateLists() = default;
 
+CandidateLists &CandidateLists::shared()
+{
+    static CandidateLists lists;
+    return lists;
+}
+
 const QStringList &CandidateLists::roles()
 {
     static const QStringList order = {QStringLiteral("_SearchPostField"),

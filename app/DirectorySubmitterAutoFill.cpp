@@ -1,0 +1,82 @@
+// Auto Fill, Fill Search and Test Fill on the active tab, and the candidate lists they fall
+// back to. Filling never shows a message: the engine swallows every page failure.
+#include "DirectorySubmitter.h"
+
+#include "CandidateLists.h"
+#include "FormFilling.h"
+#include "ProjectValues.h"
+#include "frmProject.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+// Without a directory table every role reads as unmapped, as with a column holding no value.
+RecordTable &directoriesOr(RecordTable *directories)
+{
+    static RecordTable none;
+    return directories ? *directories : none;
+}
+
+} // namespace
+
+void TDirectorySubmitter::createAutoFillMenu()
+{
+    // Radio items that may also both be unchecked: choosing the checked one toggles it off,
+    // and Auto Fill then searches with the title.
+    auto *group = new QActionGroup(PopupMenu3);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    SearchURL1 = PopupMenu3->addAction(QStringLiteral("Fill Search - URL"));
+    SearchTitle1 = PopupMenu3->addAction(QStringLiteral("Fill Search - Title"));
+    for (QAction *item : {SearchURL1, SearchTitle1}) {
+        item->setCheckable(true);
+        group->addAction(item);
+    }
+    SearchURL1->setChecked(true);
+}
+
+void TDirectorySubmitter::connectSiteInfo()
+{
+    connect(AutoFill, &QToolButton::clicked, this, [this] { AutoFillClick(); });
+    connect(ReloadValues, &QToolButton::clicked, this, [this] { Refresh_Values(); });
+    connect(SearchURL1, &QAction::triggered, this, [this] { SearchURL1Click(); });
+    connect(SearchTitle1, &QAction::triggered, this, [this] { SearchTitle1Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+}
+
+void TDirectorySubmitter::Refresh_Input_Names()
+{
+    if (ClientDataSet1)
+        CandidateLists::shared().Refresh_Input_Names(*ClientDataSet1);
+}
+
+void TDirectorySubmitter::AutoFillClick()
+{
+    // The search input and every role go to the page as one plan; then the panel gets new
+    // values for the next fill.
+    ProjectData none;
+    ProjectData &project = Project ? Project->tables() : none;
+    showSiteInfo(::AutoFillClick(ActiveBrowser(), directoriesOr(ClientDataSet1), project,
+                                 shownSiteInfo(), CandidateLists::shared(),
+                                 SearchURL1->isChecked()));
+}
+
+void TDirectorySubmitter::SearchURL1Click()
+{
+    ::SearchURL1Click(ActiveBrowser(), directoriesOr(ClientDataSet1), shownSiteInfo(),
+                      CandidateLists::shared());
+}
+
+void TDirectorySubmitter::SearchTitle1Click()
+{
+    ::SearchTitle1Click(ActiveBrowser(), directoriesOr(ClientDataSet1), shownSiteInfo(),
+                        CandidateLists::shared());
+}
+
+void TDirectorySubmitter::SpeedButton5Click()
+{
+    ::SpeedButton5Click(ActiveBrowser(), directoriesOr(ClientDataSet1));
+}
