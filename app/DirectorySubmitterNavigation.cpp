@@ -1,12 +1,22 @@
-// The main tool bar's navigation buttons, acting on the active tab's browser.
+// The main tool bar's navigation buttons and the address edit, acting on the active tab.
 #include "DirectorySubmitter.h"
 
+#include "RecordTable.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "WBFuncs.h"
+#include "specialForm.h"
 
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+namespace {
+const QString FreeTabCaption = QStringLiteral("Browser");
+} // namespace
 
 void TDirectorySubmitter::connectNavigationButtons()
 {
@@ -15,7 +25,33 @@ void TDirectorySubmitter::connectNavigationButtons()
     connect(ToolBtnStop, &QToolButton::clicked, this, [this] { ToolBtnStopClick(); });
     connect(ToolBtnRefresh, &QToolButton::clicked, this, [this] { ToolBtnRefreshClick(); });
     connect(ToolBtnHome, &QToolButton::clicked, this, [this] { ToolBtnHomeClick(); });
+    connect(DirSubmitBtn, &QToolButton::clicked, this, [this] { DirectorySubmitPage(); });
     connect(ToolButton14, &QToolButton::clicked, this, [this] { CloseTab1Click(); });
+    connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] {
+        if (specialForm)
+            specialForm->show(); // a tool window: the main window stays usable
+    });
+    connectAddressEdit();
+    connectTabStrip();
+}
+
+void TDirectorySubmitter::connectAddressEdit()
+{
+    connect(btnGo, &QPushButton::clicked, this, [this] { btnGoClick(); });
+    hookEvents(edURL, this, [this](QEvent *event) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                btnGoClick();
+                return true; // the edit never sees the key
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            edURLDblClick();
+            return true;
+        }
+        return false;
+    });
 }
 
 void TDirectorySubmitter::ToolbtnBackClick()
@@ -43,6 +79,33 @@ void TDirectorySubmitter::ToolBtnHomeClick()
 {
     // A directory tab's caption is the directory's own address.
     const QString caption = PageControl->tabText(PageControl->currentIndex());
-    if (caption != QStringLiteral("Browser"))
+    if (caption != FreeTabCaption)
         navigateBrowser(ActiveBrowser(), caption);
+}
+
+void TDirectorySubmitter::DirectorySubmitPage()
+{
+    const QString caption = PageControl->tabText(PageControl->currentIndex());
+    if (caption == FreeTabCaption || !ClientDataSet1)
+        return;
+    try {
+        navigateBrowser(ActiveBrowser(),
+                        ClientDataSet1->fieldByName(QStringLiteral("SubmitLink")).asString());
+    } catch (...) {
+        // No directory record to go by: the button does nothing.
+    }
+}
+
+void TDirectorySubmitter::btnGoClick()
+{
+    if (edURL->text().isEmpty())
+        return;
+    clearEventLog();
+    NavigateAndWait(ActiveBrowser(), edURL->text());
+    FocusDocument(ActiveBrowser());
+}
+
+void TDirectorySubmitter::edURLDblClick()
+{
+    edURL->selectAll();
 }

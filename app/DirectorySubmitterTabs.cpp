@@ -1,20 +1,33 @@
-// Browser tabs: the first tab, new tabs, closing a tab, the tab-change routine and what the
-// window does on each event of a tab's browser.
+// Browser tabs: the first tab, new tabs, closing a tab, the tab strip's menu and the tab-change
+// routine. A tab's caption ties it to a directory: "Browser" is a free tab.
 #include "DirectorySubmitter.h"
 
-#include "ProgramStrings.h"
-#include "TStatusBar.h"
+#include "DirectoryDatabase.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
+#include "WBFuncs.h"
 
+#include <QCursor>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
 namespace {
 const QString FreeTabCaption = QStringLiteral("Browser");
 const QString BlankPage = QStringLiteral("about:blank");
+
+// Blank means nothing but characters with codes 0 to 32.
+bool isBlank(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 32)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 TWebbrowser *TDirectorySubmitter::createFirstTab()
@@ -43,19 +56,37 @@ TWebbrowser *TDirectorySubmitter::browserOfTab(int index) const
     return browserOfPage(PageControl->widget(index));
 }
 
+QStringList TDirectorySubmitter::tabCaptions() const
+{
+    QStringList captions;
+    for (int i = 0; i < PageControl->count(); ++i)
+        captions << PageControl->tabText(i);
+    return captions;
+}
+
+int TDirectorySubmitter::tabIndexOfCaption(const QString &caption) const
+{
+    for (int i = 0; i < PageControl->count(); ++i) {
+        if (PageControl->tabText(i) == caption)
+            return i;
+    }
+    return -1;
+}
+
 QWidget *TDirectorySubmitter::NewTab(const QString &url, const QString &caption, bool activate)
 {
     auto *page = new QWidget(PageControl);
     try {
+        m_selectingByCode = true; // inserting may move the current index
         PageControl->insertTab(PageControl->currentIndex() + 1, page, caption);
-        TWebbrowser *browser = createTabBrowser(page);
-        rebindBrowserContainer(BrowserContainer, browser);
+        m_selectingByCode = false;
+        TWebbrowser *browser = createTabBrowser(page, BrowserContainer);
         if (activate)
             selectPageByCode(PageControl->indexOf(page));
         connectBrowserEvents(browser, false);
         browser->CanGoForward = false;
         browser->CanGoBack = false;
-        if (!url.trimmed().isEmpty())
+        if (!isBlank(url))
             navigateBrowser(browser, url);
         return page;
     } catch (...) {
@@ -63,6 +94,7 @@ QWidget *TDirectorySubmitter::NewTab(const QString &url, const QString &caption,
         m_selectingByCode = true;
         delete page;
         m_selectingByCode = false;
+        m_activePage = PageControl->currentWidget();
         return nullptr;
     }
 }
@@ -99,6 +131,11 @@ void TDirectorySubmitter::selectPageByCode(int index)
     m_activePage = PageControl->currentWidget();
 }
 
+void TDirectorySubmitter::selectTabByCode(int index)
+{
+    selectPageByCode(index);
+}
+
 void TDirectorySubmitter::onCurrentPageChanged(int)
 {
     QWidget *left = m_activePage;
@@ -125,12 +162,34 @@ void TDirectorySubmitter::PageControlChange()
     TWebbrowser *browser = page ? browserOfPage(page) : nullptr;
     if (!browser)
         return;
+    FocusDocument(browser);
     ToolbtnBack->setEnabled(browser->CanGoBack);
     ToolBtnForward->setEnabled(browser->CanGoForward);
     edURL->setText(browserLocationURL(browser));
     setWindowTitle(QStringLiteral("Quorvane - ") + browser->PageTitle);
-    // Locating the tab's directory record and the "Submit Page" state come with the queue.
-    setDirectoryButtonsEnabled(PageControl->tabText(PageControl->currentIndex()) != FreeTabCaption);
+    const QString caption = PageControl->tabText(PageControl->currentIndex());
+    locateDirectoryOfTab(caption);
+    setDirectoryButtonsEnabled(caption != FreeTabCaption);
+}
+
+void TDirectorySubmitter::locateDirectoryOfTab(const QString &caption)
+{
+    // Before a project loaded the database there is no table: the look-ups are skipped and the
+    // button keeps its state, as does a table without the columns read here.
+    if (!ClientDataSet1)
+        return;
+    try {
+        DirectoryDatabase::findByAddress(*ClientDataSet1, caption);
+    } catch (...) {
+        // The current record stays where it was.
+    }
+    try {
+        const QString submitLink =
+            ClientDataSet1->fieldByName(QStringLiteral("SubmitLink")).asString();
+        const QString url = ClientDataSet1->fieldByName(QStringLiteral("URL")).asString();
+        DirSubmitBtn->setEnabled(!isBlank(submitLink) && submitLink != url);
+    } catch (...) {
+    }
 }
 
 void TDirectorySubmitter::setDirectoryButtonsEnabled(bool enabled)
@@ -147,85 +206,23 @@ void TDirectorySubmitter::resetBrowserFields(TWebbrowser *browser)
     browser->PageTitle.clear();
 }
 
-void TDirectorySubmitter::connectBrowserEvents(TWebbrowser *browser, bool firstTab)
+void TDirectorySubmitter::connectTabStrip()
 {
-    TabBrowserEvents events;
-    events.progressChange = [this, browser](int progress, int maximum) {
-        WebBrowser1ProgressChange(browser, progress, maximum);
-    };
-    events.statusTextChange = [this, browser](const QString &text) {
-        WebBrowser1StatusTextChange(browser, text);
-    };
-    events.titleChange = [this, browser](const QString &text) {
-        WebBrowser1TitleChange(browser, text);
-    };
-    events.commandStateChange = [this, browser](int command, bool enabled) {
-        WebBrowser1CommandStateChange(browser, command, enabled);
-    };
-    events.downloadComplete = [this, browser] { WebBrowser1DownloadComplete(browser); };
-    events.documentComplete = [this, browser](const QString &address) {
-        WebBrowser1DocumentComplete(browser, address);
-    };
-    if (firstTab) {
-        events.beforeNavigate = [this](const QString &) { ToolBtnStop->setEnabled(true); };
-        events.navigateComplete = [this, browser](const QString &) {
-            edURL->setText(browserLocationURL(browser));
-            ProgressBar1->setValue(0);
-            ProgressBar1->hide();
-            PageControlChange();
-        };
-    }
-    connectTabBrowserEvents(browser, this, events);
+    hookEvents(PageControl->tabBar(), this, [this](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            PageControlMouseDown(mouse->button(), mouse->position().toPoint());
+        }
+        return false;
+    });
 }
 
-void TDirectorySubmitter::WebBrowser1TitleChange(TWebbrowser *sender, const QString &text)
+void TDirectorySubmitter::PageControlMouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    setWindowTitle(QStringLiteral("Quorvane - ") + text);
-    sender->PageTitle = text;
-}
-
-void TDirectorySubmitter::WebBrowser1ProgressChange(TWebbrowser *, int progress, int maximum)
-{
-    if (maximum <= 0)
-        return; // a report that gives no percentage changes nothing
-    const qint64 percent = qint64(progress) * 100 / maximum;
-    if (percent < 0 || percent > 100)
+    const int index = PageControl->tabBar()->tabAt(pos);
+    if (index < 0 || button != Qt::RightButton)
         return;
-    ProgressBar1->setValue(int(percent));
-    ProgressBar1->show();
-    StatusBar1->setPanelText(0, QString::number(percent) + QStringLiteral(" % loaded..."));
-}
-
-void TDirectorySubmitter::WebBrowser1StatusTextChange(TWebbrowser *sender, const QString &text)
-{
-    TWebbrowser *active = ActiveBrowser();
-    if (active && active == sender)
-        StatusBar1->setPanelText(1, text);
-}
-
-void TDirectorySubmitter::WebBrowser1CommandStateChange(TWebbrowser *sender, int command,
-                                                        bool enabled)
-{
-    if (command == 1) {
-        sender->CanGoForward = enabled;
-        ToolBtnForward->setEnabled(enabled);
-    } else if (command == 2) {
-        sender->CanGoBack = enabled;
-        ToolbtnBack->setEnabled(enabled);
-    }
-}
-
-void TDirectorySubmitter::WebBrowser1DownloadComplete(TWebbrowser *)
-{
-    StatusBar1->update(); // redraws the security zone panels
-    ToolBtnStop->setEnabled(false);
-    PageControlChange();
-}
-
-void TDirectorySubmitter::WebBrowser1DocumentComplete(TWebbrowser *, const QString &)
-{
-    ProgressBar1->setValue(0);
-    ProgressBar1->hide();
-    StatusBar1->setPanelText(0, QString());
-    ToolBtnStop->setEnabled(false);
+    selectPageByCode(index);
+    CloseTab1->setEnabled(index != 0);
+    PCPopup->popup(QCursor::pos());
 }

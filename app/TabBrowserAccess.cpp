@@ -4,7 +4,10 @@
 #include "UContainer.h"
 #include "WBFuncs.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 QWidget *firstChildWidget(QWidget *page)
@@ -17,11 +20,15 @@ QWidget *firstChildWidget(QWidget *page)
 }
 } // namespace
 
-TWebbrowser *createTabBrowser(QWidget *page)
+TWebbrowser *createTabBrowser(QWidget *page, TWBContainer *container)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *browser = new TWebbrowser(page);
+    std::unique_ptr<TWebbrowser> created(new TWebbrowser);
+    // The host's options apply from the browser's first document on.
+    if (container)
+        container->Rebind(created.get());
+    TWebbrowser *browser = created.release();
     layout->addWidget(browser);
     // Pages report no script errors in boxes of their own.
     browser->setSilent(true);
@@ -84,6 +91,8 @@ void connectTabBrowserEvents(TWebbrowser *browser, QObject *context, const TabBr
         QObject::connect(browser, &TWebbrowser::DownloadComplete, context, events.downloadComplete);
     if (events.documentComplete)
         QObject::connect(browser, &TWebbrowser::DocumentComplete, context, events.documentComplete);
+    if (events.newWindow)
+        QObject::connect(browser, &TWebbrowser::NewWindow2, context, events.newWindow);
     if (events.beforeNavigate)
         QObject::connect(
             browser, &TWebbrowser::BeforeNavigate2, context,
@@ -91,4 +100,25 @@ void connectTabBrowserEvents(TWebbrowser *browser, QObject *context, const TabBr
     if (events.navigateComplete)
         QObject::connect(browser, &TWebbrowser::NavigateComplete2, context,
                          events.navigateComplete);
+}
+
+namespace {
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject *context, std::function<bool(QEvent *)> handler)
+        : QObject(context), m_handler(std::move(handler))
+    {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_handler(event); }
+
+private:
+    std::function<bool(QEvent *)> m_handler;
+};
+} // namespace
+
+void hookEvents(QObject *watched, QObject *context, std::function<bool(QEvent *)> handler)
+{
+    watched->installEventFilter(new EventHook(context, std::move(handler)));
 }

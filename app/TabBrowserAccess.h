@@ -5,13 +5,15 @@
 
 #include <functional>
 
+class QEvent;
 class QObject;
 class QWidget;
 class TWBContainer;
 class TWebbrowser;
 
-// Creates a browser filling the given tab page (its first and only child).
-TWebbrowser *createTabBrowser(QWidget *page);
+// Creates a browser filling the given tab page (its first and only child). A container given
+// is bound to the browser before the browser gets its parent.
+TWebbrowser *createTabBrowser(QWidget *page, TWBContainer *container = nullptr);
 // The browser that is the page's first child, or none.
 TWebbrowser *browserOfPage(QWidget *page);
 void destroyBrowser(TWebbrowser *browser);
@@ -33,8 +35,13 @@ struct TabBrowserEvents
     std::function<void()> downloadBegin;
     std::function<void()> downloadComplete;
     std::function<void(const QString &address)> documentComplete;
+    // Sets *target to the browser that takes the new window, or *cancel to refuse it.
+    std::function<void(TWebbrowser **target, bool *cancel)> newWindow;
     std::function<void(const QString &address)> beforeNavigate;   // first tab only
     std::function<void(const QString &address)> navigateComplete; // first tab only
 };
 void connectTabBrowserEvents(TWebbrowser *browser, QObject *context,
                              const TabBrowserEvents &events);
+
+// Runs handler for every event watched receives while context lives; a true answer swallows it.
+void hookEvents(QObject *watched, QObject *context, std::function<bool(QEvent *)> handler);

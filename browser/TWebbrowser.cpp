@@ -10,11 +10,17 @@
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+
+namespace {
+const QString PageFailedText =
+    QStringLiteral("This page failed: the process showing it ended. Reload loads it again.");
+} // namespace
 
 TWebbrowser::TWebbrowser(QWidget *parent) : QWidget(parent)
 {
@@ -26,6 +32,12 @@ TWebbrowser::TWebbrowser(QWidget *parent) : QWidget(parent)
     auto *inner = new QVBoxLayout(m_border);
     inner->setContentsMargins(0, 0, 0, 0);
 
+    m_failureNotice = new QLabel(PageFailedText, m_border);
+    m_failureNotice->setObjectName(QStringLiteral("failureNotice"));
+    m_failureNotice->setAlignment(Qt::AlignCenter);
+    m_failureNotice->setWordWrap(true);
+    m_failureNotice->hide();
+    inner->addWidget(m_failureNotice);
     m_view = new QWebEngineView(m_border);
     m_page = new TWebPage(this);
     m_view->setPage(m_page);
@@ -67,6 +79,8 @@ void TWebbrowser::wirePage()
             [this](const QString &title) { Q_EMIT TitleChange(title); });
     connect(m_page, &QWebEnginePage::windowCloseRequested, this,
             [this] { handleWindowCloseRequest(); });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this] { onRenderProcessTerminated(); });
 }
 
 THtmlDocument *TWebbrowser::Document() const
@@ -184,6 +198,11 @@ void TWebbrowser::Refresh2(int level)
     if (!m_navigationStarted)
         return;
     startNavigation();
+    if (m_rendererFailed && m_committedUrl.isValid()) {
+        // The engine has no live document to reload: load the failed page's address anew.
+        m_page->load(m_committedUrl);
+        return;
+    }
     m_page->triggerAction(level >= REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache
                                                       : QWebEnginePage::Reload);
 }
@@ -312,8 +331,26 @@ void TWebbrowser::handleWindowCloseRequest()
     Navigate(QStringLiteral("about:blank"));
 }
 
+void TWebbrowser::onRenderProcessTerminated()
+{
+    // The page is gone but the tab stays: a notice above the empty view says so, waits on the
+    // page end, and Reload (or any navigation) starts a new renderer.
+    m_rendererFailed = true;
+    m_failureNotice->show();
+    const bool wasLoading = m_loading || m_navigationPending;
+    m_loading = false;
+    m_navigationPending = false;
+    Q_EMIT StatusTextChange(PageFailedText);
+    if (wasLoading)
+        Q_EMIT DownloadComplete();
+}
+
 void TWebbrowser::onLoadStarted()
 {
+    if (m_rendererFailed) {
+        m_rendererFailed = false;
+        m_failureNotice->hide();
+    }
     m_navigationStarted = true;
     m_navigationPending = false;
     m_loading = true;

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QFrame;
+class QLabel;
 class QWebEngineView;
 class QWebEnginePage;
 class THtmlDocument;
@@ -54,6 +55,8 @@ public:
     bool Silent() const { return m_silent; }
     void setSilent(bool silent);
     bool Visible() const { return isVisible(); }
+    // True from the moment the page's renderer process ended until the next load starts.
+    bool RendererFailed() const { return m_rendererFailed; }
 
     // Control methods. Navigate with navNoHistory replaces the current history entry.
     void Navigate(const QString &address, int flags = 0);
@@ -114,9 +117,11 @@ private:
     bool askBeforeNavigate(const QUrl &url);
     QWebEnginePage *askNewWindow();
     void handleWindowCloseRequest();
+    void onRenderProcessTerminated();
     void startNavigation();
 
-    QFrame *m_border = nullptr; // the 3-D border around the document
+    QFrame *m_border = nullptr;        // the 3-D border around the document
+    QLabel *m_failureNotice = nullptr; // shown over a page whose renderer process ended
     QWebEngineView *m_view = nullptr;
     TWebPage *m_page = nullptr;
     std::unique_ptr<THtmlDocument> m_document;
@@ -127,6 +132,7 @@ private:
     bool m_navigationPending = false; // asked to load, engine not started yet
     bool m_loading = false;
     bool m_sawNavigateComplete = false;
+    bool m_rendererFailed = false;
     bool m_lastCanGoBack = false;
     bool m_lastCanGoForward = false;
     QUrl m_committedUrl; // the address of the document shown, as last reported

@@ -1,0 +1,158 @@
+// What the window does on each event of a tab's browser, and the tools window's event log.
+#include "DirectorySubmitter.h"
+
+#include "TStatusBar.h"
+#include "TWebbrowser.h"
+#include "TabBrowserAccess.h"
+#include "WBFuncs.h"
+#include "specialForm.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+void TDirectorySubmitter::connectBrowserEvents(TWebbrowser *browser, bool firstTab)
+{
+    TabBrowserEvents events;
+    events.progressChange = [this, browser](int progress, int maximum) {
+        WebBrowser1ProgressChange(browser, progress, maximum);
+    };
+    events.statusTextChange = [this, browser](const QString &text) {
+        WebBrowser1StatusTextChange(browser, text);
+    };
+    events.titleChange = [this, browser](const QString &text) {
+        WebBrowser1TitleChange(browser, text);
+    };
+    events.commandStateChange = [this, browser](int command, bool enabled) {
+        WebBrowser1CommandStateChange(browser, command, enabled);
+    };
+    events.downloadBegin = [this, browser] { WebBrowser1DownloadBegin(browser); };
+    events.downloadComplete = [this, browser] { WebBrowser1DownloadComplete(browser); };
+    events.documentComplete = [this, browser](const QString &address) {
+        WebBrowser1DocumentComplete(browser, address);
+    };
+    events.newWindow = [this, browser](TWebbrowser **target, bool *cancel) {
+        WebBrowser1NewWindow2(browser, target, cancel);
+    };
+    if (firstTab) {
+        events.beforeNavigate = [this, browser](const QString &address) {
+            WebBrowser1BeforeNavigate2(browser, address);
+        };
+        events.navigateComplete = [this, browser](const QString &address) {
+            WebBrowser1NavigateComplete2(browser, address);
+        };
+    }
+    connectTabBrowserEvents(browser, this, events);
+}
+
+void TDirectorySubmitter::LogEvent(const QString &text)
+{
+    if (!specialForm || !specialForm->isVisible())
+        return;
+    specialForm->lvEventLog->addItem(text);
+    specialForm->lvEventLog->setCurrentRow(specialForm->lvEventLog->count() - 1);
+}
+
+void TDirectorySubmitter::clearEventLog()
+{
+    if (specialForm)
+        specialForm->lvEventLog->clear();
+}
+
+void TDirectorySubmitter::WebBrowser1TitleChange(TWebbrowser *sender, const QString &text)
+{
+    setWindowTitle(QStringLiteral("Quorvane - ") + text);
+    sender->PageTitle = text;
+}
+
+void TDirectorySubmitter::WebBrowser1ProgressChange(TWebbrowser *, int progress, int maximum)
+{
+    if (maximum <= 0)
+        return; // a report that gives no percentage changes nothing
+    const qint64 percent = qint64(progress) * 100 / maximum;
+    if (percent < 0 || percent > 100)
+        return;
+    ProgressBar1->setValue(int(percent));
+    ProgressBar1->show();
+    StatusBar1->setPanelText(0, QString::number(percent) + QStringLiteral(" % loaded..."));
+}
+
+void TDirectorySubmitter::WebBrowser1StatusTextChange(TWebbrowser *sender, const QString &text)
+{
+    TWebbrowser *active = ActiveBrowser();
+    if (active && active == sender)
+        StatusBar1->setPanelText(1, text);
+}
+
+void TDirectorySubmitter::WebBrowser1CommandStateChange(TWebbrowser *sender, int command,
+                                                        bool enabled)
+{
+    if (command == CSC_NAVIGATEFORWARD) {
+        sender->CanGoForward = enabled;
+        ToolBtnForward->setEnabled(enabled);
+    } else if (command == CSC_NAVIGATEBACK) {
+        sender->CanGoBack = enabled;
+        ToolbtnBack->setEnabled(enabled);
+    }
+}
+
+void TDirectorySubmitter::WebBrowser1DownloadBegin(TWebbrowser *)
+{
+    LogEvent(QStringLiteral("OnDownloadBegin"));
+}
+
+void TDirectorySubmitter::WebBrowser1DownloadComplete(TWebbrowser *)
+{
+    StatusBar1->update(); // redraws the security zone panels
+    ToolBtnStop->setEnabled(false);
+    PageControlChange();
+}
+
+void TDirectorySubmitter::WebBrowser1DocumentComplete(TWebbrowser *, const QString &address)
+{
+    // The browser reports only its top-level document here; frames complete silently.
+    LogEvent(QStringLiteral("OnDocumentComplete ") + address);
+    ProgressBar1->setValue(0);
+    ProgressBar1->hide();
+    StatusBar1->setPanelText(0, QString());
+    ToolBtnStop->setEnabled(false);
+}
+
+void TDirectorySubmitter::WebBrowser1NewWindow2(TWebbrowser *sender, TWebbrowser **ppDisp,
+                                                bool *cancel)
+{
+    LogEvent(QStringLiteral("OnNewWindow"));
+    // Pop-ups a page opens while it is still loading get no window.
+    if (sender->ReadyState() != READYSTATE_COMPLETE) {
+        *cancel = true;
+        return;
+    }
+    QWidget *page = NewTab(QString(), QStringLiteral("Browser"), true);
+    TWebbrowser *target = page ? browserOfPage(page) : nullptr;
+    if (!target) {
+        *cancel = true;
+        return;
+    }
+    // A tab without an address is complete at once; the requested page loads into it once
+    // this handler returned, so there is nothing to wait for here.
+    WaitUntilComplete(target);
+    *ppDisp = target;
+}
+
+void TDirectorySubmitter::WebBrowser1BeforeNavigate2(TWebbrowser *, const QString &address)
+{
+    clearEventLog();
+    LogEvent(QStringLiteral("OnBeforeNavigate2 ") + address);
+    ToolBtnStop->setEnabled(true);
+}
+
+void TDirectorySubmitter::WebBrowser1NavigateComplete2(TWebbrowser *sender, const QString &address)
+{
+    LogEvent(QStringLiteral("OnNavigateComplete2 ") + address);
+    edURL->setText(browserLocationURL(sender));
+    ProgressBar1->setValue(0);
+    ProgressBar1->hide();
+    PageControlChange();
+}
