@@ -6,6 +6,8 @@
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "UContainer.h"
+#include "dbaseEditor.h"
+#include "frmProject.h"
 
 #include <QApplication>
 
@@ -37,6 +39,7 @@ TDirectorySubmitter::TDirectorySubmitter(QWidget *parent) : QMainWindow(parent)
     layOutWindow();
     createMainMenu();
     connectNavigationButtons();
+    connectOutcomeButtons();
     FormCreate();
 }
 
@@ -141,10 +144,10 @@ void TDirectorySubmitter::CloseProject()
 
 void TDirectorySubmitter::ToolButton12Click()
 {
-    // The project settings window shows only with a project open; it arrives with its own
-    // window, until then there is nothing to show.
-    if (ProjectFolder.isEmpty())
+    // The project settings window shows only while a project is open; otherwise nothing.
+    if (ProjectFolder.isEmpty() || !Project)
         return;
+    Project->showModalSettings();
 }
 
 void TDirectorySubmitter::DatabaseManager1Click()
@@ -155,7 +158,10 @@ void TDirectorySubmitter::DatabaseManager1Click()
             QStringLiteral("You must close the currently opened project first!"));
         return;
     }
-    // The database manager window is not part of the program yet.
+    // The manager loads its own copy of dBase.xml and shows even when that failed; the load
+    // failure reaches the standard error box once the window has closed.
+    if (DatabaseEditor)
+        DatabaseEditor->showModalManager();
 }
 
 void TDirectorySubmitter::setSidePageVisible(bool visible)

@@ -148,30 +148,8 @@ void TDirectorySubmitter::createSidePanel()
     auto *column = new QVBoxLayout(TabSheet10);
     column->setContentsMargins(2, 2, 2, 2);
 
-    ToolBar3 = new QToolBar(TabSheet10);
-    ToolBar3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolButton3 = new QToolButton(ToolBar3);
-    ToolButton3->setText(QStringLiteral("Next"));
-    ToolButton3->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-    ToolButton3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    PopupMenu1 = new QMenu(ToolButton3);
-    OpenNext51 = PopupMenu1->addAction(QStringLiteral("Open Next 5"));
-    OpenNext101 = PopupMenu1->addAction(QStringLiteral("Open Next 10"));
-    ToolButton3->setMenu(PopupMenu1);
-    ToolButton3->setPopupMode(QToolButton::MenuButtonPopup);
-    ToolBar3->addWidget(ToolButton3);
-    column->addWidget(ToolBar3);
-
-    GroupBox4 = new QGroupBox(QStringLiteral("Directories:"), TabSheet10);
-    auto *gridBox = new QVBoxLayout(GroupBox4);
-    gridBox->setContentsMargins(2, 2, 2, 2);
-    DBGrid2 = new QTableView(GroupBox4);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid2->verticalHeader()->setDefaultSectionSize(18);
-    gridBox->addWidget(DBGrid2);
-    column->addWidget(GroupBox4, 1);
+    column->addWidget(createQueueToolBar());
+    column->addWidget(createQueueBox(), 1);
 
     ToolBar2 = new QToolBar(TabSheet10);
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -180,6 +158,7 @@ void TDirectorySubmitter::createSidePanel()
     AutoFill->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     AutoFill->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     PopupMenu3 = new QMenu(AutoFill);
+    createAutoFillMenu();
     AutoFill->setMenu(PopupMenu3);
     AutoFill->setPopupMode(QToolButton::MenuButtonPopup);
     ToolBar2->addWidget(AutoFill);
@@ -194,7 +173,9 @@ void TDirectorySubmitter::createSidePanel()
     auto *siteInfo = new QVBoxLayout(GroupBox5);
     siteInfo->setContentsMargins(2, 2, 2, 2);
     siteInfo->setSpacing(0);
+    createSiteInfoFields();
     column->addWidget(GroupBox5);
+    connectSiteInfo(); // the top panel's Test Fill button exists by now
 }
 
 void TDirectorySubmitter::createStatusBar()

@@ -1,0 +1,104 @@
+// Recording what came of the directory in the active tab ("Submitted", "Listed", "Bad Site"),
+// the two flags the hidden buttons set in the directory database, and the project's counts.
+#include "DirectorySubmitter.h"
+
+#include "DBGrid.h"
+#include "DirectoryDatabase.h"
+#include "DirectorySubmitterQueueGrid.h"
+#include "OutcomeRecorder.h"
+#include "ProgramStrings.h"
+#include "QueueRules.h"
+#include "RecordTable.h"
+#include "frmProject.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+
+void TDirectorySubmitter::connectOutcomeButtons()
+{
+    connect(ToolBtnFavorites, &QToolButton::clicked, this, [this] { ToolBtnFavoritesClick(); });
+    connect(ToolButton7, &QToolButton::clicked, this, [this] { ToolButton7Click(); });
+    connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { LoadDatabase(); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+    connect(ExportDirList1, &QAction::triggered, this, [this] { ExportDirList1Click(); });
+}
+
+void TDirectorySubmitter::ToolBtnFavoritesClick()
+{
+    recordOutcome(int(Outcome::Submitted));
+}
+
+void TDirectorySubmitter::ToolButton7Click()
+{
+    recordOutcome(int(Outcome::Listed));
+}
+
+void TDirectorySubmitter::ToolButton2Click()
+{
+    recordOutcome(int(Outcome::BadSite));
+}
+
+void TDirectorySubmitter::recordOutcome(int outcome)
+{
+    const QString caption = PageControl->tabText(PageControl->currentIndex());
+    if (caption == QueueRules::freeTabCaption || !Project)
+        return;
+    auto *queueGrid = qobject_cast<DBGrid *>(DBGrid2);
+    queueGrid->setTable(nullptr);
+
+    OutcomeRecorder::DirectoryOutcome directory;
+    directory.tabCaption = caption;
+    directory.shownAddress = edURL->text();
+    directory.today = QDate::currentDate();
+    if (ClientDataSet1 && !ClientDataSet1->isEmpty()) {
+        // The tab change located the tab's directory; locate it again should that not hold.
+        if (ClientDataSet1->field(DirectoryDatabase::posURL).asString() != caption)
+            DirectoryDatabase::findByAddress(*ClientDataSet1, caption);
+        directory.rank = ClientDataSet1->fieldByName(QStringLiteral("PR")).asString();
+    }
+    try {
+        OutcomeRecorder::recordOutcome(Project->tables(), ProjectFolder, Outcome(outcome),
+                                       directory);
+    } catch (...) {
+        // The row stays posted in memory and the tab stays open; the queue stays visible.
+        queueGrid->setTable(ClientDataSet2, QueueGridColumns);
+        throw;
+    }
+    GroupBox4->setTitle(OutcomeRecorder::removeFromQueue(*ClientDataSet2, caption));
+    CloseTab1Click();
+    queueGrid->setTable(ClientDataSet2, QueueGridColumns);
+}
+
+void TDirectorySubmitter::SpeedButton6Click()
+{
+    setDirectoryFlag(DirectoryDatabase::badSite);
+}
+
+void TDirectorySubmitter::SpeedButton7Click()
+{
+    setDirectoryFlag(DirectoryDatabase::loginRequired);
+}
+
+void TDirectorySubmitter::setDirectoryFlag(const QString &flagColumn)
+{
+    if (!ClientDataSet1 || ClientDataSet1->isEmpty())
+        return;
+    OutcomeRecorder::setDirectoryFlag(*ClientDataSet1, flagColumn, ProgramFolder);
+}
+
+void TDirectorySubmitter::SpeedButton8Click()
+{
+    if (!Project)
+        return;
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+                    OutcomeRecorder::statisticsText(Project->tables()), QMessageBox::Ok, this);
+    box.exec();
+}
