@@ -1,0 +1,171 @@
+// The Site Info panel of the real main window: its rows, the click that selects and copies a
+// field, Reload picking values from the project, and the Auto Fill drop-down's radio items.
+#include "MainWindowFixture.h"
+
+#include "ProgramStringRefs.h"
+#include "frmProject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+struct Row
+{
+    const char *label;
+    const char *field;
+    const char *initialText;
+};
+
+// Top to bottom, as the panel shows them.
+const Row expectedRows[] = {
+    {" URL", "Edit3", "http://"},
+    {" Title", "Edit4", "[Site Title]"},
+    {" Description", "Edit5", "[Site Description]"},
+    {" Long Desc", "Edit6", "[Long Description]"},
+    {" Name:", "Edit10", "[Name]"},
+    {" E-mail:", "Edit1", "[Email]"},
+    {" Keywords", "Edit7", "[Keywords]"},
+    {" meta keyw.", "Edit8", "[Meta Keywords]"},
+    {" meta descr.", "Edit9", "[Meta Desc]"},
+};
+
+class SiteInfoTest : public MainWindowTest
+{
+protected:
+    // A project window of the test's own, as the program gives the main window one.
+    TProject *attachProject()
+    {
+        const ProgramStringRefs strings{&ProjectsFolder, &ProgramFolder, &ProjectFolder,
+                                        &ProjectName};
+        auto *project = new TProject(strings, nullptr, window.get());
+        window->Project = project;
+        return project;
+    }
+};
+
+} // namespace
+
+TEST_F(SiteInfoTest, PanelHasNineLabelledFieldsWithTheirInitialTextsAndHint)
+{
+    startWindow();
+    const QList<QFrame *> strips =
+        window->GroupBox5->findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(strips.size(), 9);
+    QLineEdit *const members[] = {window->Edit3,  window->Edit4, window->Edit5,
+                                  window->Edit6,  window->Edit10, window->Edit1,
+                                  window->Edit7,  window->Edit8, window->Edit9};
+    EXPECT_EQ(window->GroupBox5->title(), QStringLiteral("Site Info:"));
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(expectedRows[i].field);
+        QFrame *strip = strips[i];
+        EXPECT_EQ(strip->frameShadow(), QFrame::Sunken);
+        EXPECT_EQ(strip->height(), 23);
+        auto *label = strip->findChild<QLabel *>();
+        auto *field = strip->findChild<QLineEdit *>();
+        ASSERT_TRUE(label && field);
+        EXPECT_EQ(label->text(), QLatin1String(expectedRows[i].label));
+        EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
+        EXPECT_EQ(field->objectName(), QLatin1String(expectedRows[i].field));
+        EXPECT_EQ(field->text(), QLatin1String(expectedRows[i].initialText));
+        EXPECT_EQ(field->toolTip(), QStringLiteral("Click to Select All"));
+        EXPECT_EQ(field->width(), 93);
+        EXPECT_EQ(members[i], field);
+    }
+    // The two buttons sit side by side in the tool bar just above the group.
+    EXPECT_EQ(window->AutoFill->text(), QStringLiteral("Auto Fill"));
+    EXPECT_EQ(window->ReloadValues->text(), QStringLiteral("Reload"));
+    EXPECT_EQ(window->AutoFill->parentWidget(), window->ToolBar2);
+    EXPECT_EQ(window->ReloadValues->parentWidget(), window->ToolBar2);
+    EXPECT_EQ(window->AutoFill->menu(), window->PopupMenu3);
+}
+
+TEST_F(SiteInfoTest, ClickingAFieldDropsOtherSelectionsSelectsAllAndCopiesIt)
+{
+    startWindow();
+    window->Edit5->setSelection(1, 3); // "[Si|te |Description]"
+    window->Edit7->setSelection(0, 4);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QTest::mouseClick(window->Edit4, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(window->Edit5->hasSelectedText());
+    EXPECT_EQ(window->Edit5->cursorPosition(), 4); // after what was selected
+    EXPECT_FALSE(window->Edit7->hasSelectedText());
+    EXPECT_EQ(window->Edit5->text(), QStringLiteral("[Site Description]"));
+    EXPECT_EQ(window->Edit4->selectedText(), QStringLiteral("[Site Title]"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("[Site Title]"));
+
+    // The next click moves the selection: only the clicked field keeps one.
+    window->Edit1->setText(QStringLiteral("me@site.example"));
+    QTest::mouseClick(window->Edit1, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(window->Edit4->hasSelectedText());
+    EXPECT_EQ(window->Edit1->selectedText(), QStringLiteral("me@site.example"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("me@site.example"));
+}
+
+TEST_F(SiteInfoTest, ReloadPicksFromTheProjectTablesAndEmptiesFieldsOfEmptyTables)
+{
+    startWindow();
+    TProject *project = attachProject();
+    ProjectData &data = project->tables();
+    for (const char *title : {"Alpha", "Beta", "Gamma"})
+        data.cdsTitle.appendRecord({QString::fromLatin1(title)});
+    data.cdsURL.appendRecord({QStringLiteral("http://site.example/")});
+    data.cdsDescription.appendRecord({QStringLiteral("A description")});
+    data.cdsLONGDESC.appendRecord({QStringLiteral("A long description")});
+    data.cdsName.appendRecord({QStringLiteral("Ann Owner")});
+    data.cdsEmail.appendRecord({QStringLiteral("ann@site.example")});
+    // cdsKW stays empty.
+    data.memoKW = QStringLiteral("kw one, kw two\r\nkw three");
+    data.MemoDESC = QStringLiteral("Meta description");
+
+    QTest::mouseClick(window->ReloadValues, Qt::LeftButton);
+    EXPECT_EQ(window->Edit3->text(), QStringLiteral("http://site.example/"));
+    EXPECT_EQ(window->Edit5->text(), QStringLiteral("A description"));
+    EXPECT_EQ(window->Edit6->text(), QStringLiteral("A long description"));
+    EXPECT_EQ(window->Edit10->text(), QStringLiteral("Ann Owner"));
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("ann@site.example"));
+    EXPECT_EQ(window->Edit7->text(), QString()); // empty table
+    // The whole meta text, line breaks included: it is what filling writes.
+    EXPECT_EQ(window->Edit8->text(), data.memoKW);
+    EXPECT_EQ(window->Edit9->text(), QStringLiteral("Meta description"));
+    // The table's current record is the one picked.
+    EXPECT_EQ(data.cdsTitle.field(0).asString(), window->Edit4->text());
+
+    QSet<QString> titles;
+    for (int i = 0; i < 30; ++i) {
+        window->Refresh_Values();
+        titles.insert(window->Edit4->text());
+    }
+    EXPECT_EQ(titles, QSet<QString>({"Alpha", "Beta", "Gamma"}));
+}
+
+TEST_F(SiteInfoTest, FillSearchItemsAreRadioItemsThatToggle)
+{
+    startWindow();
+    const QList<QAction *> items = window->PopupMenu3->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Fill Search - URL"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Fill Search - Title"));
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
+
+    items[1]->trigger();
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+    // Choosing the checked item toggles its own mark off.
+    items[1]->trigger();
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
+    items[0]->trigger();
+    EXPECT_TRUE(items[0]->isChecked());
+}
