@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -34,7 +35,8 @@ TCheckUpdate::TCheckUpdate(QWidget *parent)
 void TCheckUpdate::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    WebBrowser1->Navigate(m_updatePage);
+    if (!event->spontaneous()) // a restore by the system keeps the page as it is
+        WebBrowser1->Navigate(m_updatePage);
 }
 
 void TCheckUpdate::btnHomePageClick()

@@ -57,9 +57,7 @@ TDatabaseEditor::TDatabaseEditor(const ProgramStringRefs &strings, TImport *impo
     layout->addLayout(bar);
     attachViews(true);
 
-    if (m_import) {
-        m_import->setDestination(&ClientDataSet1, [this](bool attached) { attachViews(attached); });
-    }
+    setImportWindow(importWindow);
     connect(btnImport, &QPushButton::clicked, this, [this] { ImportClick(); });
     connect(ImportDirectories1, &QAction::triggered, this, [this] { ImportClick(); });
     connect(DeleteAllDirectories1, &QAction::triggered, this, [this] { DeleteAllClick(); });
@@ -73,6 +71,15 @@ void TDatabaseEditor::setProgress(const ProjectProgress &progress)
     m_progress = progress;
     if (m_import)
         m_import->setProgress(progress);
+}
+
+void TDatabaseEditor::setImportWindow(TImport *importWindow)
+{
+    m_import = importWindow;
+    if (!m_import)
+        return;
+    m_import->setDestination(&ClientDataSet1, [this](bool attached) { attachViews(attached); });
+    m_import->setProgress(m_progress);
 }
 
 void TDatabaseEditor::attachViews(bool attached)

@@ -27,6 +27,8 @@ public:
     void showModalManager(const QString &databasePath);
 
     void setProgress(const ProjectProgress &progress);
+    // The import window is created after the manager at start-up and handed over here.
+    void setImportWindow(TImport *importWindow);
     // Replaces the open-file dialog (tests; the program keeps the standard dialog).
     void setFileChooser(std::function<QString(QWidget *)> choose) { m_chooseFile = choose; }
 

@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 TProject::TProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor, QWidget *parent)
-    : QDialog(parent), m_strings(strings), m_fieldEditor(fieldEditor)
+    : QDialog(parent), m_strings(strings), m_fieldEditor(fieldEditor),
+      m_chooseFile([](QWidget *p) { return TextLines::askOpenFile(p); })
 {
     setModal(true);
     resize(760, 600);
@@ -98,6 +100,10 @@ QWidget *TProject::buildAdditionalFieldsPage()
     const MetaTextBoxes metas = makeMetaTextBoxes(page);
     memoKW = metas.keywords;
     MemoDESC = metas.description;
+    // The boxes are the project's meta texts: the main window reads them from the tables at
+    // any time, so every edit reaches them at once (also when the window is cancelled).
+    connect(memoKW, &QPlainTextEdit::textChanged, this, [this] { memosToData(); });
+    connect(MemoDESC, &QPlainTextEdit::textChanged, this, [this] { memosToData(); });
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(makeInfoText(QStringLiteral("Additional Fields"), page, 1));
     layout->addWidget(longDescBox.group);
@@ -192,17 +198,23 @@ void TProject::btnNextClick()
 
 void TProject::showEvent(QShowEvent *event)
 {
-    const QString name = m_strings.projectName ? *m_strings.projectName : QString();
-    setWindowTitle(QStringLiteral("Project: ") + name);
-    PageControl->setCurrentIndex(0);
-    ProgressPages->setCurrentIndex(0);
+    // Only a showing asked for by the program starts over; a restore by the system does not.
+    if (!event->spontaneous()) {
+        const QString name = m_strings.projectName ? *m_strings.projectName : QString();
+        setWindowTitle(QStringLiteral("Project: ") + name);
+        PageControl->setCurrentIndex(0);
+        ProgressPages->setCurrentIndex(0);
+    }
     QDialog::showEvent(event);
 }
 
 void TProject::memosFromData()
 {
-    memoKW->setPlainText(m_data.memoKW);
-    MemoDESC->setPlainText(m_data.MemoDESC);
+    // Filling one box writes both boxes back to the data: take both texts first.
+    const QString keywords = m_data.memoKW;
+    const QString description = m_data.MemoDESC;
+    memoKW->setPlainText(keywords);
+    MemoDESC->setPlainText(description);
 }
 
 void TProject::memosToData()
@@ -213,7 +225,7 @@ void TProject::memosToData()
 
 void TProject::askAndImport(const std::function<void(const QString &)> &import)
 {
-    const QString path = TextLines::askOpenFile(this);
+    const QString path = m_chooseFile ? m_chooseFile(this) : QString();
     if (!path.isEmpty())
         import(path);
 }

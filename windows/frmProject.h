@@ -37,6 +37,8 @@ public:
     RecordTable &cdsErrors = m_data.cdsErrors;
 
     void setProgress(const ProjectProgress &progress) { m_progress = progress; }
+    // Replaces the open-file dialog of the imports (tests; the program keeps the standard one).
+    void setFileChooser(std::function<QString(QWidget *)> choose) { m_chooseFile = choose; }
 
     // Loads the current project's twelve files ("Loading Project..."). With no project open it
     // shows "No Project Selected! Please, select project first." and returns false.
@@ -86,4 +88,5 @@ private:
     ProgramStringRefs m_strings;
     TfieldEditor *m_fieldEditor;
     ProjectProgress m_progress;
+    std::function<QString(QWidget *)> m_chooseFile;
 };

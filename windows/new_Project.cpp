@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -173,10 +174,14 @@ QWidget *TnewProject::buildNamePage()
 
 void TnewProject::connectEditorButtons(QPushButton *add, QPushButton *edit, RecordTable &table)
 {
-    connect(add, &QPushButton::clicked, this,
-            [this, &table] { ValueEditing::addItem(*m_fieldEditor, table); });
-    connect(edit, &QPushButton::clicked, this,
-            [this, &table] { ValueEditing::editSelected(*m_fieldEditor, table); });
+    connect(add, &QPushButton::clicked, this, [this, &table] {
+        if (m_fieldEditor)
+            ValueEditing::addItem(*m_fieldEditor, table);
+    });
+    connect(edit, &QPushButton::clicked, this, [this, &table] {
+        if (m_fieldEditor)
+            ValueEditing::editSelected(*m_fieldEditor, table);
+    });
 }
 
 int TnewProject::showModalWizard()
@@ -186,7 +191,10 @@ int TnewProject::showModalWizard()
 
 void TnewProject::showEvent(QShowEvent *event)
 {
-    resetForShowing();
+    // A window restored from the task bar is shown again by the system: that must not wipe
+    // what the user typed so far.
+    if (!event->spontaneous())
+        resetForShowing();
     QDialog::showEvent(event);
 }
 

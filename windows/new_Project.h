@@ -30,6 +30,8 @@ public:
     int showModalWizard();
     // What opening the created project does; by default the settings window loads it.
     void setOpenProject(OpenProjectFunction open) { m_openProject = std::move(open); }
+    // The field editor is created after the wizard at start-up and handed over here.
+    void setFieldEditor(TfieldEditor *fieldEditor) { m_fieldEditor = fieldEditor; }
 
     RecordTable &cdsURL = m_data.cdsURL;
     RecordTable &cdsName = m_data.cdsName;
@@ -60,8 +62,8 @@ public:
     QPushButton *btnKWNew = nullptr, *btnKWEdit = nullptr;
     QPlainTextEdit *memoKW = nullptr;
     QPlainTextEdit *MemoDESC = nullptr;
-    QLineEdit *Edit1 = nullptr;    // the project name
-    QLabel *lblFolder = nullptr;   // "Project Folder: ..."
+    QLineEdit *Edit1 = nullptr;  // the project name
+    QLabel *lblFolder = nullptr; // "Project Folder: ..."
     QPushButton *btnCancel = nullptr;
     QPushButton *btnPrev = nullptr;
     QPushButton *btnNext = nullptr; // reads "Finish" on the last page

@@ -3,6 +3,8 @@
 // (field editor, open-file dialog, the windows themselves) and a temporary program folder with
 // the program-wide strings those windows read.
 #include "ProgramStringRefs.h"
+#include "ProjectStore.h"
+#include "RecordTable.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -11,13 +13,13 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace windowstest {
 
 // Runs `answer` once on the first visible modal widget of type T that appears while this object
 // lives.
-template <class T>
-class ModalAnswer
+template <class T> class ModalAnswer
 {
 public:
     explicit ModalAnswer(std::function<void(T *)> answer) : m_answer(std::move(answer))
@@ -74,6 +76,36 @@ struct ProgramFolderStrings
     ProgramStringRefs refs()
     {
         return {&projectsFolder, &programFolder, &projectFolder, &projectName};
+    }
+};
+
+// The values of one column, first row to last.
+inline QStringList columnValues(RecordTable &table, int column = 0)
+{
+    QStringList values;
+    for (int row = 0; row < table.recordCount(); ++row)
+        values << table.rawTextAt(row, column);
+    return values;
+}
+
+// Records what a long operation shows in the progress window.
+struct ProgressLog
+{
+    QStringList captions; // one per begin
+    QList<int> maximums;
+    QList<int> positions;
+    int ends = 0;
+
+    ProjectProgress progress()
+    {
+        ProjectProgress p;
+        p.begin = [this](const QString &caption, int maximum) {
+            captions << caption;
+            maximums << maximum;
+        };
+        p.setPosition = [this](int position) { positions << position; };
+        p.end = [this] { ++ends; };
+        return p;
     }
 };
 
