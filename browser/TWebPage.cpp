@@ -1,5 +1,6 @@
 #include "TWebPage.h"
 
+#include "DownloadRequests.h"
 #include "TWebbrowser.h"
 
 #include <QWebEngineSettings>
@@ -14,6 +15,7 @@ TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(br
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+    DownloadRequests::watch(profile());
 }
 
 bool TWebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)

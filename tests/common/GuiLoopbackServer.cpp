@@ -41,6 +41,11 @@ void LoopbackServer::setResponse(const QString &path, const QByteArray &body,
     m_responses.insert(path, {contentType, body});
 }
 
+void LoopbackServer::setExtraHeaders(const QString &path, const QByteArray &headerLines)
+{
+    m_extraHeaders.insert(path, headerLines);
+}
+
 void LoopbackServer::setHanging(const QString &path)
 {
     m_hanging.insert(path);
@@ -68,7 +73,9 @@ void LoopbackServer::onReadyRead(QTcpSocket *socket)
     RecordedRequest request;
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     request.method = first.value(0);
-    request.path = QUrl(QString::fromLatin1(first.value(1))).path();
+    const QUrl target(QString::fromLatin1(first.value(1)));
+    request.path = target.path();
+    request.query = target.query(QUrl::FullyDecoded);
     for (int i = 1; i < lines.size(); ++i) {
         const int colon = lines[i].indexOf(':');
         if (colon > 0)
@@ -100,7 +107,8 @@ void LoopbackServer::answer(QTcpSocket *socket, const RecordedRequest &request)
     }
     socket->write("HTTP/1.0 " + status + "\r\nContent-Type: " + type +
                   "\r\nCache-Control: max-age=3600\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n" +
+                  m_extraHeaders.value(request.path) + "\r\n" + body);
     socket->disconnectFromHost();
 }
 

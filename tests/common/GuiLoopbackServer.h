@@ -20,6 +20,7 @@ struct RecordedRequest
 {
     QByteArray method;
     QString path;
+    QString query; // decoded, without the "?"
     QMap<QByteArray, QByteArray> headers; // names in lower case
 };
 
@@ -36,6 +37,8 @@ public:
     // Answers path with body (200, the given content type).
     void setResponse(const QString &path, const QByteArray &body,
                      const QByteArray &contentType = "text/html; charset=utf-8");
+    // Header lines ("Name: value", each ended by CR LF) added to the answer for path.
+    void setExtraHeaders(const QString &path, const QByteArray &headerLines);
     // Requests for path are accepted and never answered.
     void setHanging(const QString &path);
 
@@ -48,6 +51,7 @@ private:
 
     QTcpServer *m_server;
     QHash<QString, QPair<QByteArray, QByteArray>> m_responses;
+    QHash<QString, QByteArray> m_extraHeaders;
     QSet<QString> m_hanging;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<RecordedRequest> m_requests;
