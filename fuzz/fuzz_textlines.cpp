@@ -1,7 +1,7 @@
 // Line handling of plain text (decoding, then splitting into lines at any break style), the
 // base of every one-address-per-line list the program reads. Lines never hold a break, joining
 // them gives the text back, and a line that fits Windows-1252 survives encoding and decoding.
-// The list import and the queue export hook in here once they exist.
+// The queue export and reading its lines back have a target of their own (fuzz_queuelines).
 #include "FuzzChecks.h"
 #include "PlainTextFile.h"
 #include "TextEncoding.h"

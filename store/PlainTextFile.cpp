@@ -29,9 +29,8 @@ QString read(const QString &path)
     return withCrLfBreaks(textencoding::decodeText(atomicfile::readWholeFile(path)));
 }
 
-void write(const QString &path, const QString &text)
+QByteArray encode(const QString &content)
 {
-    const QString content = withCrLfBreaks(text);
     QByteArray bytes = textencoding::encodeText(content);
     // Some Windows-1252 byte runs are also valid UTF-8 ("Ã©" is the UTF-8 of "é") and would read
     // back as other text; such a text is written as UTF-8, which reads back exactly.
@@ -42,7 +41,12 @@ void write(const QString &path, const QString &text)
         if (content.startsWith(QChar(0xFEFF)))
             bytes.prepend("\xEF\xBB\xBF");
     }
-    atomicfile::writeFileAtomically(path, bytes);
+    return bytes;
+}
+
+void write(const QString &path, const QString &text)
+{
+    atomicfile::writeFileAtomically(path, encode(withCrLfBreaks(text)));
 }
 
 } // namespace PlainTextFile

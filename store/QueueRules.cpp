@@ -2,7 +2,7 @@
 
 #include "AtomicFile.h"
 #include "DirectoryDatabase.h"
-#include "TextEncoding.h"
+#include "PlainTextFile.h"
 
 #include <QHash>
 #include <QSet>
@@ -208,7 +208,8 @@ QByteArray exportListBytes(RecordTable &queue)
         text += queue.field(DirectoryDatabase::posPR).asString();
         text += QStringLiteral("\r\n");
     }
-    return textencoding::encodeText(text);
+    // The same bytes a plain text file gets, so that every address reads back as it was.
+    return PlainTextFile::encode(text);
 }
 
 void ExportDirList(RecordTable &queue, const QString &programFolder)

@@ -329,12 +329,21 @@ RecordTable::Cell &RecordTable::bufferCell(int column)
     return m_buffer[size_t(column)];
 }
 
+QString FieldDef::cutToWidth(const QString &text) const
+{
+    if (type != FieldType::String || width <= 0 || text.size() <= width)
+        return text;
+    qsizetype keep = width;
+    if (text.at(keep - 1).isHighSurrogate() && text.at(keep).isLowSurrogate())
+        --keep; // half a character would be stored as a broken one
+    return text.left(keep);
+}
+
 RecordTable::Cell RecordTable::cellFromVariant(int column, const QVariant &value) const
 {
     const FieldDef &def = m_columns.at(column);
     Cell cell = convert(def, value);
-    if (def.type == FieldType::String && def.width > 0 && cell.text.size() > def.width)
-        cell.text.truncate(def.width);
+    cell.text = def.cutToWidth(cell.text);
     return cell;
 }
 

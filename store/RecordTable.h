@@ -37,6 +37,9 @@ struct FieldDef
     FieldDef(QString n, FieldType t, int w = 0) : name(std::move(n)), type(t), width(w) {}
     // The fieldtype text written to a packet.
     QString packetTypeName() const;
+    // The text as this column stores it: a String column cuts it to its width, but never
+    // between the two halves of a character outside the basic plane.
+    QString cutToWidth(const QString &text) const;
 };
 
 class RecordTable;

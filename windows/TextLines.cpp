@@ -30,10 +30,7 @@ QString cutToColumn(const RecordTable &table, const QString &column, const QStri
     const int index = table.columnIndex(column);
     if (index < 0)
         return text;
-    const FieldDef &def = table.columns().at(index);
-    if (def.type != FieldType::String || def.width <= 0 || text.size() <= def.width)
-        return text;
-    return text.left(def.width);
+    return table.columns().at(index).cutToWidth(text);
 }
 
 QString askOpenFile(QWidget *parent)

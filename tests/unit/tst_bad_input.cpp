@@ -4,6 +4,7 @@
 #include "DirectoryDatabase.h"
 #include "PlainTextFile.h"
 #include "ProjectStore.h"
+#include "QueueRules.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "TestErrors.h"
@@ -194,6 +195,43 @@ TEST(BadPlainText, TenMegabyteLineReadsAndWritesWhole)
     EXPECT_EQ(lines[1].size(), line.size());
     PlainTextFile::write(path, text);
     EXPECT_EQ(readAll(path), "first\r\n" + line + "\r\nlast");
+}
+
+TEST(BadQueueList, ExportedAddressesReadBackAsTheyWere)
+{
+    // Addresses whose bytes are easily mistaken for another encoding on the way back.
+    const QStringList urls = {
+        u"plain.example.com"_qs,
+        QString(QChar(0xFEFF)) + u"mark-first.example.com"_qs, // a byte-order mark character
+        u"\u00C3\u00A9.example.com"_qs,                        // "é" in UTF-8, read as 1252
+        u"caf\u00E9.example.com"_qs,
+        u"\u20AC-\U0001F600.example.com"_qs,
+    };
+    for (const QString &url : urls) {
+        SCOPED_TRACE(url.toStdString());
+        RecordTable queue({FieldDef(u"URL"_qs, FieldType::String, 1024),
+                           FieldDef(u"Title"_qs, FieldType::String, 256),
+                           FieldDef(u"PR"_qs, FieldType::Integer)});
+        queue.appendRecord({url, QVariant(), 4});
+        queue.appendRecord({u"next.example.com"_qs, QVariant(), 2});
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QueueRules::ExportDirList(queue, dir.path());
+        EXPECT_EQ(PlainTextFile::read(dir.filePath(QueueRules::exportFileName)),
+                  url + u" , 4\r\nnext.example.com , 2\r\n"_qs);
+    }
+}
+
+TEST(BadQueueList, OverlongAddressIsCutBetweenCharacters)
+{
+    RecordTable queue({FieldDef(u"URL"_qs, FieldType::String, 10)});
+    const QString face = u"\U0001F600"_qs; // two UTF-16 units
+    queue.appendRecord({u"abcdefghi"_qs + face + u"tail"_qs});
+    queue.appendRecord({u"abcdefgh"_qs + face + u"tail"_qs});
+    queue.first();
+    EXPECT_EQ(queue.field(0).asString(), u"abcdefghi"_qs) << "half a character was kept";
+    queue.next();
+    EXPECT_EQ(queue.field(0).asString(), u"abcdefgh"_qs + face);
 }
 
 TEST(BadStoredFiles, DamagedProjectFileStopsTheLoadAndChangesNoFile)

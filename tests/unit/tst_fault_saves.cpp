@@ -1,9 +1,11 @@
-// Saves that fail or are cut off: whatever goes wrong while a data packet or a plain text file
-// is written (a file or folder that cannot be changed, a file-size limit hit part way, the
-// process killed at any moment), the file on disk afterwards holds either the complete old or
-// the complete new content, and a failure reports "Cannot create file "<path>". <reason>".
+// Saves that fail or are cut off: whatever goes wrong while a data packet, a plain text file or
+// the queue's list.csv is written (a file or folder that cannot be changed, a file-size limit hit
+// part way, the process killed at any moment), the file on disk afterwards holds either the
+// complete old or the complete new content, and a failure reports "Cannot create file "<path>".
+// <reason>".
 #include "PlainTextFile.h"
 #include "ProjectStore.h"
+#include "QueueRules.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "TestErrors.h"
@@ -11,6 +13,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <array>
@@ -98,6 +102,30 @@ const QString &textVersion(int version)
     return texts[size_t(version)];
 }
 
+// A queue of directories whose export takes many writes; version 1 has other addresses and ranks.
+RecordTable &queueVersion(int version)
+{
+    static RecordTable queues[2];
+    RecordTable &queue = queues[version];
+    if (queue.columnCount() == 0) {
+        queue.setColumns({FieldDef(QStringLiteral("URL"), FieldType::String, 1024),
+                          FieldDef(QStringLiteral("Title"), FieldType::String, 256),
+                          FieldDef(QStringLiteral("PR"), FieldType::Integer)});
+        const QString host =
+            version ? u"new-directory-%1.example.com"_qs : u"old-directory-%1.example.org"_qs;
+        for (int row = 0; row < 40000; ++row)
+            queue.appendRecord({host.arg(row), QVariant(), version ? row % 10 : row});
+    }
+    return queue;
+}
+
+const QByteArray &listBytes(int version)
+{
+    static const std::array<QByteArray, 2> bytes = {QueueRules::exportListBytes(queueVersion(0)),
+                                                    QueueRules::exportListBytes(queueVersion(1))};
+    return bytes[size_t(version)];
+}
+
 const std::vector<SavedKind> &savedKinds()
 {
     static const std::vector<SavedKind> kinds = {
@@ -131,6 +159,22 @@ const std::vector<SavedKind> &savedKinds()
              }
              return -1;
          }},
+        // The export always writes list.csv in the given program folder.
+        {"list.csv export",
+         [](const QString &path, int v) {
+             QueueRules::ExportDirList(queueVersion(v), QFileInfo(path).absolutePath());
+         },
+         [](const QString &path) {
+             QFile file(path);
+             if (!file.open(QIODevice::ReadOnly))
+                 return -1;
+             const QByteArray bytes = file.readAll();
+             for (int v : {0, 1}) {
+                 if (bytes == listBytes(v))
+                     return v;
+             }
+             return -1;
+         }},
     };
     return kinds;
 }
@@ -141,7 +185,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        target = dir.filePath(QStringLiteral("saved.xml"));
+        // The name the queue export writes; the other kinds take any name.
+        target = dir.filePath(QueueRules::exportFileName);
     }
     QTemporaryDir dir;
     QString target;
@@ -173,7 +218,7 @@ TEST_F(FaultSaves, FolderThatIsAFileRefusesTheSave)
 {
     const QString blocker = dir.filePath(QStringLiteral("PROJECTS"));
     ASSERT_TRUE(testfiles::writeAll(blocker, "a file where a folder should be"));
-    const QString path = blocker + QStringLiteral("/saved.xml");
+    const QString path = blocker + QLatin1Char('/') + QueueRules::exportFileName;
     for (const SavedKind &kind : savedKinds()) {
         SCOPED_TRACE(kind.label);
         const QString message = errorOf([&] { kind.save(path, 1); });
