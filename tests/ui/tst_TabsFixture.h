@@ -1,0 +1,67 @@
+#pragma once
+// The main window with a directory table of its own and, when asked, a visible tools window,
+// for the tab tests.
+#include "DirectoryDatabase.h"
+#include "GuiWait.h"
+#include "MainWindowFixture.h"
+#include "RecordTable.h"
+#include "specialForm.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+class TabsTest : public MainWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        if (window)
+            window->specialForm = nullptr;
+        tools.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // Loads the small directory table of the tab fixtures as the window's directory table.
+    void loadDirectories()
+    {
+        auto *table = new RecordTable(window->GroupBox4); // the window owns its table
+        DirectoryDatabase::loadForMainWindow(
+            *table, testfiles::fixturePath(QStringLiteral("tabs/dBase.xml")));
+        window->ClientDataSet1 = table;
+    }
+
+    void showTools()
+    {
+        tools = std::make_unique<TspecialForm>();
+        window->specialForm = tools.get();
+        tools->show();
+    }
+
+    QString currentDirectoryURL() const
+    {
+        return window->ClientDataSet1->fieldByName(QStringLiteral("URL")).asString();
+    }
+
+    QString activeCaption() const
+    {
+        return window->PageControl->tabText(window->PageControl->currentIndex());
+    }
+
+    QStringList eventLog() const
+    {
+        QStringList lines;
+        for (int i = 0; i < tools->lvEventLog->count(); ++i)
+            lines << tools->lvEventLog->item(i)->text();
+        return lines;
+    }
+
+    static QString tabsUrl(const QString &name)
+    {
+        return QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("tabs/") + name))
+            .toString();
+    }
+
+    std::unique_ptr<TspecialForm> tools;
+};
