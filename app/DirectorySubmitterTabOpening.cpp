@@ -8,6 +8,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -46,6 +47,9 @@ void TDirectorySubmitter::N12Click()
     NavigateAndWait(ActiveBrowser(), CurrentOpenURL);
     // The wait runs other handlers: the tab may be gone by now, so ask again.
     FocusDocument(ActiveBrowser());
+    // The Site Info URL edit has the focus for a moment; the queue grid ends with it.
+    if (Edit3)
+        Edit3->setFocus();
     DBGrid2->setFocus();
 }
 
