@@ -143,11 +143,12 @@ void TWebbrowser::Navigate(const QString &address, int flags)
     const QUrl url = QUrl::fromUserInput(target);
     const QUrl current = m_page->url();
     const bool hasEntry = m_navigationStarted && !m_page->history()->items().isEmpty();
-    // Web pages may not send a window to a local file or a data/about address by script, so
-    // only those loads that a page could make itself go through location.replace.
-    const bool scriptCanReplace =
-        (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
-         (url.isLocalFile() && current.isLocalFile()));
+    // Web pages may not send a window to a local file or a data/about address by script, and
+    // a local page may not reach the web (the welcome page is one), so only those loads that
+    // the page shown could make itself go through location.replace.
+    const bool isWeb =
+        url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const bool scriptCanReplace = current.isLocalFile() ? url.isLocalFile() : isWeb;
     if (!url.isValid() || url.isEmpty())
         return; // nothing the engine could load, so nothing to wait for
     // The engine asks no permission for its own about: pages; the host still gets the event.
