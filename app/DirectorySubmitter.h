@@ -289,6 +289,8 @@ private:
     QToolBar *createQueueToolBar();
     QGroupBox *createQueueBox();
     void connectOutcomeButtons();
+    // Shows the queue in its grid (PR 23 wide, URL 300), or detaches the grid from it.
+    void attachQueueGrid(bool attached);
     void openQueueRow();
     void openCurrentRowInNewTab();
     void recordOutcome(int outcome);

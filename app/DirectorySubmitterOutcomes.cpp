@@ -2,9 +2,7 @@
 // the two flags the hidden buttons set in the directory database, and the project's counts.
 #include "DirectorySubmitter.h"
 
-#include "DBGrid.h"
 #include "DirectoryDatabase.h"
-#include "DirectorySubmitterQueueGrid.h"
 #include "OutcomeRecorder.h"
 #include "ProgramStrings.h"
 #include "QueueRules.h"
@@ -51,8 +49,7 @@ void TDirectorySubmitter::recordOutcome(int outcome)
     const QString caption = PageControl->tabText(PageControl->currentIndex());
     if (caption == QueueRules::freeTabCaption || !Project)
         return;
-    auto *queueGrid = qobject_cast<DBGrid *>(DBGrid2);
-    queueGrid->setTable(nullptr);
+    attachQueueGrid(false);
 
     OutcomeRecorder::DirectoryOutcome directory;
     directory.tabCaption = caption;
@@ -69,12 +66,12 @@ void TDirectorySubmitter::recordOutcome(int outcome)
                                        directory);
     } catch (...) {
         // The row stays posted in memory and the tab stays open; the queue stays visible.
-        queueGrid->setTable(ClientDataSet2, QueueGridColumns);
+        attachQueueGrid(true);
         throw;
     }
     GroupBox4->setTitle(OutcomeRecorder::removeFromQueue(*ClientDataSet2, caption));
     CloseTab1Click();
-    queueGrid->setTable(ClientDataSet2, QueueGridColumns);
+    attachQueueGrid(true);
 }
 
 void TDirectorySubmitter::SpeedButton6Click()

@@ -3,7 +3,6 @@
 
 #include "DBGrid.h"
 #include "DirectoryDatabase.h"
-#include "DirectorySubmitterQueueGrid.h"
 #include "ProgramStrings.h"
 #include "QueueRules.h"
 #include "QuorvaneApplication.h"
@@ -17,10 +16,10 @@
 #include <QToolBar>
 
 namespace {
-void attachGrid(QTableView *grid, RecordTable *table, const QStringList &columns = {})
+void attachGrid(QTableView *grid, RecordTable *table)
 {
     if (auto *dbGrid = qobject_cast<DBGrid *>(grid))
-        dbGrid->setTable(table, columns);
+        dbGrid->setTable(table);
 }
 } // namespace
 
@@ -45,7 +44,7 @@ bool TDirectorySubmitter::OpenCurrentProject()
 
 void TDirectorySubmitter::LoadDatabase()
 {
-    attachGrid(DBGrid2, nullptr);
+    attachQueueGrid(false);
     attachGrid(DBGrid1, nullptr);
 
     // Every load starts from a new table owned by the queue's group box (no active index).
@@ -68,7 +67,7 @@ void TDirectorySubmitter::LoadDatabase()
     Refresh_Input_Names();
     CleearDirectoryList();
 
-    attachGrid(DBGrid2, ClientDataSet2, QueueGridColumns);
+    attachQueueGrid(true);
     attachGrid(DBGrid1, ClientDataSet1);
 }
 

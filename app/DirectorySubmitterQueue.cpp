@@ -136,6 +136,15 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
     return GroupBox4;
 }
 
+void TDirectorySubmitter::attachQueueGrid(bool attached)
+{
+    asDBGrid(DBGrid2)->setTable(attached ? ClientDataSet2 : nullptr, QueueGridColumns);
+    if (attached) {
+        DBGrid2->setColumnWidth(0, 23);
+        DBGrid2->setColumnWidth(1, 300);
+    }
+}
+
 void TDirectorySubmitter::DBGrid1TitleClick(int column)
 {
     auto *grid = asDBGrid(DBGrid2);
