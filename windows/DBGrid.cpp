@@ -69,6 +69,9 @@ void DBGrid::followTableRow()
     const int row = m_model->pendingRow() >= 0 ? m_model->pendingRow() : m_table->recNo() - 1;
     if (row < 0 || row >= m_model->rowCount())
         return;
+    // Already there: setting the current index again would drop a multi-row selection.
+    if (currentIndex().isValid() && currentIndex().row() == row)
+        return;
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
     m_syncing = true;
     setCurrentIndex(m_model->index(row, std::max(column, 0)));
