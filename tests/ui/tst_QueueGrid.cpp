@@ -1,0 +1,248 @@
+// The queue in the real main window: the load and exclusion, the grid (colours, sorting, menus),
+// the opening commands and the list export.
+#include "../e2e/WorkflowFixture.h"
+
+#include "DBGrid.h"
+#include "DirectorySubmitterQueueGrid.h"
+#include "GuiDialogs.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSplitter>
+
+class QueueGrid : public WorkflowFixture
+{
+protected:
+    // Starts the window on a database of `count` directories (-1: the one written already)
+    // and opens a project with the given results.
+    void openWith(int count, ProjectData &data)
+    {
+        if (count >= 0)
+            writeDatabase(count);
+        fillSiteValues(data);
+        createProject(QStringLiteral("Site1"), data);
+        startWindow();
+        window->Splitter1->setSizes({500, 500});
+        ASSERT_TRUE(openProject(QStringLiteral("Site1")));
+        QTest::qWait(50); // the grid takes its place before a test clicks into it
+    }
+    void openWith(int count)
+    {
+        ProjectData data;
+        openWith(count, data);
+    }
+
+    BoldTitleHeader *titles() const
+    {
+        return static_cast<BoldTitleHeader *>(window->DBGrid2->horizontalHeader());
+    }
+    void clickTitle(int column)
+    {
+        QHeaderView *header = titles();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    }
+    QStringList queueRanks() const
+    {
+        QStringList ranks;
+        RecordTable *queue = window->ClientDataSet2;
+        for (int row = 0; row < queue->recordCount(); ++row)
+            ranks << queue->rawTextAt(row, queue->columnIndex(QStringLiteral("PR")));
+        return ranks;
+    }
+    int queueRowOf(const QString &url) const { return queueUrls().indexOf(url); }
+
+    // The background of a queue row as drawn, away from its text and grid lines.
+    QColor rowBackground(int row)
+    {
+        window->DBGrid2->clearSelection();
+        QApplication::processEvents();
+        const QImage image = window->DBGrid2->viewport()->grab().toImage();
+        const QRect cell = window->DBGrid2->visualRect(window->DBGrid2->model()->index(row, 1));
+        return image.pixelColor(cell.left() + 2, cell.top() + 1);
+    }
+    void selectRows(const QList<int> &rows)
+    {
+        QItemSelectionModel *selection = window->DBGrid2->selectionModel();
+        selection->clearSelection();
+        for (int row : rows)
+            selection->select(window->DBGrid2->model()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->setCurrentIndex(window->DBGrid2->model()->index(rows.first(), 0),
+                                   QItemSelectionModel::NoUpdate);
+        QApplication::processEvents(); // the table follows the grid's current row
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(QueueGrid, LoadShowsRanksAsZeroAndKeepsOnlyExactlyMatchingResultsOut)
+{
+    writeDatabase(6);
+    RecordTable dbase;
+    dbase.loadFromFile(folder.filePath(QStringLiteral("dBase.xml")));
+    dbase.setLogChanges(false);
+    dbase.setRecNo(2);
+    dbase.edit();
+    dbase[QStringLiteral("PR")].clear();
+    dbase.post();
+    dbase.setRecNo(3);
+    dbase.edit();
+    dbase[QStringLiteral("PR")].setValue(-5);
+    dbase.post();
+    dbase.saveToFile(folder.filePath(QStringLiteral("dBase.xml")));
+    const QByteArray shipped = testfiles::readAll(folder.filePath(QStringLiteral("dBase.xml")));
+
+    ProjectData data;
+    const QDate day(2026, 1, 2);
+    data.cdsSubmittted.appendRecord({directoryUrl(3), 1, directoryUrl(3), {}, {}, {}, day});
+    // Differences of letter case or a trailing slash name another address.
+    data.cdsSubmittted.appendRecord(
+        {directoryUrl(0).toUpper(), 1, directoryUrl(0).toUpper(), {}, {}, {}, day});
+    data.cdsListed.appendRecord({directoryUrl(4), 1, directoryUrl(4), {}, {}, {}, day});
+    data.cdsListed.appendRecord({directoryUrl(0).chopped(1), 1, {}, {}, {}, {}, day});
+    data.cdsErrors.appendRecord({directoryUrl(5), day});
+    openWith(-1, data);
+    EXPECT_EQ(queueUrls(),
+              QStringList({directoryUrl(0), directoryUrl(1), directoryUrl(2)}));
+    EXPECT_EQ(queueCaption(), QStringLiteral("Directories (3)"));
+    EXPECT_EQ(queueRanks(), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("dBase.xml"))), shipped);
+
+    QAbstractItemModel *model = window->DBGrid2->model();
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("PR"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("URL"));
+    EXPECT_EQ(window->DBGrid2->columnWidth(0), 23);
+    EXPECT_EQ(window->DBGrid2->columnWidth(1), 300);
+    EXPECT_TRUE(window->DBGrid1->isHidden());
+    EXPECT_FALSE(window->DBGrid1->isEnabled());
+    EXPECT_FALSE(window->frm_progressbar->isVisible());
+}
+
+TEST_F(QueueGrid, NextUsesTheFreeTabThenSkipsOpenRowsAndOpenRowsAreSilver)
+{
+    openWith(3);
+    window->ToolButton3Click();
+    EXPECT_EQ(window->PageControl->count(), 1);
+    EXPECT_EQ(activeCaption(), directoryUrl(0));
+    // The directory's submission page opens; its tab keeps the directory's address.
+    EXPECT_EQ(window->ActiveBrowser()->LocationURL(), directoryUrl(0) + "submit.html");
+
+    window->ToolButton3Click();
+    ASSERT_EQ(window->PageControl->count(), 2);
+    EXPECT_EQ(activeCaption(), directoryUrl(1));
+    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1)}));
+
+    const QColor silver(192, 192, 192);
+    EXPECT_EQ(rowBackground(0), silver);
+    EXPECT_EQ(rowBackground(1), silver);
+    EXPECT_NE(rowBackground(2), silver);
+
+    window->CloseTab1Click(); // the tab of directory 1
+    ASSERT_TRUE(guitest::waitUntil([&] { return rowBackground(1) != silver; }));
+    EXPECT_EQ(rowBackground(0), silver);
+}
+
+TEST_F(QueueGrid, NextAtTheEndOfTheQueueActivatesTheLastRowsTab)
+{
+    openWith(2);
+    window->OpenNext51Click();
+    // Two rows: the first opens in the free tab, the second in a new one; after that "Next"
+    // runs out on the last row and only activates its tab.
+    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1)}));
+    EXPECT_EQ(activeCaption(), directoryUrl(1));
+}
+
+TEST_F(QueueGrid, TitleClicksToggleTheOrderAndMoveTheBoldTitle)
+{
+    openWith(5);
+    EXPECT_EQ(window->SortedColumn, -1);
+    clickTitle(0);
+    EXPECT_EQ(queueRanks(), QStringList({"0", "1", "2", "3", "4"}));
+    clickTitle(0);
+    EXPECT_EQ(queueRanks(), QStringList({"4", "3", "2", "1", "0"}));
+    EXPECT_EQ(window->ClientDataSet2->indexName(), QStringLiteral("PR__IdxD"));
+    EXPECT_EQ(window->ClientDataSet1->indexName(), QStringLiteral("PR__IdxD"));
+    EXPECT_EQ(titles()->boldSection(), 0);
+
+    clickTitle(1);
+    EXPECT_EQ(window->SortedColumn, 1);
+    EXPECT_EQ(titles()->boldSection(), 1);
+    EXPECT_EQ(window->ClientDataSet2->indexName(), QStringLiteral("URL__IdxA"));
+    QStringList sorted = queueUrls();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(queueUrls(), sorted);
+
+    // The sorted column stays bold across a reload; the new directory table starts unsorted.
+    window->LoadDatabase();
+    EXPECT_EQ(titles()->boldSection(), 1);
+    EXPECT_EQ(window->ClientDataSet1->indexName(), QString());
+}
+
+TEST_F(QueueGrid, ContextMenuOffersOneRowInANewTabOrOpenSelectedForSeveral)
+{
+    openWith(4);
+    selectRows({2});
+    window->PopupMenu2Popup();
+    EXPECT_TRUE(window->N12->isVisible());
+    EXPECT_FALSE(window->OpenSelected1->isVisible());
+    EXPECT_EQ(window->N12->text(), directoryUrl(2) + " (in new tab)");
+    EXPECT_EQ(CurrentDirURL, directoryUrl(2));
+    EXPECT_EQ(CurrentOpenURL, directoryUrl(2) + "submit.html");
+
+    selectRows({0, 1, 3});
+    window->PopupMenu2Popup();
+    EXPECT_FALSE(window->N12->isVisible());
+    EXPECT_TRUE(window->OpenSelected1->isVisible());
+    window->OpenSelected1Click();
+    EXPECT_EQ(window->tabCaptions(),
+              QStringList({"Browser", directoryUrl(0), directoryUrl(1), directoryUrl(3)}));
+}
+
+TEST_F(QueueGrid, DoubleClickOpensTheRowInTheActiveTabOrActivatesItsTab)
+{
+    openWith(3);
+    auto doubleClickRow = [&](int row) {
+        const QRect cell = window->DBGrid2->visualRect(window->DBGrid2->model()->index(row, 1));
+        QTest::mouseClick(window->DBGrid2->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(window->DBGrid2->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    doubleClickRow(1);
+    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(1)}));
+    window->NewTabBlankClick();
+    ASSERT_EQ(window->PageControl->currentIndex(), 1);
+    doubleClickRow(1);
+    EXPECT_EQ(window->PageControl->currentIndex(), 0); // its tab only gets activated
+    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(1), "Browser"}));
+}
+
+TEST_F(QueueGrid, ExportWritesOneLinePerQueueRowInTheShownOrder)
+{
+    openWith(3);
+    clickTitle(0);
+    clickTitle(0); // PR descending
+    window->ExportDirList1Click();
+    const QByteArray expected = (directoryUrl(2) + " , 2\r\n" + directoryUrl(1) + " , 1\r\n" +
+                                 directoryUrl(0) + " , 0\r\n")
+                                    .toLatin1();
+    EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("list.csv"))), expected);
+    EXPECT_EQ(window->ClientDataSet2->recNo(), 3);
+}
+
+TEST_F(QueueGrid, ExportOfAnEmptyQueueWritesAnEmptyFile)
+{
+    ProjectData data;
+    const QDate day(2026, 1, 2);
+    for (int i = 0; i < 2; ++i)
+        data.cdsErrors.appendRecord({server.url(QStringLiteral("/dir%1/").arg(i)).toString(), day});
+    openWith(2, data);
+    EXPECT_EQ(queueCaption(), QStringLiteral("Directories (0)"));
+    ASSERT_TRUE(testfiles::writeAll(folder.filePath(QStringLiteral("list.csv")), "old"));
+    window->ExportDirList1Click();
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("list.csv"))));
+    EXPECT_TRUE(testfiles::readAll(folder.filePath(QStringLiteral("list.csv"))).isEmpty());
+    // "Next" on an empty queue opens nothing.
+    window->ToolButton3Click();
+    EXPECT_EQ(window->tabCaptions(), QStringList({"Browser"}));
+}
