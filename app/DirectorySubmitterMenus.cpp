@@ -50,6 +50,8 @@ void TDirectorySubmitter::createFileMenu()
     File1->addSeparator();
     Exit1 = addItem(File1, QStringLiteral("&Exit"), QStringLiteral("Exit1"));
 
+    connect(DirectorySubmitterroject1, &QAction::triggered, this, [this] { ToolButton8Click(); });
+    connect(OpenProject1, &QAction::triggered, this, [this] { OpenProject(); });
     connect(ProjectSettings1, &QAction::triggered, this, [this] { ToolButton12Click(); });
     connect(CloseProject1, &QAction::triggered, this, [this] { CloseProject(); });
     connect(DatabaseManager1, &QAction::triggered, this, [this] { DatabaseManager1Click(); });
@@ -175,6 +177,8 @@ void TDirectorySubmitter::createHelpMenu()
     N9->addSeparator();
     HomePage1 = addItem(N9, MakerSite::HomePageCaption, QStringLiteral("HomePage1"));
 
+    connect(Help1, &QAction::triggered, this, [this] { Help1Click(); });
+    connect(CheckforUpdates1, &QAction::triggered, this, [this] { CheckforUpdates1Click(); });
     connect(ContactMe1, &QAction::triggered, this, [this] { ContactMe1Click(); });
     connect(Visittheforum1, &QAction::triggered, this, [this] { Visittheforum1Click(); });
     connect(About1, &QAction::triggered, this, [this] { N9Click(); });

@@ -1,6 +1,7 @@
-// Program entry: the application, the main window, the event loop. No argument is read.
+// Program entry: the application, the program's windows, the event loop. No argument is read.
 #include "DirectorySubmitter.h"
 #include "ProgramStrings.h"
+#include "ProgramWindows.h"
 #include "QuorvaneApplication.h"
 
 int main(int argc, char **argv)
@@ -13,9 +14,9 @@ int main(int argc, char **argv)
 
     int result = 0;
     {
-        // The secondary windows are created right after this one as they join the program.
-        TDirectorySubmitter mainWindow;
-        mainWindow.showMaximized();
+        // All windows live until the main window has closed and the loop has ended.
+        ProgramWindows windows;
+        windows.mainWindow().showMaximized();
         result = app.exec();
     }
     clearProgramStrings();

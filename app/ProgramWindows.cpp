@@ -1,0 +1,74 @@
+#include "ProgramWindows.h"
+
+#include "DirectorySubmitter.h"
+#include "ProgramStringRefs.h"
+#include "ProgramStrings.h"
+#include "check_for_updates.h"
+#include "dbaseEditor.h"
+#include "field_Editor.h"
+#include "frmProject.h"
+#include "helpForm.h"
+#include "importer.h"
+#include "new_Project.h"
+#include "progress_bar.h"
+#include "project_Manager.h"
+#include "specialForm.h"
+
+ProgramWindows::ProgramWindows()
+{
+    createWindows();
+    wireWindows();
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+// The fixed start-up order. A window that needs one created after it gets it in wireWindows().
+void ProgramWindows::createWindows()
+{
+    // The main window sets the program-wide folder strings as it is created; every window
+    // after it reads them through these references.
+    m_mainWindow = std::make_unique<TDirectorySubmitter>();
+    TDirectorySubmitter *main = m_mainWindow.get();
+    const ProgramStringRefs strings{&ProjectsFolder, &ProgramFolder, &ProjectFolder, &ProjectName};
+
+    specialForm = new TspecialForm(main);
+    m_help = std::make_unique<THelp>();
+    help = m_help.get();
+    // A top-level window of its own that must not keep the program running once the main
+    // window has closed.
+    help->setAttribute(Qt::WA_QuitOnClose, false);
+    projectManager = new TprojectManager(strings, nullptr, main);
+    newProject = new TnewProject(strings, nullptr, nullptr, main);
+    fieldEditor = new TfieldEditor(main);
+    project = new TProject(strings, fieldEditor, main);
+    progressBar = new Tfrm_progressbar(main); // its caption starts as "Loading Project..."
+    databaseEditor = new TDatabaseEditor(strings, nullptr, main);
+    importWindow = new TImport(databaseEditor);
+    checkUpdate = new TCheckUpdate(main);
+}
+
+void ProgramWindows::wireWindows()
+{
+    TDirectorySubmitter *main = m_mainWindow.get();
+    main->specialForm = specialForm;
+    main->Project = project;
+    main->frm_progressbar = progressBar;
+    main->newProject = newProject;
+    main->projectManager = projectManager;
+    main->DatabaseEditor = databaseEditor;
+    main->CheckUpdate = checkUpdate;
+    main->Help = help;
+
+    // Both ways of opening a project end in the main window's opening: the project load, the
+    // Site Info values, the database load and the side panel.
+    const OpenProjectFunction openProject = [main](const QString &, const QString &) {
+        main->OpenCurrentProject();
+    };
+    projectManager->setOpenProject(openProject);
+    newProject->setOpenProject(openProject);
+    newProject->setFieldEditor(fieldEditor);
+
+    project->setProgress(progressBar->progress());
+    databaseEditor->setImportWindow(importWindow);
+    databaseEditor->setProgress(progressBar->progress());
+}
