@@ -1,0 +1,182 @@
+// The outcome buttons, the database flags and the statistics message on the real main window.
+#include "../e2e/WorkflowFixture.h"
+
+#include "DirectoryDatabase.h"
+#include "GuiDialogs.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QToolButton>
+
+class Outcomes : public WorkflowFixture
+{
+protected:
+    void openWith(int count, ProjectData &data)
+    {
+        writeDatabase(count);
+        fillSiteValues(data);
+        projectFolder = createProject(QStringLiteral("Site1"), data);
+        startWindow();
+        ASSERT_TRUE(openProject(QStringLiteral("Site1")));
+    }
+    void openWith(int count)
+    {
+        ProjectData data;
+        openWith(count, data);
+    }
+    // Opens a directory in a new tab as the queue's context menu does, queued or not.
+    void openInNewTab(const QString &url, const QString &address)
+    {
+        CurrentDirURL = url;
+        CurrentOpenURL = address;
+        window->N12Click();
+        ASSERT_TRUE(waitForActivePage());
+    }
+    std::unique_ptr<RecordTable> resultFile(const QString &name)
+    {
+        auto table = std::make_unique<RecordTable>();
+        table->loadFromFile(projectFolder + name);
+        return table;
+    }
+
+    QString projectFolder;
+};
+
+TEST_F(Outcomes, ListedTwiceUpdatesTheOneRowOfThatDirectory)
+{
+    openWith(3);
+    window->ToolButton3Click();
+    ASSERT_EQ(activeCaption(), directoryUrl(0));
+    window->ToolButton7->click();
+    EXPECT_EQ(queueCount(), 2);
+    EXPECT_EQ(queueCaption(), QStringLiteral("Directories (2)"));
+
+    // The directory opened again, at its home page, outside the queue.
+    openInNewTab(directoryUrl(0), directoryUrl(0));
+    ASSERT_EQ(activeCaption(), directoryUrl(0));
+    const int tabs = window->PageControl->count();
+    window->ToolButton7->click();
+    EXPECT_EQ(window->PageControl->count(), tabs - 1);
+    EXPECT_EQ(queueCount(), 2); // no queue row for it any more
+
+    const auto file = resultFile(QStringLiteral("listed.xml"));
+    RecordTable &listed = *file;
+    ASSERT_EQ(listed.recordCount(), 1);
+    EXPECT_EQ(listed[QStringLiteral("directory_url")].asString(), directoryUrl(0));
+    EXPECT_EQ(listed[QStringLiteral("directory_title")].asString(), directoryUrl(0));
+    EXPECT_EQ(listed[QStringLiteral("listed_on_url")].asString(), directoryUrl(0));
+    EXPECT_EQ(listed[QStringLiteral("date")].asDate(), QDate::currentDate());
+    EXPECT_TRUE(listed[QStringLiteral("listed_title")].isNull());
+    EXPECT_EQ(resultFile(QStringLiteral("submitted.xml"))->recordCount(), 0);
+}
+
+TEST_F(Outcomes, BadSiteWritesOnlyTheAddressAndTheDate)
+{
+    openWith(3);
+    window->ToolButton3Click();
+    window->ToolButton3Click(); // directory 1, in a second tab
+    ASSERT_EQ(activeCaption(), directoryUrl(1));
+    window->ToolButton2->click();
+    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0)}));
+    EXPECT_EQ(queueUrls(), QStringList({directoryUrl(0), directoryUrl(2)}));
+
+    const auto file = resultFile(QStringLiteral("errors.xml"));
+    RecordTable &errors = *file;
+    ASSERT_EQ(errors.recordCount(), 1);
+    EXPECT_EQ(errors[QStringLiteral("wrong_url")].asString(), directoryUrl(1));
+    EXPECT_EQ(errors[QStringLiteral("date")].asDate(), QDate::currentDate());
+    EXPECT_TRUE(errors[QStringLiteral("error_comments")].isNull());
+}
+
+TEST_F(Outcomes, FreeBrowserTabRecordsNothing)
+{
+    openWith(2);
+    ASSERT_EQ(activeCaption(), QStringLiteral("Browser"));
+    EXPECT_FALSE(window->ToolBtnFavorites->isEnabled());
+    const QByteArray before = testfiles::readAll(projectFolder + QStringLiteral("submitted.xml"));
+    window->ToolBtnFavoritesClick();
+    window->ToolButton7Click();
+    window->ToolButton2Click();
+    EXPECT_EQ(testfiles::readAll(projectFolder + QStringLiteral("submitted.xml")), before);
+    EXPECT_EQ(window->Project->cdsSubmittted.recordCount(), 0);
+    EXPECT_EQ(window->Project->cdsListed.recordCount(), 0);
+    EXPECT_EQ(window->Project->cdsErrors.recordCount(), 0);
+    EXPECT_EQ(queueCount(), 2);
+}
+
+TEST_F(Outcomes, FailedSaveShowsTheErrorAndLeavesTabAndQueueAlone)
+{
+    openWith(2);
+    window->ToolButton3Click();
+    ASSERT_TRUE(QDir(projectFolder).removeRecursively());
+
+    gui::MessageBoxAnswerer answerer;
+    QTest::mouseClick(window->ToolBtnFavorites, Qt::LeftButton);
+    ASSERT_TRUE(answerer.waitForBoxes(1));
+    EXPECT_EQ(answerer.seen().at(0).buttonCount, 1);
+    EXPECT_EQ(activeCaption(), directoryUrl(0));
+    EXPECT_EQ(queueCount(), 2);
+    EXPECT_EQ(queueCaption(), QStringLiteral("Directories (2)"));
+    // The row stays posted in memory, and the queue stays on show.
+    EXPECT_EQ(window->Project->cdsSubmittted.recordCount(), 1);
+    EXPECT_EQ(window->DBGrid2->model()->rowCount(), 2);
+}
+
+TEST_F(Outcomes, FlagsGoToTheCurrentDirectoryAndAreSavedInTheDatabase)
+{
+    openWith(3);
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, directoryUrl(1)));
+    window->SpeedButton6Click();
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, directoryUrl(2)));
+    window->SpeedButton7Click();
+
+    RecordTable saved;
+    saved.loadFromFile(folder.filePath(QStringLiteral("dBase.xml")));
+    auto flag = [&](int directory, const QString &column) {
+        EXPECT_TRUE(saved.locate(QStringLiteral("URL"), directoryUrl(directory)));
+        return saved[column].asBoolean();
+    };
+    EXPECT_TRUE(flag(1, DirectoryDatabase::badSite));
+    EXPECT_FALSE(flag(1, DirectoryDatabase::loginRequired));
+    EXPECT_TRUE(flag(2, DirectoryDatabase::loginRequired));
+    EXPECT_FALSE(flag(0, DirectoryDatabase::badSite));
+    EXPECT_EQ(saved.changeCount(), 0);
+    // The queue is a copy: it neither loses the row nor sees the flag.
+    EXPECT_EQ(queueCount(), 3);
+}
+
+TEST_F(Outcomes, StatisticsCountTheThreeResultTables)
+{
+    struct Case
+    {
+        int submitted, listed, bad;
+        QString text;
+    };
+    const Case cases[] = {
+        {3, 2, 1, QStringLiteral(" Submitted: 3  Listed: 2  Bad: 1  Total processed: 6")},
+        {0, 0, 0, QStringLiteral(" Submitted: 0  Listed: 0  Bad: 0  Total processed: 0")},
+    };
+    ProjectData data;
+    const QDate day(2026, 3, 4);
+    for (int i = 0; i < 3; ++i)
+        data.cdsSubmittted.appendRecord({QStringLiteral("http://s%1/").arg(i), 1, {}, {}, {}, {}, day});
+    for (int i = 0; i < 2; ++i)
+        data.cdsListed.appendRecord({QStringLiteral("http://l%1/").arg(i), 1, {}, {}, {}, {}, day});
+    data.cdsErrors.appendRecord({QStringLiteral("http://e/"), day});
+    openWith(1, data);
+
+    for (const Case &c : cases) {
+        if (c.submitted == 0) { // the same project after its results are gone
+            window->Project->cdsSubmittted.emptyTable();
+            window->Project->cdsListed.emptyTable();
+            window->Project->cdsErrors.emptyTable();
+        }
+        gui::MessageBoxAnswerer answerer;
+        window->SpeedButton8Click();
+        ASSERT_TRUE(answerer.waitForBoxes(1));
+        EXPECT_EQ(answerer.seen().at(0).text, c.text);
+        EXPECT_EQ(answerer.seen().at(0).icon, QMessageBox::NoIcon);
+        EXPECT_EQ(answerer.seen().at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
