@@ -5,12 +5,15 @@
 #include "CandidateLists.h"
 #include "FormFilling.h"
 #include "ProjectValues.h"
+#include "TWebbrowser.h"
 #include "frmProject.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 namespace {
 
@@ -49,8 +52,13 @@ void TDirectorySubmitter::connectSiteInfo()
 
 void TDirectorySubmitter::Refresh_Input_Names()
 {
-    if (ClientDataSet1)
-        CandidateLists::shared().Refresh_Input_Names(*ClientDataSet1);
+    if (!ClientDataSet1)
+        return;
+    CandidateLists::shared().Refresh_Input_Names(*ClientDataSet1);
+    // Directory pages opened from now on hold the lists, so a fill need not carry them.
+    if (WebBrowser1)
+        FormFilling::publishCandidateLists(WebBrowser1->page()->profile(),
+                                           CandidateLists::shared());
 }
 
 void TDirectorySubmitter::AutoFillClick()

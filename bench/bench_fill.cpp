@@ -1,9 +1,12 @@
 // One Auto Fill on a page of 200 inputs with candidate lists of 1,000 names per role (the
 // directory maps no role, so every role searches its list; each list's match is its last name),
 // against one empty script round trip on the same page, measured in the same run.
-// Goal: the fill costs at most 3x the empty round trip.
+// Goal: the fill costs at most 3x the empty round trip. As in the program, the lists are
+// published before the page loads, so the fill names them instead of carrying them; the plan
+// that carries them (as a page loaded before the lists changed needs) is measured beside it.
 #include "CandidateLists.h"
 #include "FormFilling.h"
+#include "FormFillingScript.h"
 #include "ProjectValues.h"
 #include "SafeScript.h"
 #include "TWebbrowser.h"
@@ -15,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -121,6 +125,7 @@ int main(int argc, char **argv)
     SiteInfoValues values = SiteInfoValues::initial();
     TWebbrowser browser;
     browser.resize(1024, 768);
+    FormFilling::publishCandidateLists(browser.page()->profile(), lists);
     if (!loadPage(browser, QUrl::fromLocalFile(pagePath))) {
         std::fprintf(stderr, "the generated page did not load\n");
         return 1;
@@ -133,7 +138,7 @@ int main(int argc, char **argv)
         empties.push_back(timeMs([&] { emptyRoundTrip(browser); }));
         fills.push_back(timeMs([&] {
             const QList<FilledRole> report = FormFilling::runFillPlan(
-                &browser, FormFilling::autoFillPlan(directories, values, lists, true));
+                &browser, FormFilling::autoFillPlan(directories, values, lists, true), &lists);
             filled = 0;
             for (const FilledRole &role : report)
                 filled += role.count;
@@ -148,6 +153,30 @@ int main(int argc, char **argv)
             (void)size;
         }));
     std::printf("plan to JSON text alone: %.2f ms\n", medianMs(plans));
+    // The page's own share of a fill: the script timed inside the page.
+    const QString timedFill = QStringLiteral("function (r) { var t = performance.now(); (") +
+                              FormFillingScript::source() +
+                              QStringLiteral(")(r); return performance.now() - t; }");
+    const QByteArray residentPlan = FormFilling::planJsonText(
+        FormFilling::autoFillPlan(directories, values, lists, true), lists);
+    std::vector<double> inPage;
+    for (int i = 0; i < kRepeats; ++i)
+        inPage.push_back(
+            SafeScript::callWithJsonText(&browser, timedFill, residentPlan).toDouble());
+    std::printf("of which the script inside the page: %.2f ms\n", medianMs(inPage));
+
+    // The plan carrying every list, as sent before the lists were published.
+    const qsizetype carriedSize =
+        FormFilling::planJsonText(FormFilling::autoFillPlan(directories, values, lists, true))
+            .size();
+    std::vector<double> carried;
+    for (int i = 0; i < kRepeats; ++i)
+        carried.push_back(timeMs([&] {
+            FormFilling::runFillPlan(&browser,
+                                     FormFilling::autoFillPlan(directories, values, lists, true));
+        }));
+    std::printf("Auto Fill carrying the lists (%lld bytes of plan): %.2f ms\n",
+                (long long)carriedSize, medianMs(carried));
     const double fill = medianMs(fills);
     const double empty = medianMs(empties);
     std::printf("Auto Fill, %d inputs, %d candidate names per role: %.2f ms (%d elements set)\n",

@@ -1,5 +1,8 @@
 #include "FillPlanJson.h"
 
+#include "CandidateLists.h"
+
+#include <QCryptographicHash>
 #include <QHash>
 
 namespace FillPlanJson {
@@ -53,6 +56,31 @@ const QByteArray &jsonArrayCached(const QString &key, const QStringList &names)
         entry.json += ']';
     }
     return entry.json;
+}
+
+const CandidateBundle &candidateBundle(const CandidateLists &lists)
+{
+    static QList<QStringList> seen; // shared copies: comparing unchanged lists costs nothing
+    static CandidateBundle bundle;
+    QList<QStringList> current;
+    for (const QString &role : CandidateLists::roles())
+        current.append(lists.names(role));
+    if (!bundle.json.isEmpty() && current == seen)
+        return bundle;
+
+    QByteArray listsJson = "{";
+    for (qsizetype i = 0; i < current.size(); ++i) {
+        if (i)
+            listsJson += ',';
+        appendJsonString(listsJson, CandidateLists::roles()[i]);
+        listsJson += ':';
+        listsJson += jsonArrayCached(CandidateLists::roles()[i], current[i]);
+    }
+    listsJson += '}';
+    seen = current;
+    bundle.version = QCryptographicHash::hash(listsJson, QCryptographicHash::Sha1).toHex();
+    bundle.json = R"({"version":")" + bundle.version + R"(","lists":)" + listsJson + '}';
+    return bundle;
 }
 
 } // namespace FillPlanJson

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class CandidateLists;
+
 namespace FillPlanJson {
 
 // A JSON string literal for the text (quotes included).
@@ -14,5 +16,14 @@ void appendJsonString(QByteArray &out, const QString &text);
 // The JSON array text of a name list, cached for the last list seen per key: a list that is
 // still the same shared list (as candidate lists are between rebuilds) costs nothing.
 const QByteArray &jsonArrayCached(const QString &key, const QStringList &names);
+
+// Every role's candidate list as one JSON object {"version": ..., "lists": {role: [names]}},
+// the version naming its content. Rebuilt only when a list changed since the last call.
+struct CandidateBundle
+{
+    QByteArray version;
+    QByteArray json;
+};
+const CandidateBundle &candidateBundle(const CandidateLists &lists);
 
 } // namespace FillPlanJson

@@ -6,6 +6,10 @@
 #include "SafeScript.h"
 #include "WBFuncs.h"
 
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
 namespace FormFilling {
 
 namespace {
@@ -100,10 +104,13 @@ QJsonObject planToJson(const QList<FillStep> &steps)
     return {{QStringLiteral("op"), QStringLiteral("plan")}, {QStringLiteral("steps"), array}};
 }
 
-QByteArray planJsonText(const QList<FillStep> &steps)
+namespace {
+
+// The steps array; a step whose candidates are the resident role list names it instead.
+void appendSteps(QByteArray &text, const QList<FillStep> &steps, const CandidateLists *resident)
 {
     using FillPlanJson::appendJsonString;
-    QByteArray text = R"({"op":"plan","steps":[)";
+    text += '[';
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const FillStep &step = steps[i];
         text += i ? R"(,{"role":)" : R"({"role":)";
@@ -117,22 +124,24 @@ QByteArray planJsonText(const QList<FillStep> &steps)
         } else {
             text += "null";
             if (step.fallBackToCandidates) {
-                text += R"(,"candidates":)";
-                text += FillPlanJson::jsonArrayCached(step.role, step.candidates);
+                if (resident && step.candidates == resident->names(step.role)) {
+                    text += R"(,"fromLists":true)";
+                } else {
+                    text += R"(,"candidates":)";
+                    text += FillPlanJson::jsonArrayCached(step.role, step.candidates);
+                }
             }
         }
         text += '}';
     }
-    return text + "]}";
+    text += ']';
 }
 
-QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps)
+const QString listsScriptName = QStringLiteral("quorvane-candidate-lists");
+
+// The answer of a plan: one report per step.
+QList<FilledRole> reportsOf(const QJsonArray &answer)
 {
-    if (!HasHtmlDocument(browser))
-        return {};
-    const QJsonArray answer =
-        SafeScript::callWithJsonText(browser, FormFillingScript::source(), planJsonText(steps))
-            .toArray();
     QList<FilledRole> result;
     for (const QJsonValue &entry : answer) {
         const QJsonObject object = entry.toObject();
@@ -142,6 +151,66 @@ QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps
                        object.value(QLatin1String("count")).toInt()});
     }
     return result;
+}
+
+} // namespace
+
+QByteArray planJsonText(const QList<FillStep> &steps)
+{
+    QByteArray text = R"({"op":"plan","steps":)";
+    appendSteps(text, steps, nullptr);
+    return text + '}';
+}
+
+QByteArray planJsonText(const QList<FillStep> &steps, const CandidateLists &lists)
+{
+    QByteArray text = R"({"op":"plan","lists":")" + FillPlanJson::candidateBundle(lists).version +
+                      R"(","steps":)";
+    appendSteps(text, steps, &lists);
+    return text + '}';
+}
+
+QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps,
+                              const CandidateLists *lists)
+{
+    if (!HasHtmlDocument(browser))
+        return {};
+    if (!lists) {
+        return reportsOf(
+            SafeScript::callWithJsonText(browser, FormFillingScript::source(), planJsonText(steps))
+                .toArray());
+    }
+    const FillPlanJson::CandidateBundle &bundle = FillPlanJson::candidateBundle(*lists);
+    QByteArray stepsText;
+    appendSteps(stepsText, steps, lists);
+    const QJsonValue answer = SafeScript::callWithJsonText(
+        browser, FormFillingScript::source(),
+        R"({"op":"plan","lists":")" + bundle.version + R"(","steps":)" + stepsText + '}');
+    if (answer.isArray())
+        return reportsOf(answer.toArray());
+    // The page holds no lists or other ones, and wrote nothing: send them along.
+    return reportsOf(SafeScript::callWithJsonText(browser, FormFillingScript::source(),
+                                                  R"({"op":"plan","store":)" + bundle.json +
+                                                      R"(,"lists":")" + bundle.version +
+                                                      R"(","steps":)" + stepsText + '}')
+                         .toArray());
+}
+
+void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lists)
+{
+    if (!profile)
+        return;
+    QWebEngineScriptCollection *scripts = profile->scripts();
+    for (const QWebEngineScript &old : scripts->find(listsScriptName))
+        scripts->remove(old);
+    QWebEngineScript script;
+    script.setName(listsScriptName);
+    script.setWorldId(SafeScript::SafeJsWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false); // only the top document's forms are filled
+    script.setSourceCode(FormFillingScript::residentListsSource(
+        QString::fromUtf8(FillPlanJson::candidateBundle(lists).json)));
+    scripts->insert(script);
 }
 
 QJsonArray formElements(TWebbrowser *browser)
@@ -183,7 +252,8 @@ void fillSearch(TWebbrowser *browser, RecordTable &directories, const QString &v
 {
     try {
         FormFilling::runFillPlan(
-            browser, {FormFilling::stepFor(directories, FormFilling::searchRole, value, lists)});
+            browser, {FormFilling::stepFor(directories, FormFilling::searchRole, value, lists)},
+            &lists);
     } catch (const QuorvaneError &) {
         // Filling never stops the user.
     }
@@ -208,8 +278,8 @@ SiteInfoValues AutoFillClick(TWebbrowser *browser, RecordTable &directories, Pro
                              bool searchByUrl, std::optional<quint32> seed)
 {
     try {
-        FormFilling::runFillPlan(browser,
-                                 FormFilling::autoFillPlan(directories, shown, lists, searchByUrl));
+        FormFilling::runFillPlan(
+            browser, FormFilling::autoFillPlan(directories, shown, lists, searchByUrl), &lists);
     } catch (const QuorvaneError &) {
         // Filling never stops the user.
     }

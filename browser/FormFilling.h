@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <optional>
 
+class QWebEngineProfile;
 class TWebbrowser;
 
 // One role of a fill: the directory's input name for it (none when the column holds no value
@@ -61,10 +62,21 @@ QList<FillStep> testFillPlan(RecordTable &directories);
 // reuses the serialised candidate lists while they stay the same).
 QJsonObject planToJson(const QList<FillStep> &steps);
 QByteArray planJsonText(const QList<FillStep> &steps);
+// The text sent when the page holds `lists`: steps with a role's whole list only name it.
+QByteArray planJsonText(const QList<FillStep> &steps, const CandidateLists &lists);
 
 // Runs the steps in one round trip. Without a browser or a document nothing is written and the
 // result is empty; a failing page call throws QuorvaneError.
-QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps);
+// With `lists`, steps whose candidates are that role's list name it instead of carrying it:
+// the page already holds the lists when they were published before it loaded (or sent to it
+// by an earlier fill). A page that holds other lists writes nothing and answers so; the plan
+// then goes again with the lists in it, so the outcome is always that of the whole plan.
+QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps,
+                              const CandidateLists *lists = nullptr);
+
+// Makes every page of the profile loaded from now on hold the lists (in the isolated world),
+// so that fills there need not carry them. Call it whenever the lists were rebuilt.
+void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lists);
 
 // Every element of every form of the top document, in order: {form, name, type, value}.
 QJsonArray formElements(TWebbrowser *browser);

@@ -15,12 +15,20 @@ namespace {
 //   the step allows it.
 // - Text inputs and text areas get input and change events after their value is set, so
 //   that pages counting characters see the text; selection lists get none.
-// Candidate names absent from every form cannot match, so they are skipped through a set of
-// the present names, rebuilt after anything was written (page handlers may change the form).
+// - One request indexes the form elements by name once (in scan order) so that each name
+//   costs one look-up, not a scan of every element. A mutation observer tells when page
+//   handlers changed names or the forms; the index is then rebuilt, and a scan that saw such
+//   a change goes on over the live forms from where it was, exactly as a plain scan would.
+// - Candidate lists may already live in this world (a plan step then says "fromLists"): a plan
+//   naming lists of another version than those present is answered {missing: true} before
+//   anything is written; a plan that carries the lists ("store") keeps them for later fills.
 const char *const script = R"JS(
 function (request) {
     var textTypes = {text: 1, search: 1, email: 1, url: 1, tel: 1, password: 1, number: 1};
-    var presentNames = null;
+    var index = null;
+    var observer = new MutationObserver(function () {});
+    observer.observe(document, {childList: true, subtree: true, attributes: true,
+                                attributeFilter: ['name', 'form', 'id', 'type']});
 
     function hasForms() {
         return document.getElementsByTagName('FORM').length > 0;
@@ -32,20 +40,62 @@ function (request) {
             element.dispatchEvent(new Event('change', {bubbles: true}));
         }
     }
-    function byName(name, value) {
-        if (!hasForms())
-            return 0;
-        var count = 0;
+    function hasElement(nodes) {
+        for (var n = 0; n < nodes.length; n++) {
+            if (nodes[n].nodeType === 1)
+                return true;
+        }
+        return false;
+    }
+    // True when the forms may have changed since the last call (text changes do not count).
+    function formsChanged() {
+        var records = observer.takeRecords();
+        for (var r = 0; r < records.length; r++) {
+            var record = records[r];
+            if (record.type === 'attributes' || hasElement(record.addedNodes) ||
+                    hasElement(record.removedNodes))
+                return true;
+        }
+        return false;
+    }
+    // name -> [{f, i, element}] in scan order, up to the first element whose name cannot be
+    // read (a scan stops there: `stopped`).
+    function currentIndex() {
+        if (formsChanged() || index === null) {
+            index = {names: new Map(), stopped: false};
+            var forms = document.forms;
+            outer:
+            for (var f = 0; f < forms.length; f++) {
+                var elements = forms[f].elements;
+                for (var i = 0; i < elements.length; i++) {
+                    var element, name;
+                    try {
+                        element = elements[i];
+                        name = element.name;
+                    } catch (e) {
+                        index.stopped = true;
+                        break outer;
+                    }
+                    var list = index.names.get(name);
+                    if (list === undefined)
+                        index.names.set(name, list = []);
+                    list.push({f: f, i: i, element: element});
+                }
+            }
+        }
+        return index;
+    }
+    // The plain scan over the live forms, from form f, element i on.
+    function scanFrom(name, value, f, i, count) {
         var forms = document.forms;
-        for (var f = 0; f < forms.length; f++) {
+        for (; f < forms.length; f++, i = 0) {
             var elements = forms[f].elements;
-            for (var i = 0; i < elements.length; i++) {
+            for (; i < elements.length; i++) {
                 try {
                     var element = elements[i];
                     if (element.name === name) {
                         element.value = value;
                         count++;
-                        presentNames = null;
                         announce(element);
                     }
                 } catch (e) {
@@ -55,38 +105,54 @@ function (request) {
         }
         return count;
     }
-    function mayMatch(name) {
-        if (presentNames === null) {
-            presentNames = new Set();
-            var forms = document.forms;
-            for (var f = 0; f < forms.length; f++) {
-                var elements = forms[f].elements;
-                for (var i = 0; i < elements.length; i++)
-                    presentNames.add(elements[i].name);
+    function byName(name, value) {
+        if (!hasForms())
+            return 0;
+        var matches = currentIndex().names.get(name) || [];
+        var count = 0;
+        for (var m = 0; m < matches.length; m++) {
+            var match = matches[m];
+            try {
+                match.element.value = value;
+                count++;
+                announce(match.element);
+            } catch (e) {
+                return count;
+            }
+            if (formsChanged()) {
+                index = null;
+                return scanFrom(name, value, match.f, match.i + 1, count);
             }
         }
-        return presentNames.has(name);
+        return count;
     }
     function byCandidates(names, value, report) {
         var result = true;
+        // Only a name that set something may have let page handlers change the forms, and
+        // that ends the search; the present names therefore hold for the whole list.
+        var present = null;
         for (var n = 0; n < names.length; n++) {
             var name = names[n];
             try {
-                if (!mayMatch(name))
+                if (present === null)
+                    present = currentIndex().names;
+                if (!present.has(name))
                     continue; // no form has it (or there is no form): it cannot set anything
                 var count = byName(name, value);
+                present = null;
                 if (count > 0) {
                     report.name = name;
                     report.count = count;
                     break;
                 }
             } catch (e) {
+                present = null;
                 result = false;
             }
         }
         return result;
     }
-    function runStep(step) {
+    function runStep(step, resident) {
         var report = {role: step.role, via: 'none', name: null, count: 0};
         if (typeof step.name === 'string') {
             try {
@@ -101,7 +167,8 @@ function (request) {
         }
         if (step.fallback) {
             report.via = 'candidates';
-            byCandidates(step.candidates || [], step.value, report);
+            var names = step.fromLists ? resident.lists[step.role] : step.candidates;
+            byCandidates(names || [], step.value, report);
         }
         return report;
     }
@@ -120,21 +187,39 @@ function (request) {
         return out;
     }
 
-    switch (request.op) {
-    case 'plan':
-        return request.steps.map(runStep);
-    case 'byName':
-        return byName(request.name, request.value) > 0;
-    case 'byCandidates':
-        return byCandidates(request.names, request.value, {});
-    case 'elements':
-        return elements();
+    function run() {
+        switch (request.op) {
+        case 'plan':
+            if (request.store)
+                globalThis.__quorvaneCandidateLists = request.store;
+            var resident = globalThis.__quorvaneCandidateLists;
+            if (request.lists !== undefined && (!resident || resident.version !== request.lists))
+                return {missing: true};
+            return request.steps.map(function (step) { return runStep(step, resident); });
+        case 'byName':
+            return byName(request.name, request.value) > 0;
+        case 'byCandidates':
+            return byCandidates(request.names, request.value, {});
+        case 'elements':
+            return elements();
+        }
+        throw new Error('unknown fill operation');
     }
-    throw new Error('unknown fill operation');
+
+    try {
+        return run();
+    } finally {
+        observer.disconnect();
+    }
 }
 )JS";
 
 } // namespace
+
+QString residentListsSource(const QString &bundleJson)
+{
+    return QStringLiteral("globalThis.__quorvaneCandidateLists = ") + bundleJson + QLatin1Char(';');
+}
 
 const QString &source()
 {

@@ -8,4 +8,7 @@ namespace FormFillingScript {
 // A function expression taking {op: "plan" | "byName" | "byCandidates" | "elements", ...}.
 const QString &source();
 
+// A script that leaves the candidate lists (their JSON bundle) where plans find them.
+QString residentListsSource(const QString &bundleJson);
+
 } // namespace FormFillingScript

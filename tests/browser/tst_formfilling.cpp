@@ -7,12 +7,14 @@
 #include "GuiWait.h"
 #include "ProjectValues.h"
 #include "QuorvaneError.h"
+#include "SafeScript.h"
 #include "TWebbrowser.h"
 #include "TestFiles.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -280,4 +282,65 @@ TEST_F(FormFillingTest, FillSearchTakesTheUrlOrTheTitleAndAutoFillPicksNewValues
     EXPECT_EQ(next.url, QString());
     EXPECT_EQ(AutoFillClick(nullptr, db, project, shown, lists, true).title,
               QStringLiteral("picked"));
+}
+
+TEST_F(FormFillingTest, ElementsChangedByThePageWhileFillingAreScannedAsTheyAreThen)
+{
+    load(QStringLiteral("changing.html"));
+    // The first "A" makes the page rename the second and add a new one to the second form:
+    // the scan goes on over the forms as they are now.
+    EXPECT_TRUE(SetInputByName(browser.get(), QStringLiteral("A"), QStringLiteral("v")));
+    EXPECT_EQ(elements(), QStringList({"0:A=v", "0:Z=", "0:A=v", "1:B=", "1:A=v"}));
+
+    // The same through a whole plan: a later step sees the added element too.
+    load(QStringLiteral("changing.html"));
+    FillStep first{QStringLiteral("_Title"), QStringLiteral("A"), QStringLiteral("t"), {}, true};
+    FillStep second{QStringLiteral("_URL"), QStringLiteral("Z"), QStringLiteral("u"), {}, true};
+    const QList<FilledRole> report = FormFilling::runFillPlan(browser.get(), {first, second});
+    EXPECT_EQ(elements(), QStringList({"0:A=t", "0:Z=u", "0:A=t", "1:B=", "1:A=t"}));
+    ASSERT_EQ(report.size(), 2);
+    EXPECT_EQ(report[0].count, 3);
+    EXPECT_EQ(pageValue(QStringLiteral("document.getElementById('counter').textContent")),
+              QVariant(QStringLiteral("1")));
+}
+
+TEST_F(FormFillingTest, PublishedListsServeNewPagesAndStaleOnesAreReplacedBeforeFilling)
+{
+    RecordTable db;
+    loadDirectory(db, {{QStringLiteral("_Email"), QStringLiteral("cand2")}});
+    CandidateLists lists;
+    lists.Refresh_Input_Names(db);
+    browser = std::make_unique<TWebbrowser>();
+    FormFilling::publishCandidateLists(browser->page()->profile(), lists);
+    ASSERT_TRUE(loadAndWait(browser.get(), formPage(QStringLiteral("submit.html"))));
+    const QString residentVersion = QStringLiteral(
+        "function () { var l = globalThis.__quorvaneCandidateLists; return l ? l.version : ''; }");
+    const QString published = SafeScript::call(browser.get(), residentVersion).toString();
+    EXPECT_FALSE(published.isEmpty());
+    // Page scripts do not see the lists.
+    EXPECT_EQ(pageValue(QStringLiteral("typeof globalThis.__quorvaneCandidateLists")),
+              QVariant(QStringLiteral("undefined")));
+
+    FillStep byList{QStringLiteral("_Email"), std::nullopt, QStringLiteral("e1"),
+                    lists.names(QStringLiteral("_Email")), true};
+    FormFilling::runFillPlan(browser.get(), {byList}, &lists);
+    EXPECT_EQ(pageValue(QStringLiteral("document.forms[0].cand2.value")),
+              QVariant(QStringLiteral("e1")));
+
+    // The lists grow after the page loaded: the fill still uses the new ones, exactly once.
+    db.append();
+    db.fieldByName(QStringLiteral("URL")).setValue(QStringLiteral("later.example"));
+    db.fieldByName(QStringLiteral("_Title")).setValue(QStringLiteral("cand3"));
+    db.post();
+    lists.Refresh_Input_Names(db);
+    FillStep title{QStringLiteral("_Title"), std::nullopt, QStringLiteral("t2"),
+                   lists.names(QStringLiteral("_Title")), true};
+    const QList<FilledRole> report = FormFilling::runFillPlan(browser.get(), {title}, &lists);
+    ASSERT_EQ(report.size(), 1);
+    EXPECT_EQ(report[0].name, QStringLiteral("cand3"));
+    EXPECT_EQ(pageValue(QStringLiteral("document.forms[1].cand3.value")),
+              QVariant(QStringLiteral("t2")));
+    EXPECT_NE(SafeScript::call(browser.get(), residentVersion).toString(), published);
+    EXPECT_EQ(pageValue(QStringLiteral("window.seenEvents.join(',')")),
+              QVariant(QStringLiteral("input:cand2,change:cand2,input:cand3,change:cand3")));
 }

@@ -92,7 +92,7 @@ TEST_F(AutoFillTest, FillsTheFormFromThePanelByTheMappingThenPicksNewValues)
     const QMap<QString, QString> values = pageValues();
     EXPECT_EQ(values.value("0:TITLE"), QStringLiteral("Typed Title")); // both forms
     EXPECT_EQ(values.value("1:TITLE"), QStringLiteral("Typed Title"));
-    EXPECT_EQ(values.value("0:title"), QStringLiteral("lower"));          // exact names only
+    EXPECT_EQ(values.value("0:title"), QStringLiteral("lower")); // exact names only
     EXPECT_EQ(values.value("0:URL"), QStringLiteral("http://typed.example/"));
     EXPECT_EQ(values.value("0:DESC"), QStringLiteral("'); alert(1); //</script>"));
     EXPECT_EQ(values.value("0:cand2"), QStringLiteral("me@typed.example")); // by candidate

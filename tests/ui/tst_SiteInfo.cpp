@@ -61,9 +61,9 @@ TEST_F(SiteInfoTest, PanelHasNineLabelledFieldsWithTheirInitialTextsAndHint)
     const QList<QFrame *> strips =
         window->GroupBox5->findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(strips.size(), 9);
-    QLineEdit *const members[] = {window->Edit3,  window->Edit4, window->Edit5,
-                                  window->Edit6,  window->Edit10, window->Edit1,
-                                  window->Edit7,  window->Edit8, window->Edit9};
+    QLineEdit *const members[] = {window->Edit3, window->Edit4,  window->Edit5,
+                                  window->Edit6, window->Edit10, window->Edit1,
+                                  window->Edit7, window->Edit8,  window->Edit9};
     EXPECT_EQ(window->GroupBox5->title(), QStringLiteral("Site Info:"));
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(expectedRows[i].field);
