@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-
 void TDirectorySubmitter::connectOutcomeButtons()
 {
     connect(ToolBtnFavorites, &QToolButton::clicked, this, [this] { ToolBtnFavoritesClick(); });

@@ -80,7 +80,6 @@ void TDirectorySubmitter::CleearDirectoryList()
         GroupBox4->setTitle(QueueRules::directoriesCaption(ClientDataSet2->recordCount()));
         return;
     }
-    GroupBox4->setTitle(QueueRules::CleearDirectoryList(*ClientDataSet2, Project->cdsSubmittted,
-                                                        Project->cdsListed, Project->cdsErrors,
-                                                        progress));
+    GroupBox4->setTitle(QueueRules::CleearDirectoryList(
+        *ClientDataSet2, Project->cdsSubmittted, Project->cdsListed, Project->cdsErrors, progress));
 }

@@ -117,8 +117,9 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
     OpenSelected1 = PopupMenu2->addAction(QStringLiteral("Open Selected"));
     N12 = PopupMenu2->addAction(QStringLiteral("Open in new tab"));
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu2->popup(DBGrid2->viewport()->mapToGlobal(pos)); });
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu2->popup(DBGrid2->viewport()->mapToGlobal(pos));
+    });
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
     connect(OpenSelected1, &QAction::triggered, this, [this] { OpenSelected1Click(); });
     connect(N12, &QAction::triggered, this, [this] { N12Click(); });

@@ -8,8 +8,7 @@ const QColor Silver(192, 192, 192);
 
 OpenInTabDelegate::OpenInTabDelegate(int urlColumn, IsOpen isOpen, QObject *parent)
     : QStyledItemDelegate(parent), m_urlColumn(urlColumn), m_isOpen(std::move(isOpen))
-{
-}
+{}
 
 void OpenInTabDelegate::initStyleOption(QStyleOptionViewItem *option,
                                         const QModelIndex &index) const

@@ -20,8 +20,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,7 +74,8 @@ protected:
             server.setResponse(QStringLiteral("/dir%1/submit.html").arg(i), form);
             table.append();
             table.fieldByName(QStringLiteral("URL")).setValue(url);
-            table.fieldByName(QStringLiteral("Title")).setValue(QStringLiteral("Directory %1").arg(i));
+            table.fieldByName(QStringLiteral("Title"))
+                .setValue(QStringLiteral("Directory %1").arg(i));
             table.fieldByName(QStringLiteral("PR")).setValue(i % 7);
             table.fieldByName(QStringLiteral("SubmitLink")).setValue(url + "submit.html");
             table.fieldByName(QStringLiteral("_Title")).setValue(QStringLiteral("site_title"));
@@ -170,11 +171,12 @@ protected:
     // The value of the first form element of the active page with that name.
     QString pageValue(const QString &name)
     {
-        const QString script =
-            QStringLiteral("(function(n){var e=document.getElementsByName(n)[0];"
-                           "return e ? e.value : null;})(%1)")
-                .arg(QString::fromUtf8(
-                    QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact).mid(1).chopped(1)));
+        const QString script = QStringLiteral("(function(n){var e=document.getElementsByName(n)[0];"
+                                              "return e ? e.value : null;})(%1)")
+                                   .arg(QString::fromUtf8(QJsonDocument(QJsonArray{name})
+                                                              .toJson(QJsonDocument::Compact)
+                                                              .mid(1)
+                                                              .chopped(1)));
         return guitest::runPageScript(window->ActiveBrowser()->page(), script).toString();
     }
 

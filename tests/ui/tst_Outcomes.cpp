@@ -160,7 +160,8 @@ TEST_F(Outcomes, StatisticsCountTheThreeResultTables)
     ProjectData data;
     const QDate day(2026, 3, 4);
     for (int i = 0; i < 3; ++i)
-        data.cdsSubmittted.appendRecord({QStringLiteral("http://s%1/").arg(i), 1, {}, {}, {}, {}, day});
+        data.cdsSubmittted.appendRecord(
+            {QStringLiteral("http://s%1/").arg(i), 1, {}, {}, {}, {}, day});
     for (int i = 0; i < 2; ++i)
         data.cdsListed.appendRecord({QStringLiteral("http://l%1/").arg(i), 1, {}, {}, {}, {}, day});
     data.cdsErrors.appendRecord({QStringLiteral("http://e/"), day});

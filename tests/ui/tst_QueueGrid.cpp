@@ -40,8 +40,9 @@ protected:
     void clickTitle(int column)
     {
         QHeaderView *header = titles();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     }
     QStringList queueRanks() const
     {
@@ -103,8 +104,7 @@ TEST_F(QueueGrid, LoadShowsRanksAsZeroAndKeepsOnlyExactlyMatchingResultsOut)
     data.cdsListed.appendRecord({directoryUrl(0).chopped(1), 1, {}, {}, {}, {}, day});
     data.cdsErrors.appendRecord({directoryUrl(5), day});
     openWith(-1, data);
-    EXPECT_EQ(queueUrls(),
-              QStringList({directoryUrl(0), directoryUrl(1), directoryUrl(2)}));
+    EXPECT_EQ(queueUrls(), QStringList({directoryUrl(0), directoryUrl(1), directoryUrl(2)}));
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (3)"));
     EXPECT_EQ(queueRanks(), QStringList({"0", "0", "0"}));
     EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("dBase.xml"))), shipped);
@@ -223,9 +223,9 @@ TEST_F(QueueGrid, ExportWritesOneLinePerQueueRowInTheShownOrder)
     clickTitle(0);
     clickTitle(0); // PR descending
     window->ExportDirList1Click();
-    const QByteArray expected = (directoryUrl(2) + " , 2\r\n" + directoryUrl(1) + " , 1\r\n" +
-                                 directoryUrl(0) + " , 0\r\n")
-                                    .toLatin1();
+    const QByteArray expected =
+        (directoryUrl(2) + " , 2\r\n" + directoryUrl(1) + " , 1\r\n" + directoryUrl(0) + " , 0\r\n")
+            .toLatin1();
     EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("list.csv"))), expected);
     EXPECT_EQ(window->ClientDataSet2->recNo(), 3);
 }
