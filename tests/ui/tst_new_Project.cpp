@@ -18,9 +18,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <qtestspontaneevent.h>
 
 using windowstest::ModalAnswer;
 
@@ -308,4 +310,24 @@ TEST_F(Wizard, WithoutAnOpenerTheSettingsWindowLoadsTheCreatedProject)
     EXPECT_TRUE(QDir(strings.projectsFolder + QStringLiteral("/ Lead")).exists());
     EXPECT_EQ(strings.projectName, QStringLiteral(" Lead"));
     EXPECT_EQ(columnValues(settings.cdsURL), QStringList{QStringLiteral("http://")});
+}
+
+// The window system shows a window again when it is restored (from the task bar, another
+// desktop ...): only the program's own showing starts the wizard afresh.
+TEST_F(Wizard, AShowingByTheWindowSystemKeepsWhatWasEntered)
+{
+    wizard.PageControl->setCurrentIndex(3);
+    QTest::keyClicks(wizard.Edit1, QStringLiteral("Typed"));
+    wizard.cdsURL.appendRecord({QStringLiteral("http://typed.test")});
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    QApplication::instance()->notify(&wizard, &restored); // sendEvent would clear the flag
+    EXPECT_EQ(wizard.Edit1->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(wizard.PageControl->currentIndex(), 3);
+    EXPECT_EQ(wizard.cdsURL.recordCount(), 2);
+
+    wizard.hide();
+    wizard.show();
+    EXPECT_TRUE(wizard.Edit1->text().isEmpty());
+    EXPECT_EQ(wizard.cdsURL.recordCount(), 1);
 }
