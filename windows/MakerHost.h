@@ -10,7 +10,7 @@
 namespace MakerHost {
 inline const QString Host = QStringLiteral(QUORVANE_MAKER_HOST);
 // Plain http, as the maker's server has always been reached.
-inline const QString UpdatePage = QStringLiteral("http://" QUORVANE_MAKER_HOST
-                                                 "/quorvane/v02update.html");
+inline const QString UpdatePage =
+    QStringLiteral("http://" QUORVANE_MAKER_HOST "/quorvane/v02update.html");
 inline const QString ProductHomePage = QStringLiteral("http://" QUORVANE_MAKER_HOST "/quorvane/");
 } // namespace MakerHost

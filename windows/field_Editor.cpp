@@ -74,6 +74,6 @@ void TfieldEditor::showEvent(QShowEvent *event)
 
 void TfieldEditor::TextChange()
 {
-    lblCount->setText(QStringLiteral(" char.count: %1").arg(storedCharacterCount(
-        Text->toPlainText())));
+    lblCount->setText(
+        QStringLiteral(" char.count: %1").arg(storedCharacterCount(Text->toPlainText())));
 }

@@ -94,9 +94,8 @@ TEST(FieldEditor, OkAndCancelCloseWithTheirResults)
 {
     TfieldEditor editor;
     for (const bool ok : {true, false}) {
-        ModalAnswer<TfieldEditor> answer([ok](TfieldEditor *e) {
-            (ok ? e->btnOK : e->btnCancel)->click();
-        });
+        ModalAnswer<TfieldEditor> answer(
+            [ok](TfieldEditor *e) { (ok ? e->btnOK : e->btnCancel)->click(); });
         EXPECT_EQ(editor.exec(), ok ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_TRUE(answer.answered());
     }
@@ -118,7 +117,8 @@ TEST_F(Wizard, PageButtonsWalkThePagesAndNameTheLastOneFinish)
     EXPECT_EQ(wizard.btnNext->text(), QStringLiteral("Next"));
     wizard.PageControl->setCurrentIndex(3); // picking the tab
     EXPECT_EQ(wizard.btnNext->text(), QStringLiteral("Finish"));
-    EXPECT_EQ(wizard.PageControl->tabText(1), QStringLiteral("2) Name, Email, Title && Description"));
+    EXPECT_EQ(wizard.PageControl->tabText(1),
+              QStringLiteral("2) Name, Email, Title && Description"));
 }
 
 TEST_F(Wizard, FolderLineShowsTheFolderOnlyForANonBlankName)
@@ -128,10 +128,10 @@ TEST_F(Wizard, FolderLineShowsTheFolderOnlyForANonBlankName)
         QString typed;
         QString expected;
     } cases[] = {
-        {QStringLiteral("abc"), QStringLiteral("Project Folder: ") + strings.projectsFolder +
-                                    QStringLiteral("/abc")},
-        {QStringLiteral(" x "), QStringLiteral("Project Folder: ") + strings.projectsFolder +
-                                    QStringLiteral("/ x ")},
+        {QStringLiteral("abc"),
+         QStringLiteral("Project Folder: ") + strings.projectsFolder + QStringLiteral("/abc")},
+        {QStringLiteral(" x "),
+         QStringLiteral("Project Folder: ") + strings.projectsFolder + QStringLiteral("/ x ")},
         {QStringLiteral("   "), QString()},
         {QString(), QString()},
     };
