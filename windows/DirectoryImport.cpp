@@ -1,6 +1,7 @@
 #include "DirectoryImport.h"
 
 #include "DirectoryDatabase.h"
+#include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "TextLines.h"
 
@@ -40,6 +41,9 @@ QString withoutHttpPrefix(const QString &line)
 
 int importLines(QStringList &lines, RecordTable &table, const ProjectProgress &progress)
 {
+    // A manager whose database could not be read has no table to add to.
+    if (table.columnCount() == 0)
+        throw QuorvaneError(closedTableMessage);
     ProgressScope scope(progress, QStringLiteral("Importing Directories ..."), int(lines.size()));
     const QString urlColumn = table.columns().value(DirectoryDatabase::posURL).name;
     int added = 0;

@@ -215,8 +215,18 @@ TEST_F(DatabaseManager, AFailedWriteKeepsTheManagerOpenWithTheMessage)
 TEST_F(DatabaseManager, AMissingDatabaseShowsAnEmptyManagerAndReportsAfterItClosed)
 {
     bool shownEmpty = false;
+    gui::MessageBoxAnswerer errors;
     ModalAnswer<TDatabaseEditor> answer([&](TDatabaseEditor *shown) {
         shownEmpty = shown->ClientDataSet1.isEmpty() && shown->ClientDataSet1.columnCount() == 0;
+        // Importing into the table that was never read is refused and adds nothing.
+        chosenFile = fixture(QStringLiteral("three-lines.txt"));
+        ModalAnswer<TImport> import([](TImport *window) {
+            QTest::mouseClick(window->btnImport, Qt::LeftButton);
+            if (window->isVisible())
+                window->reject();
+        });
+        shown->btnImport->click();
+        EXPECT_TRUE(import.answered());
         shown->btnSave->click(); // writes nothing for a table that was never read
     });
     QString message;
@@ -231,6 +241,10 @@ TEST_F(DatabaseManager, AMissingDatabaseShowsAnEmptyManagerAndReportsAfterItClos
                                    QStringLiteral("\". ")))
         << qPrintable(message);
     EXPECT_FALSE(QFile::exists(databasePath()));
+    ASSERT_EQ(errors.seen().size(), 1);
+    EXPECT_EQ(errors.seen().first().text,
+              QStringLiteral("Cannot perform this operation on a closed dataset"));
+    EXPECT_EQ(manager.ClientDataSet1.columnCount(), 0);
 }
 
 TEST_F(DatabaseManager, AnUnreadableListShowsTheImportWindowThenReportsAndKeepsItsItems)
