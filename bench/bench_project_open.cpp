@@ -2,17 +2,27 @@
 // Info values, load dBase.xml, copy it into the queue, rebuild the candidate lists and exclude
 // the handled directories. Measured at 100,000 directories with 30,000 result rows and at twice
 // both; the ratio shows whether the cost grows linearly. Goals: under 1 s, doubled at most 2.2x.
+// The same opening is then measured through the main window itself (OpenCurrentProject: the
+// project window's load, the Site Info values, the database load into the queue grid and the
+// progress window), which must grow the same way.
 #include "CandidateLists.h"
 #include "DirectoryDatabase.h"
+#include "DirectorySubmitter.h"
+#include "ProgramStrings.h"
 #include "ProjectStore.h"
 #include "ProjectValues.h"
 #include "QueueRules.h"
+#include "QuorvaneApplication.h"
+#include "field_Editor.h"
+#include "frmProject.h"
+#include "progress_bar.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -161,15 +171,72 @@ double bestOpenMs(int directories, int results)
     return best.total();
 }
 
+// The opening as the project manager runs it: the main window (never shown, so no page loads)
+// with its project and progress windows, over a program folder holding both files.
+double bestWindowOpenMs(int directories, int results)
+{
+    QTemporaryDir programDir;
+    const QString programFolder = programDir.path() + QLatin1Char('/');
+    writeDatabase(programFolder + DirectoryDatabase::fileName, directories);
+    QDir().mkpath(programFolder + QStringLiteral("PROJECTS"));
+    writeProject(programFolder + QStringLiteral("PROJECTS"), directories, results);
+    setProgramFolderForTests(programFolder);
+
+    double best = 1e18;
+    int rows = 0;
+    {
+        TDirectorySubmitter window;
+        auto *fieldEditor = new TfieldEditor(&window);
+        window.Project = new TProject(
+            {&ProjectsFolder, &ProgramFolder, &ProjectFolder, &ProjectName}, fieldEditor, &window);
+        window.frm_progressbar = new Tfrm_progressbar(&window);
+        window.Project->setProgress(window.frm_progressbar->progress());
+        ProjectName = QStringLiteral("Site");
+        ProjectFolder = ProjectStore::projectFolder(ProjectsFolder, ProjectName);
+        for (int i = 0; i < kRepeats; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!window.OpenCurrentProject())
+                std::printf("the window could not open the project\n");
+            best = std::min(best, std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
+        }
+        rows = window.ClientDataSet2->recordCount();
+    }
+    setProgramFolderForTests(QString());
+    clearProgramStrings();
+    std::printf("main window OpenCurrentProject: %7d directories, %6d result rows -> %6d in "
+                "queue: %8.1f ms\n",
+                directories, results, rows, best);
+    return best;
+}
+
+void report(const char *what, double base, double doubled)
+{
+    std::printf("%s: goal under 1000 ms at 100,000 / 30,000 -> %s\n", what,
+                base < 1000 ? "met" : "MISSED");
+    std::printf("%s: doubled / base = %.2fx (goal at most 2.2x) -> %s\n", what, doubled / base,
+                doubled / base <= 2.2 ? "met" : "MISSED");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The main window needs a window system; none is shown, so the offscreen one will do.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuorvaneApplication app(argc, argv);
     const double base = bestOpenMs(100000, 30000);
     const double doubled = bestOpenMs(200000, 60000);
-    std::printf("goal: under 1000 ms at 100,000 / 30,000 -> %s\n", base < 1000 ? "met" : "MISSED");
-    std::printf("doubled / base = %.2fx (goal at most 2.2x) -> %s\n", doubled / base,
-                doubled / base <= 2.2 ? "met" : "MISSED");
+    report("store", base, doubled);
+    // The window's browser cannot start sandboxed as root; the caller decides about that.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        std::printf("main window: skipped (as root, run with QTWEBENGINE_DISABLE_SANDBOX=1)\n");
+        return 0;
+    }
+    const double windowBase = bestWindowOpenMs(100000, 30000);
+    const double windowDoubled = bestWindowOpenMs(200000, 60000);
+    report("main window", windowBase, windowDoubled);
     return 0;
 }
