@@ -209,13 +209,15 @@ void TDirectorySubmitter::PopupMenu2Popup()
         OpenSelected1->setVisible(true);
         return;
     }
-    if (!ClientDataSet2->isEmpty()) {
-        CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
-        CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
+    OpenSelected1->setVisible(false);
+    if (ClientDataSet2->isEmpty()) {
+        N12->setVisible(false); // no row to open
+        return;
     }
+    CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
+    CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
     N12->setText(literalMenuText(CurrentDirURL + QStringLiteral(" (in new tab)")));
     N12->setVisible(true);
-    OpenSelected1->setVisible(false);
 }
 
 void TDirectorySubmitter::OpenSelected1Click()
