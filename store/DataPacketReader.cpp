@@ -518,10 +518,17 @@ void readMeta(const pugi::xml_node &meta, Bytes kind, const QString &nameForErro
     columns = readFields(meta.child("FIELDS"), kind, nameForErrors);
     for (pugi::xml_attribute attr = meta.child("PARAMS").first_attribute(); attr;
          attr = attr.next_attribute()) {
-        if (std::strcmp(attr.name(), "CHANGE_LOG") == 0)
+        if (std::strcmp(attr.name(), "CHANGE_LOG") == 0) {
             changeLog = decodeValue(attr.value(), kind);
-        else
-            params.append({decodeValue(attr.name(), kind), decodeValue(attr.value(), kind)});
+            continue;
+        }
+        // Kept to be written back, so the name must be one a saved packet can hold.
+        const QString name = decodeValue(attr.name(), kind);
+        if (!isWritableName(name)) {
+            failDamaged(nameForErrors,
+                        QStringLiteral("'%1' cannot be an attribute name in PARAMS").arg(name));
+        }
+        params.append({name, decodeValue(attr.value(), kind)});
     }
 }
 

@@ -123,12 +123,16 @@ TEST(BadPacket, NamesThatCouldNotBeWrittenBackAreRefused)
          u"'a&b' cannot be an attribute name in FIELD 1."_qs},
         {"<FIELDS><FIELD fieldtype=\"i4\"/></FIELDS><PARAMS/>",
          u"'' cannot be an attribute name in FIELD 1."_qs},
+        // PARAMS attributes are written back too; Omega has no Windows-1252 byte.
+        {"<FIELDS><FIELD attrname=\"x\" fieldtype=\"i4\"/></FIELDS><PARAMS ORDER\xCE\xA9=\"1\"/>",
+         u"'ORDER\u03A9' cannot be an attribute name in PARAMS."_qs},
     };
     for (const auto &[fields, expected] : cases) {
         SCOPED_TRACE(fields.toStdString());
         RecordTable table;
         const QString message = errorOf([&] {
-            table.loadFromBytes(head + fields + "</METADATA><ROWDATA/></DATAPACKET>",
+            table.loadFromBytes("\xEF\xBB\xBF" + head + fields +
+                                    "</METADATA><ROWDATA/></DATAPACKET>",
                                 QStringLiteral("x.xml"));
         });
         EXPECT_EQ(message, u"Datapacket \"x.xml\" is damaged: "_qs + expected);
