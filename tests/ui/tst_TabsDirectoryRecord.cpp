@@ -6,39 +6,36 @@ namespace {
 
 struct SubmitPageCase
 {
-    const char *name;
     const char *caption;
     bool submitPageEnabled;
 };
 
-class SubmitPageTest : public TabsTest, public ::testing::WithParamInterface<SubmitPageCase>
+TEST_F(TabsTest, SubmitPageNeedsASubmitLinkOtherThanTheDirectoryAddress)
 {
-};
-
-TEST_P(SubmitPageTest, SubmitPageNeedsASubmitLinkOtherThanTheDirectoryAddress)
-{
+    const SubmitPageCase cases[] = {
+        {"http://submit.example/", true},  // a submission page of its own
+        {"http://empty.example/", false},  // empty SubmitLink
+        {"http://same.example/", false},   // SubmitLink equals URL
+        {"http://blank.example/", false},  // SubmitLink of blanks only
+        {"http://nolink.example/", false}, // no SubmitLink value at all
+        {"http://submit.example/", true},  // and back
+    };
     startWithWelcomePage();
     loadDirectories();
-    const SubmitPageCase c = GetParam();
-    // Start from the opposite state, so the tab change has to set the button.
-    window->DirSubmitBtn->setEnabled(!c.submitPageEnabled);
-    const QString caption = QString::fromLatin1(c.caption);
-    ASSERT_NE(window->NewTab(tabsUrl(QStringLiteral("status.html")), caption, true), nullptr);
-    ASSERT_TRUE(waitForComplete(window->ActiveBrowser(), tabsUrl(QStringLiteral("status.html"))));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->DirSubmitBtn->isEnabled() == c.submitPageEnabled; }, 5000));
-    EXPECT_EQ(currentDirectoryURL(), caption);
-    EXPECT_TRUE(window->ToolBtnHome->isEnabled());
+    const QString page = tabsUrl(QStringLiteral("status.html"));
+    for (const SubmitPageCase &c : cases) {
+        const QString caption = QString::fromLatin1(c.caption);
+        SCOPED_TRACE(caption.toStdString());
+        // Start from the opposite state, so the tab change has to set the button.
+        window->DirSubmitBtn->setEnabled(!c.submitPageEnabled);
+        ASSERT_NE(window->NewTab(page, caption, true), nullptr);
+        ASSERT_TRUE(waitForComplete(window->ActiveBrowser(), page));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->DirSubmitBtn->isEnabled() == c.submitPageEnabled; }, 5000));
+        EXPECT_EQ(currentDirectoryURL(), caption);
+        EXPECT_TRUE(window->ToolBtnHome->isEnabled());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Directories, SubmitPageTest,
-    ::testing::Values(SubmitPageCase{"OwnSubmitPage", "http://submit.example/", true},
-                      SubmitPageCase{"EmptySubmitLink", "http://empty.example/", false},
-                      SubmitPageCase{"SubmitLinkIsTheAddress", "http://same.example/", false},
-                      SubmitPageCase{"BlankSubmitLink", "http://blank.example/", false},
-                      SubmitPageCase{"NoSubmitLink", "http://nolink.example/", false}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TabsTest, ABackgroundTabCompletingRunsTheTabChangeForTheActiveTab)
 {
