@@ -1,7 +1,7 @@
 #pragma once
-// Support for the tests of the secondary windows: answering the modal windows a test provokes
-// (field editor, open-file dialog, the windows themselves) and a temporary program folder with
-// the program-wide strings those windows read.
+// Support for the tests of the secondary windows: answering the modal windows a test provokes,
+// a temporary program folder with the program-wide strings those windows read, a table's
+// column values and a record of what the progress window was told.
 #include "ProgramStringRefs.h"
 #include "ProjectStore.h"
 #include "RecordTable.h"
@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -49,19 +48,6 @@ private:
     QTimer m_timer;
     bool m_answered = false;
 };
-
-// Chooses `path` in the next open-file dialog (or cancels it when `path` is empty).
-inline std::unique_ptr<ModalAnswer<QFileDialog>> chooseFile(const QString &path)
-{
-    return std::make_unique<ModalAnswer<QFileDialog>>([path](QFileDialog *dialog) {
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept"); // what its Open button does
-    });
-}
 
 // A temporary program folder with an empty PROJECTS folder, and the strings pointing at it.
 struct ProgramFolderStrings
