@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
 #include <QTimer>
@@ -134,10 +135,14 @@ TEST_F(TabsTest, OpenLocalFileOffersTheDocumentTypesAndOpensTheChosenFile)
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!dialog->isVisible() || !fileName)
+            return;
         answer.stop();
         offered = dialog->nameFilters();
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept(); // accepts the selected file
+        // As a user would: type the file's path and press Open.
+        fileName->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     answer.start(50);
     window->Open1Click();
