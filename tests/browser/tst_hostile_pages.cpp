@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -359,6 +360,7 @@ TEST_F(HostileDownloads, StandardSaveDialogAsksWhereToSave)
 {
     const QString chosen = dir.filePath(QStringLiteral("from-dialog.sh"));
     bool sawSaveDialog = false;
+    int ticks = 0;
     QTimer answer;
     answer.setInterval(50);
     QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
@@ -366,14 +368,21 @@ TEST_F(HostileDownloads, StandardSaveDialogAsksWhereToSave)
         if (!dialog)
             return;
         sawSaveDialog = dialog->acceptMode() == QFileDialog::AcceptSave;
-        dialog->selectFile(chosen);
-        static_cast<QDialog *>(dialog)->accept(); // public there, protected here
+        // Typed as the user would: the dialog may put its own suggestion back while it
+        // looks at a folder, so type again until it holds the name, then save.
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(chosen);
+        if (dialog->selectedFiles().value(0) == chosen)
+            static_cast<QDialog *>(dialog)->accept(); // public there, protected here
+        else if (++ticks > 200)
+            dialog->reject(); // give up rather than wait for ever
     });
     answer.start();
     startDownload();
     ASSERT_TRUE(waitUntil([&] { return finished(); }));
     answer.stop();
     EXPECT_TRUE(sawSaveDialog);
+    EXPECT_EQ(downloads.first()->state(), QWebEngineDownloadRequest::DownloadCompleted);
     EXPECT_EQ(testfiles::readAll(chosen), script);
     EXPECT_TRUE(visibleDialogs().isEmpty());
 }
