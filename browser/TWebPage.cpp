@@ -3,6 +3,7 @@
 #include "DownloadRequests.h"
 #include "TWebbrowser.h"
 
+#include <QCoreApplication>
 #include <QWebEngineSettings>
 
 TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(browser)
@@ -16,6 +17,13 @@ TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(br
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
     DownloadRequests::watch(profile());
+}
+
+QString TWebPage::leavePageQuestion()
+{
+    return QCoreApplication::translate(
+        "QWebEnginePage",
+        "Are you sure you want to leave this page? Changes that you made may not be saved.");
 }
 
 bool TWebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
@@ -38,8 +46,11 @@ void TWebPage::javaScriptAlert(const QUrl &securityOrigin, const QString &msg)
 
 bool TWebPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &msg)
 {
+    // The engine asks a page's "leave this page?" question through this same call. Refusing it
+    // would let any page keep the browser for ever (every wait for the next page would hang),
+    // so a silent browser always leaves; a page's own confirm() still gets "no".
     if (m_browser->Silent())
-        return false;
+        return msg == leavePageQuestion();
     return QWebEnginePage::javaScriptConfirm(securityOrigin, msg);
 }
 

@@ -20,5 +20,7 @@ protected:
                           const QString &defaultValue, QString *result) override;
 
 private:
+    // The engine's own text for a page's beforeunload question.
+    static QString leavePageQuestion();
     TWebbrowser *m_browser;
 };

@@ -27,6 +27,7 @@
 #include <QUrlQuery>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWebEngineProfile>
 #include <gtest/gtest.h>
 
@@ -182,6 +183,19 @@ TEST_F(HostilePages, EndlessRedirectsLeaveOtherBrowsersWorkingAndTheUserCanLeave
     QTest::qWait(500);
     EXPECT_EQ(rounds(), afterLeaving) << "the loop went on after the user left it";
 }
+
+TEST_F(HostilePages, PageThatAsksToStayCannotKeepTheUserFromLeaving)
+{
+    ASSERT_TRUE(guitest::loadAndWait(&hostile, serve(QStringLiteral("leave-trap.html"))));
+    // The engine asks about leaving only after the user did something in the page.
+    QWidget *input = hostile.view()->focusProxy() ? hostile.view()->focusProxy() : hostile.view();
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(50, 50));
+    ASSERT_TRUE(waitUntil(
+        [&] { return runPageScript(hostile.page(), QStringLiteral("!!window.clicked")).toBool(); }));
+    EXPECT_TRUE(worksNormally(&hostile)) << "the page kept the browser";
+    EXPECT_TRUE(visibleDialogs().isEmpty());
+}
+
 
 TEST_F(HostilePages, MemoryHogKillsOnlyItsOwnRendererAndTheTabLoadsAgain)
 {
