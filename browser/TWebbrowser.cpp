@@ -309,6 +309,7 @@ bool TWebbrowser::askBeforeNavigate(const QUrl &url)
     if (!m_document)
         m_document = std::make_unique<THtmlDocument>(this);
     m_navigationStarted = true;
+    m_windowsOpenedByDocument = 0;
     // The host is asked for its user-interface options for each new document.
     applyHostInfo();
     return true;
@@ -316,11 +317,14 @@ bool TWebbrowser::askBeforeNavigate(const QUrl &url)
 
 QWebEnginePage *TWebbrowser::askNewWindow()
 {
+    if (m_windowsOpenedByDocument >= MaxWindowsPerDocument)
+        return nullptr;
     TWebbrowser *target = nullptr;
     bool cancel = false;
     Q_EMIT NewWindow2(&target, &cancel);
     if (cancel || !target)
         return nullptr;
+    ++m_windowsOpenedByDocument;
     // The target's state follows the engine's load events; a window opened without an
     // address never starts one, so nothing is marked pending here.
     return target->page();

@@ -116,6 +116,7 @@ private:
     void showContextMenu(const QPoint &pos);
     bool askBeforeNavigate(const QUrl &url);
     QWebEnginePage *askNewWindow();
+    static constexpr int MaxWindowsPerDocument = 20;
     void handleWindowCloseRequest();
     void onRenderProcessTerminated();
     void startNavigation();
@@ -129,6 +130,9 @@ private:
     QPointer<QMenu> m_popupMenu;
     bool m_silent = false;
     bool m_navigationStarted = false;
+    // New windows the current document has been given; a page that opens windows in a loop
+    // would otherwise fill the program with tabs until memory runs out.
+    int m_windowsOpenedByDocument = 0;
     bool m_navigationPending = false; // asked to load, engine not started yet
     bool m_loading = false;
     bool m_sawNavigateComplete = false;

@@ -167,19 +167,20 @@ TEST_F(HostileTabs, PopupLoopOpensOnlyFreeTabsAndTheyCloseAgain)
 {
     const int before = window->PageControl->count();
     QUrl loop = serve(QStringLiteral("popups-loop.html"));
-    loop.setQuery(QStringLiteral("limit=30"));
+    loop.setQuery(QStringLiteral("limit=60"));
     TWebbrowser *hostile = openTab(loop);
     ASSERT_TRUE(hostile);
     ASSERT_TRUE(waitUntil(
         [&] {
             return runPageScript(hostile->page(), QStringLiteral("window.popupTries || 0"), 2000)
-                       .toInt() >= 30;
+                       .toInt() >= 60;
         },
         60000));
     QTest::qWait(500);
+    // One document gets at most twenty windows, however often it asks.
     const int opened = window->PageControl->count() - before - 1;
     EXPECT_GT(opened, 0) << "no pop-up reached a tab";
-    EXPECT_LE(opened, 30);
+    EXPECT_LE(opened, 20);
     for (int i = before + 1; i < window->PageControl->count(); ++i)
         EXPECT_EQ(window->PageControl->tabText(i), u"Browser"_qs);
     EXPECT_TRUE(worksNormally(window->WebBrowser1));
