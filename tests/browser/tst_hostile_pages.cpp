@@ -4,6 +4,7 @@
 // and a download only ever becomes a file the user chose.
 #include "DownloadRequests.h"
 #include "FormFilling.h"
+#include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
 #include "TWebbrowser.h"
@@ -43,17 +44,6 @@ const bool smallScriptHeap = [] {
             qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --js-flags=--max-old-space-size=160");
     return true;
 }();
-
-// Every visible dialog or message box of the application.
-QStringList visibleDialogs()
-{
-    QStringList found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && qobject_cast<QDialog *>(widget))
-            found << QString::fromLatin1(widget->metaObject()->className());
-    }
-    return found;
-}
 
 class HostilePages : public ::testing::Test
 {
@@ -126,7 +116,7 @@ TEST_F(HostilePages, ScriptDialogsInALoopShowNothingAndLeaveTheTabUsable)
     hostile.Navigate(serve(QStringLiteral("dialogs-loop.html")).toString());
     QStringList seen;
     const auto rounds = [&] {
-        seen += visibleDialogs();
+        seen += gui::visibleDialogs();
         return runPageScript(hostile.page(), QStringLiteral("window.dialogRounds || 0"), 2000)
             .toInt();
     };
@@ -139,7 +129,7 @@ TEST_F(HostilePages, ScriptDialogsInALoopShowNothingAndLeaveTheTabUsable)
               "[[false,null],[false,null],[false,null]]");
     EXPECT_TRUE(worksNormally(&bystander));
     EXPECT_TRUE(worksNormally(&hostile));
-    EXPECT_TRUE(visibleDialogs().isEmpty());
+    EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }
 
 TEST_F(HostilePages, PopupLoopThatTheHostRefusesLeavesBothBrowsersWorking)
@@ -152,7 +142,7 @@ TEST_F(HostilePages, PopupLoopThatTheHostRefusesLeavesBothBrowsersWorking)
         return runPageScript(hostile.page(), QStringLiteral("window.popupTries")).toInt() >= 500;
     }));
     EXPECT_GT(asked, 0) << "the host was never asked";
-    EXPECT_TRUE(visibleDialogs().isEmpty());
+    EXPECT_TRUE(gui::visibleDialogs().isEmpty());
     EXPECT_TRUE(worksNormally(&bystander));
     EXPECT_TRUE(worksNormally(&hostile));
 }
@@ -193,7 +183,7 @@ TEST_F(HostilePages, PageThatAsksToStayCannotKeepTheUserFromLeaving)
     ASSERT_TRUE(waitUntil(
         [&] { return runPageScript(hostile.page(), QStringLiteral("!!window.clicked")).toBool(); }));
     EXPECT_TRUE(worksNormally(&hostile)) << "the page kept the browser";
-    EXPECT_TRUE(visibleDialogs().isEmpty());
+    EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }
 
 
@@ -398,5 +388,5 @@ TEST_F(HostileDownloads, StandardSaveDialogAsksWhereToSave)
     EXPECT_TRUE(sawSaveDialog);
     EXPECT_EQ(downloads.first()->state(), QWebEngineDownloadRequest::DownloadCompleted);
     EXPECT_EQ(testfiles::readAll(chosen), script);
-    EXPECT_TRUE(visibleDialogs().isEmpty());
+    EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 
 namespace gui {
@@ -35,6 +36,16 @@ void MessageBoxAnswerer::poll()
         button->click();
     else
         box->reject();
+}
+
+QStringList visibleDialogs()
+{
+    QStringList found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && qobject_cast<QDialog *>(widget))
+            found << QString::fromLatin1(widget->metaObject()->className());
+    }
+    return found;
 }
 
 } // namespace gui

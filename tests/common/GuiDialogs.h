@@ -9,6 +9,9 @@
 
 namespace gui {
 
+// The class names of every visible dialog or message box of the application.
+QStringList visibleDialogs();
+
 struct SeenMessageBox
 {
     QString title;

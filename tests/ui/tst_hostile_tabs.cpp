@@ -2,6 +2,7 @@
 // scripts, the window shows no dialog of its own, a download becomes a saved file the user
 // chose, and the program never switches the engine's sandbox off itself.
 #include "DownloadRequests.h"
+#include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
 #include "MainWindowFixture.h"
@@ -42,16 +43,6 @@ const bool startedWithoutSandboxSwitch = [] {
             qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --js-flags=--max-old-space-size=160");
     return true;
 }();
-
-QStringList visibleDialogs()
-{
-    QStringList found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && qobject_cast<QDialog *>(widget))
-            found << QString::fromLatin1(widget->metaObject()->className());
-    }
-    return found;
-}
 
 // The engine's helper processes started below a process, with their command lines and
 // environments (NUL-separated, as /proc has them).
@@ -146,7 +137,7 @@ TEST_F(HostileTabs, DialogLoopInOneTabLeavesTheOtherTabAndTheWindowWorking)
     QStringList seen;
     ASSERT_TRUE(waitUntil(
         [&] {
-            seen += visibleDialogs();
+            seen += gui::visibleDialogs();
             return runPageScript(hostile->page(), QStringLiteral("window.dialogRounds || 0"), 2000)
                        .toInt() >= 200;
         },
@@ -160,7 +151,7 @@ TEST_F(HostileTabs, DialogLoopInOneTabLeavesTheOtherTabAndTheWindowWorking)
     window->CloseTab1Click();
     EXPECT_EQ(window->PageControl->count(), tabs - 1);
     EXPECT_TRUE(worksNormally(window->WebBrowser1));
-    EXPECT_TRUE(visibleDialogs().isEmpty());
+    EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }
 
 TEST_F(HostileTabs, PopupLoopOpensOnlyFreeTabsAndTheyCloseAgain)
@@ -184,7 +175,7 @@ TEST_F(HostileTabs, PopupLoopOpensOnlyFreeTabsAndTheyCloseAgain)
     for (int i = before + 1; i < window->PageControl->count(); ++i)
         EXPECT_EQ(window->PageControl->tabText(i), u"Browser"_qs);
     EXPECT_TRUE(worksNormally(window->WebBrowser1));
-    EXPECT_TRUE(visibleDialogs().isEmpty());
+    EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 
     while (window->PageControl->count() > 1) {
         window->PageControl->setCurrentIndex(window->PageControl->count() - 1);
@@ -206,7 +197,7 @@ TEST_F(HostileTabs, RendererKilledByItsMemoryLeavesTheOtherTabWorking)
     EXPECT_TRUE(worksNormally(window->WebBrowser1));
     EXPECT_EQ(window->browserOfTab(1), hostile) << "the tab went away with its renderer";
     EXPECT_TRUE(worksNormally(hostile)) << "the tab did not load again";
-    EXPECT_TRUE(visibleDialogs().isEmpty());
+    EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }
 
 TEST_F(HostileTabs, DownloadInATabAsksWhereToSaveAndOpensNothing)
