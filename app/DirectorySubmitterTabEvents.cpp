@@ -5,7 +5,7 @@
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "WBFuncs.h"
-#include "specialForm.h"
+#include "InternalToolsWindow.h"
 
 #include <QLineEdit>
 #include <QListWidget>

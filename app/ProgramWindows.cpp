@@ -12,7 +12,7 @@
 #include "new_Project.h"
 #include "progress_bar.h"
 #include "project_Manager.h"
-#include "specialForm.h"
+#include "InternalToolsWindow.h"
 
 ProgramWindows::ProgramWindows()
 {

@@ -16,7 +16,7 @@
 #include "new_Project.h"
 #include "progress_bar.h"
 #include "project_Manager.h"
-#include "specialForm.h"
+#include "InternalToolsWindow.h"
 #include "tst_windows_support.h"
 
 #include <QAction>

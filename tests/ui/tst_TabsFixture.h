@@ -5,7 +5,7 @@
 #include "GuiWait.h"
 #include "MainWindowFixture.h"
 #include "RecordTable.h"
-#include "specialForm.h"
+#include "InternalToolsWindow.h"
 
 #include <QGroupBox>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "specialForm.h"
+#include "InternalToolsWindow.h"
 
 #include <QLabel>
 #include <QListWidget>
