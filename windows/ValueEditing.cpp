@@ -2,7 +2,10 @@
 
 #include "QuorvaneError.h"
 #include "RecordTable.h"
+#include "TableBox.h"
 #include "field_Editor.h"
+
+#include <QPushButton>
 
 namespace ValueEditing {
 
@@ -33,6 +36,22 @@ void editSelected(TfieldEditor &editor, RecordTable &table)
     table.edit();
     table.field(0).setValue(editor.text());
     table.post();
+}
+
+std::pair<QPushButton *, QPushButton *> addButtons(TableBox &box, RecordTable &table,
+                                                   QObject *context, TfieldEditor *const &editor)
+{
+    const std::pair buttons{box.addButton(QStringLiteral("New")),
+                            box.addButton(QStringLiteral("Edit Selected"))};
+    QObject::connect(buttons.first, &QPushButton::clicked, context, [&editor, &table] {
+        if (editor)
+            addItem(*editor, table);
+    });
+    QObject::connect(buttons.second, &QPushButton::clicked, context, [&editor, &table] {
+        if (editor)
+            editSelected(*editor, table);
+    });
+    return buttons;
 }
 
 } // namespace ValueEditing

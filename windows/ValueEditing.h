@@ -4,8 +4,13 @@
 // the field editor and work on the table's only column.
 #include <QString>
 
+#include <utility>
+
+class QObject;
+class QPushButton;
 class RecordTable;
 class TfieldEditor;
+struct TableBox;
 
 namespace ValueEditing {
 
@@ -22,5 +27,11 @@ void addItem(TfieldEditor &editor, RecordTable &table);
 
 // "Edit Selected": caption "Edit", the current value; on OK the row takes the edited text.
 void editSelected(TfieldEditor &editor, RecordTable &table);
+
+// Adds "New" and "Edit Selected" to the table's box. A click goes through the editor the window
+// holds at that moment (a window may be handed its editor after it was built); none: nothing.
+// Gives the two buttons, "New" first.
+std::pair<QPushButton *, QPushButton *> addButtons(TableBox &box, RecordTable &table,
+                                                   QObject *context, TfieldEditor *const &editor);
 
 } // namespace ValueEditing

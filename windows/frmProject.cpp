@@ -16,6 +16,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TProject::TProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor, QWidget *parent)
     : QDialog(parent), m_strings(strings), m_fieldEditor(fieldEditor),
@@ -55,12 +56,12 @@ QWidget *TProject::buildMainFieldsPage()
     nameBox = makeTableBox(QStringLiteral(" Name"), &cdsName, page);
     emailBox = makeTableBox(QStringLiteral("Emails"), &cdsEmail, page);
     titleBox = makeTableBox(QStringLiteral(" Title"), &cdsTitle, page);
-    btnTitleNew = titleBox.addButton(QStringLiteral("New"));
-    btnTitleEdit = titleBox.addButton(QStringLiteral("Edit Selected"));
+    std::tie(btnTitleNew, btnTitleEdit) =
+        ValueEditing::addButtons(titleBox, cdsTitle, this, m_fieldEditor);
     btnTitleImport = titleBox.addButton(QStringLiteral("Import TXT file"));
     descriptionBox = makeTableBox(QStringLiteral(" Description"), &cdsDescription, page);
-    btnDescNew = descriptionBox.addButton(QStringLiteral("New"));
-    btnDescEdit = descriptionBox.addButton(QStringLiteral("Edit Selected"));
+    std::tie(btnDescNew, btnDescEdit) =
+        ValueEditing::addButtons(descriptionBox, cdsDescription, this, m_fieldEditor);
     btnDescImport = descriptionBox.addButton(QStringLiteral("Import TXT file"));
 
     auto *top = new QHBoxLayout;
@@ -73,16 +74,8 @@ QWidget *TProject::buildMainFieldsPage()
     layout->addWidget(titleBox.group);
     layout->addWidget(descriptionBox.group);
 
-    connect(btnTitleNew, &QPushButton::clicked, this,
-            [this] { ValueEditing::addItem(*m_fieldEditor, cdsTitle); });
-    connect(btnTitleEdit, &QPushButton::clicked, this,
-            [this] { ValueEditing::editSelected(*m_fieldEditor, cdsTitle); });
     connect(btnTitleImport, &QPushButton::clicked, this,
             [this] { askAndImport([this](const QString &p) { importTitles(p); }); });
-    connect(btnDescNew, &QPushButton::clicked, this,
-            [this] { ValueEditing::addItem(*m_fieldEditor, cdsDescription); });
-    connect(btnDescEdit, &QPushButton::clicked, this,
-            [this] { ValueEditing::editSelected(*m_fieldEditor, cdsDescription); });
     connect(btnDescImport, &QPushButton::clicked, this,
             [this] { askAndImport([this](const QString &p) { importDescriptions(p); }); });
     return page;
@@ -92,11 +85,11 @@ QWidget *TProject::buildAdditionalFieldsPage()
 {
     auto *page = new QWidget;
     longDescBox = makeTableBox(QStringLiteral(" Long Desc"), &cdsLONGDESC, page);
-    btnLongNew = longDescBox.addButton(QStringLiteral("New"));
-    btnLongEdit = longDescBox.addButton(QStringLiteral("Edit Selected"));
+    std::tie(btnLongNew, btnLongEdit) =
+        ValueEditing::addButtons(longDescBox, cdsLONGDESC, this, m_fieldEditor);
     keywordsBox = makeTableBox(QStringLiteral("Keywords"), &cdsKW, page);
-    btnKWNew = keywordsBox.addButton(QStringLiteral("New"));
-    btnKWEdit = keywordsBox.addButton(QStringLiteral("Edit Selected"));
+    std::tie(btnKWNew, btnKWEdit) =
+        ValueEditing::addButtons(keywordsBox, cdsKW, this, m_fieldEditor);
     const MetaTextBoxes metas = makeMetaTextBoxes(page);
     memoKW = metas.keywords;
     MemoDESC = metas.description;
@@ -110,14 +103,6 @@ QWidget *TProject::buildAdditionalFieldsPage()
     layout->addWidget(keywordsBox.group);
     layout->addLayout(metas.layout);
 
-    connect(btnLongNew, &QPushButton::clicked, this,
-            [this] { ValueEditing::addItem(*m_fieldEditor, cdsLONGDESC); });
-    connect(btnLongEdit, &QPushButton::clicked, this,
-            [this] { ValueEditing::editSelected(*m_fieldEditor, cdsLONGDESC); });
-    connect(btnKWNew, &QPushButton::clicked, this,
-            [this] { ValueEditing::addItem(*m_fieldEditor, cdsKW); });
-    connect(btnKWEdit, &QPushButton::clicked, this,
-            [this] { ValueEditing::editSelected(*m_fieldEditor, cdsKW); });
     return page;
 }
 

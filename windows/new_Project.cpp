@@ -20,6 +20,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -113,11 +114,11 @@ QWidget *TnewProject::buildNamesPage()
     nameBox = makeTableBox(QStringLiteral("Name"), &cdsName, page);
     emailBox = makeTableBox(QStringLiteral("Email"), &cdsEmail, page);
     titleBox = makeTableBox(QStringLiteral("Title"), &cdsTitle, page);
-    btnTitleNew = titleBox.addButton(QStringLiteral("New"));
-    btnTitleEdit = titleBox.addButton(QStringLiteral("Edit Selected"));
+    std::tie(btnTitleNew, btnTitleEdit) =
+        ValueEditing::addButtons(titleBox, cdsTitle, this, m_fieldEditor);
     descriptionBox = makeTableBox(QStringLiteral("Description"), &cdsDescription, page);
-    btnDescNew = descriptionBox.addButton(QStringLiteral("New"));
-    btnDescEdit = descriptionBox.addButton(QStringLiteral("Edit Selected"));
+    std::tie(btnDescNew, btnDescEdit) =
+        ValueEditing::addButtons(descriptionBox, cdsDescription, this, m_fieldEditor);
     auto *sideBySide = new QHBoxLayout;
     sideBySide->addWidget(nameBox.group);
     sideBySide->addWidget(emailBox.group);
@@ -128,8 +129,6 @@ QWidget *TnewProject::buildNamesPage()
     layout->addWidget(titleBox.group);
     layout->addWidget(makeInfoText(descriptionInfo, page, 2));
     layout->addWidget(descriptionBox.group);
-    connectEditorButtons(btnTitleNew, btnTitleEdit, cdsTitle);
-    connectEditorButtons(btnDescNew, btnDescEdit, cdsDescription);
     return page;
 }
 
@@ -137,11 +136,11 @@ QWidget *TnewProject::buildLongPage()
 {
     auto *page = new QWidget;
     longDescBox = makeTableBox(QStringLiteral("Long description"), &cdsLONGDESC, page);
-    btnLongNew = longDescBox.addButton(QStringLiteral("New"));
-    btnLongEdit = longDescBox.addButton(QStringLiteral("Edit Selected"));
+    std::tie(btnLongNew, btnLongEdit) =
+        ValueEditing::addButtons(longDescBox, cdsLONGDESC, this, m_fieldEditor);
     keywordsBox = makeTableBox(QStringLiteral("Keywords"), &cdsKW, page);
-    btnKWNew = keywordsBox.addButton(QStringLiteral("New"));
-    btnKWEdit = keywordsBox.addButton(QStringLiteral("Edit Selected"));
+    std::tie(btnKWNew, btnKWEdit) =
+        ValueEditing::addButtons(keywordsBox, cdsKW, this, m_fieldEditor);
     const MetaTextBoxes metas = makeMetaTextBoxes(page);
     memoKW = metas.keywords;
     MemoDESC = metas.description;
@@ -152,8 +151,6 @@ QWidget *TnewProject::buildLongPage()
     layout->addWidget(keywordsBox.group);
     layout->addWidget(makeInfoText(metaInfo, page, 1));
     layout->addLayout(metas.layout);
-    connectEditorButtons(btnLongNew, btnLongEdit, cdsLONGDESC);
-    connectEditorButtons(btnKWNew, btnKWEdit, cdsKW);
     return page;
 }
 
@@ -170,18 +167,6 @@ QWidget *TnewProject::buildNamePage()
     layout->addStretch();
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     return page;
-}
-
-void TnewProject::connectEditorButtons(QPushButton *add, QPushButton *edit, RecordTable &table)
-{
-    connect(add, &QPushButton::clicked, this, [this, &table] {
-        if (m_fieldEditor)
-            ValueEditing::addItem(*m_fieldEditor, table);
-    });
-    connect(edit, &QPushButton::clicked, this, [this, &table] {
-        if (m_fieldEditor)
-            ValueEditing::editSelected(*m_fieldEditor, table);
-    });
 }
 
 int TnewProject::showModalWizard()

@@ -76,7 +76,6 @@ private:
     QWidget *buildNamesPage();
     QWidget *buildLongPage();
     QWidget *buildNamePage();
-    void connectEditorButtons(QPushButton *add, QPushButton *edit, RecordTable &table);
     void resetForShowing();
     void PageControlChange();
     void Edit1Change();
