@@ -1,9 +1,10 @@
 // One Auto Fill on a page of 200 inputs with candidate lists of 1,000 names per role (the
 // directory maps no role, so every role searches its list; each list's match is its last name),
 // against one empty script round trip on the same page, measured in the same run.
-// Goal: the fill costs at most 3x the empty round trip. As in the program, the lists are
-// published before the page loads, so the fill names them instead of carrying them; the plan
-// that carries them (as a page loaded before the lists changed needs) is measured beside it.
+// Goal: the fill costs at most 3x the empty round trip. As in the program, the fill script and
+// the lists are put into the page when it is created, so the fill names them instead of
+// carrying them; the plan that carries the lists (as a page loaded before the lists changed
+// needs) and the first fill on a freshly loaded page are measured beside it.
 #include "CandidateLists.h"
 #include "FormFilling.h"
 #include "FormFillingScript.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kInputs = 200;
 constexpr int kNamesPerRole = 1000;
-constexpr int kRepeats = 25;
+constexpr int kRepeats = 101;
 
 QString candidateName(const QString &role, int i)
 {
@@ -144,6 +145,17 @@ int main(int argc, char **argv)
                 filled += role.count;
         }));
     }
+    // A user mostly fills a page once, soon after it loaded: the script's first run there.
+    std::vector<double> firstFills;
+    for (int i = 0; i < 11; ++i) {
+        if (!loadPage(browser, QUrl::fromLocalFile(pagePath)))
+            return 1;
+        firstFills.push_back(timeMs([&] {
+            FormFilling::runFillPlan(
+                &browser, FormFilling::autoFillPlan(directories, values, lists, true), &lists);
+        }));
+    }
+    std::printf("first Auto Fill on a freshly loaded page: %.2f ms\n", medianMs(firstFills));
     std::vector<double> plans;
     for (int i = 0; i < kRepeats; ++i)
         plans.push_back(timeMs([&] {
@@ -153,10 +165,10 @@ int main(int argc, char **argv)
             (void)size;
         }));
     std::printf("plan to JSON text alone: %.2f ms\n", medianMs(plans));
-    // The page's own share of a fill: the script timed inside the page.
-    const QString timedFill = QStringLiteral("function (r) { var t = performance.now(); (") +
-                              FormFillingScript::source() +
-                              QStringLiteral(")(r); return performance.now() - t; }");
+    // The page's own share of a fill: the script that lives in the page, timed there.
+    const QString timedFill = QStringLiteral("function (r) { var t = performance.now(); ") +
+                              FormFillingScript::residentName() +
+                              QStringLiteral("(r); return performance.now() - t; }");
     const QByteArray residentPlan = FormFilling::planJsonText(
         FormFilling::autoFillPlan(directories, values, lists, true), lists);
     std::vector<double> inPage;

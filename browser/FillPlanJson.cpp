@@ -1,6 +1,7 @@
 #include "FillPlanJson.h"
 
 #include "CandidateLists.h"
+#include "NamePositionTable.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -78,8 +79,12 @@ const CandidateBundle &candidateBundle(const CandidateLists &lists)
     }
     listsJson += '}';
     seen = current;
+    // The table follows from the lists, so the lists alone name the version.
     bundle.version = QCryptographicHash::hash(listsJson, QCryptographicHash::Sha1).toHex();
-    bundle.json = R"({"version":")" + bundle.version + R"(","lists":)" + listsJson + '}';
+    bundle.json = R"({"version":")" + bundle.version + R"(","lists":)" + listsJson +
+                  R"(,"roles":)" + jsonArrayCached(QString(), CandidateLists::roles()) +
+                  R"(,"table":)" +
+                  NamePositionTable::jsonFor(current) + '}';
     return bundle;
 }
 

@@ -17,8 +17,10 @@ void appendJsonString(QByteArray &out, const QString &text);
 // still the same shared list (as candidate lists are between rebuilds) costs nothing.
 const QByteArray &jsonArrayCached(const QString &key, const QStringList &names);
 
-// Every role's candidate list as one JSON object {"version": ..., "lists": {role: [names]}},
-// the version naming its content. Rebuilt only when a list changed since the last call.
+// Every role's candidate list as one JSON object {"version": ..., "lists": {role: [names]},
+// "roles": [roles in list order], "table": table over the lists (see NamePositionTable.h)},
+// the version naming its content.
+// Rebuilt only when a list changed since the last call.
 struct CandidateBundle
 {
     QByteArray version;

@@ -6,6 +6,7 @@
 #include "SafeScript.h"
 #include "WBFuncs.h"
 
+#include <QJsonDocument>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -44,11 +45,22 @@ FillStep stepFor(RecordTable &directories, const QString &role, const QString &v
     return step;
 }
 
+// One call of the fill script: the copy living in the page when there is one, else the source
+// sent along (which stays in the page for the next call).
+QJsonValue callFill(TWebbrowser *browser, const QByteArray &requestJson)
+{
+    if (std::optional<QJsonValue> answer =
+            SafeScript::callResident(browser, FormFillingScript::residentName(), requestJson))
+        return *answer;
+    return SafeScript::callWithJsonText(browser, FormFillingScript::installingSource(),
+                                        requestJson);
+}
+
 QJsonValue callFillScript(TWebbrowser *browser, const QJsonObject &request)
 {
     if (!HasHtmlDocument(browser))
         throw QuorvaneError(QStringLiteral("There is no document to fill"));
-    return SafeScript::call(browser, FormFillingScript::source(), request);
+    return callFill(browser, QJsonDocument(request).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -138,6 +150,20 @@ void appendSteps(QByteArray &text, const QList<FillStep> &steps, const Candidate
 }
 
 const QString listsScriptName = QStringLiteral("quorvane-candidate-lists");
+const QString fillScriptName = QStringLiteral("quorvane-form-filling");
+
+// A script run in the isolated world of every top document as it is created (only the top
+// document's forms are filled).
+QWebEngineScript topDocumentScript(const QString &name, const QString &source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setWorldId(SafeScript::SafeJsWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(source);
+    return script;
+}
 
 // The answer of a plan: one report per step.
 QList<FilledRole> reportsOf(const QJsonArray &answer)
@@ -176,24 +202,26 @@ QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps
     if (!HasHtmlDocument(browser))
         return {};
     if (!lists) {
-        return reportsOf(
-            SafeScript::callWithJsonText(browser, FormFillingScript::source(), planJsonText(steps))
-                .toArray());
+        return reportsOf(callFill(browser, planJsonText(steps)).toArray());
     }
     const FillPlanJson::CandidateBundle &bundle = FillPlanJson::candidateBundle(*lists);
     QByteArray stepsText;
     appendSteps(stepsText, steps, lists);
-    const QJsonValue answer = SafeScript::callWithJsonText(
-        browser, FormFillingScript::source(),
-        R"({"op":"plan","lists":")" + bundle.version + R"(","steps":)" + stepsText + '}');
+    const QJsonValue answer = callFill(browser, R"({"op":"plan","lists":")" + bundle.version +
+                                                    R"(","steps":)" + stepsText + '}');
     if (answer.isArray())
         return reportsOf(answer.toArray());
     // The page holds no lists or other ones, and wrote nothing: send them along.
-    return reportsOf(SafeScript::callWithJsonText(browser, FormFillingScript::source(),
-                                                  R"({"op":"plan","store":)" + bundle.json +
-                                                      R"(,"lists":")" + bundle.version +
-                                                      R"(","steps":)" + stepsText + '}')
+    return reportsOf(callFill(browser, R"({"op":"plan","store":)" + bundle.json + R"(,"lists":")" +
+                                           bundle.version + R"(","steps":)" + stepsText + '}')
                          .toArray());
+}
+
+void installFillScript(QWebEngineProfile *profile)
+{
+    if (profile && profile->scripts()->find(fillScriptName).isEmpty())
+        profile->scripts()->insert(
+            topDocumentScript(fillScriptName, FormFillingScript::residentFunctionSource()));
 }
 
 void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lists)
@@ -203,14 +231,9 @@ void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lis
     QWebEngineScriptCollection *scripts = profile->scripts();
     for (const QWebEngineScript &old : scripts->find(listsScriptName))
         scripts->remove(old);
-    QWebEngineScript script;
-    script.setName(listsScriptName);
-    script.setWorldId(SafeScript::SafeJsWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setRunsOnSubFrames(false); // only the top document's forms are filled
-    script.setSourceCode(FormFillingScript::residentListsSource(
-        QString::fromUtf8(FillPlanJson::candidateBundle(lists).json)));
-    scripts->insert(script);
+    scripts->insert(topDocumentScript(
+        listsScriptName, FormFillingScript::residentListsSource(
+                             QString::fromUtf8(FillPlanJson::candidateBundle(lists).json))));
 }
 
 QJsonArray formElements(TWebbrowser *browser)

@@ -74,6 +74,10 @@ QByteArray planJsonText(const QList<FillStep> &steps, const CandidateLists &list
 QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps,
                               const CandidateLists *lists = nullptr);
 
+// Makes every page of the profile created from now on hold the fill script in its isolated
+// world, so that fills only name it. Installing it again changes nothing.
+void installFillScript(QWebEngineProfile *profile);
+
 // Makes every page of the profile loaded from now on hold the lists (in the isolated world),
 // so that fills there need not carry them. Call it whenever the lists were rebuilt.
 void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lists);

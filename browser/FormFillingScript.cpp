@@ -19,6 +19,8 @@ namespace {
 //   costs one look-up, not a scan of every element. A mutation observer tells when page
 //   handlers changed names or the forms; the index is then rebuilt, and a scan that saw such
 //   a change goes on over the live forms from where it was, exactly as a plain scan would.
+// - Resident lists come with a table over all their names: the search then tries only the
+//   names of the list that the forms hold, found by hashing the page's names, in list order.
 // - Candidate lists may already live in this world (a plan step then says "fromLists"): a plan
 //   naming lists of another version than those present is answered {missing: true} before
 //   anything is written; a plan that carries the lists ("store") keeps them for later fills.
@@ -152,6 +154,64 @@ function (request) {
         }
         return result;
     }
+    // For each resident list, the positions of the names that this page's forms hold, in list
+    // order; found once per index through the bundle's table (FNV-1a over UTF-16 code units,
+    // as it was built). Null when the bundle has no usable table.
+    function listedPositions(current, resident) {
+        if (current.listed !== undefined)
+            return current.listed;
+        current.listed = null;
+        var table = resident.table, roles = resident.roles, lists = resident.lists;
+        var slots = typeof table === 'string' ? table.length / 2 : 0;
+        if (slots < 1 || (slots & (slots - 1)) !== 0 || !Array.isArray(roles))
+            return null;
+        var starts = [], total = 0;
+        for (var r = 0; r < roles.length; r++) {
+            starts.push(total);
+            total += (lists[roles[r]] || []).length;
+        }
+        var listed = new Map();
+        var mask = slots - 1;
+        current.names.forEach(function (matches, name) {
+            if (typeof name !== 'string')
+                return;
+            var hash = 0x811c9dc5;
+            for (var c = 0; c < name.length; c++)
+                hash = Math.imul(hash ^ name.charCodeAt(c), 0x01000193);
+            for (var slot = hash & mask; ; slot = (slot + 1) & mask) {
+                var entry = ((table.charCodeAt(2 * slot) - 32) << 15 |
+                             (table.charCodeAt(2 * slot + 1) - 32)) - 1;
+                if (entry < 0)
+                    break;
+                var list = roles.length - 1;
+                while (list > 0 && starts[list] > entry)
+                    list--;
+                var position = entry - starts[list];
+                var names = lists[roles[list]];
+                if (names && names[position] === name) {
+                    var positions = listed.get(roles[list]);
+                    if (positions === undefined)
+                        listed.set(roles[list], positions = []);
+                    positions.push(position);
+                }
+            }
+        });
+        listed.forEach(function (positions) {
+            positions.sort(function (a, b) { return a - b; });
+        });
+        return current.listed = listed;
+    }
+    // The names of a resident list that this page's forms hold, in list order. The others
+    // cannot set anything, and nothing on the page changes while a search sets nothing, so
+    // searching these gives what searching the whole list gives. A list repeating a name keeps
+    // its first place: trying it again would set nothing again.
+    function residentCandidates(resident, role) {
+        var list = resident.lists[role] || [];
+        var listed = listedPositions(currentIndex(), resident);
+        if (listed === null)
+            return list;
+        return (listed.get(role) || []).map(function (position) { return list[position]; });
+    }
     function runStep(step, resident) {
         var report = {role: step.role, via: 'none', name: null, count: 0};
         if (typeof step.name === 'string') {
@@ -167,7 +227,8 @@ function (request) {
         }
         if (step.fallback) {
             report.via = 'candidates';
-            var names = step.fromLists ? resident.lists[step.role] : step.candidates;
+            var names = step.fromLists ? residentCandidates(resident, step.role)
+                                       : step.candidates;
             byCandidates(names || [], step.value, report);
         }
         return report;
@@ -225,6 +286,24 @@ const QString &source()
 {
     static const QString text = QString::fromUtf8(script);
     return text;
+}
+
+const QString &residentName()
+{
+    static const QString name = QStringLiteral("__quorvaneFill");
+    return name;
+}
+
+QString residentFunctionSource()
+{
+    return QStringLiteral("globalThis.") + residentName() + QStringLiteral(" = (") + source() +
+           QStringLiteral(");");
+}
+
+QString installingSource()
+{
+    return QStringLiteral("function (request) { return (globalThis.") + residentName() +
+           QStringLiteral(" = (") + source() + QStringLiteral("))(request); }");
 }
 
 } // namespace FormFillingScript

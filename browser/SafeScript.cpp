@@ -20,28 +20,21 @@ struct PendingAnswer
     QPointer<QEventLoop> loop;
 };
 
-// Wraps the function so that any result or exception comes back as one JSON text.
-QString wrappedCall(const QString &functionSource, const QByteArray &argumentJson)
+// Calls the function that `callee` evaluates to, so that any result or exception comes back as
+// one JSON text; a callee that is no function answers {absent: true}.
+QString wrappedCall(const QString &callee, const QByteArray &argumentJson)
 {
-    return QStringLiteral("(function () { try { var result = (") + functionSource +
-           QStringLiteral(")(") + QString::fromUtf8(argumentJson) +
+    return QStringLiteral("(function () { var f = (") + callee +
+           QStringLiteral("); if (typeof f !== 'function') return '{\"absent\":true}'; "
+                          "try { var result = f(") +
+           QString::fromUtf8(argumentJson) +
            QStringLiteral("); return JSON.stringify({ok: true, value: result === undefined ? "
                           "null : result}); } catch (e) { return JSON.stringify({ok: false, "
                           "error: String(e && e.message || e)}); } })()");
 }
-} // namespace
 
-QJsonValue SafeScript::call(TWebbrowser *browser, const QString &functionSource,
-                            const QJsonValue &argument, int timeoutMs)
-{
-    // A lone value has no JSON document of its own: serialise it inside an array, then drop
-    // the brackets.
-    const QByteArray array = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
-    return callWithJsonText(browser, functionSource, array.mid(1, array.size() - 2), timeoutMs);
-}
-
-QJsonValue SafeScript::callWithJsonText(TWebbrowser *browser, const QString &functionSource,
-                                        const QByteArray &argumentJson, int timeoutMs)
+// Runs the wrapped call and waits for its answer object.
+QJsonObject runWrapped(TWebbrowser *browser, const QString &script, int timeoutMs)
 {
     if (!browser)
         throw QuorvaneError(QStringLiteral("There is no browser to read the page from"));
@@ -51,7 +44,7 @@ QJsonValue SafeScript::callWithJsonText(TWebbrowser *browser, const QString &fun
     pending->loop = &loop;
 
     // The answer may arrive after a time-out; it then only lands in the shared state.
-    browser->page()->runJavaScript(wrappedCall(functionSource, argumentJson), SafeJsWorld,
+    browser->page()->runJavaScript(script, SafeScript::SafeJsWorld,
                                    [pending](const QVariant &value) {
                                        pending->answered = true;
                                        pending->json = value.toString();
@@ -74,9 +67,39 @@ QJsonValue SafeScript::callWithJsonText(TWebbrowser *browser, const QString &fun
     if (!pending->answered) {
         throw QuorvaneError(QStringLiteral("The page did not answer in time"));
     }
-    const QJsonObject answer = QJsonDocument::fromJson(pending->json.toUtf8()).object();
+    return QJsonDocument::fromJson(pending->json.toUtf8()).object();
+}
+
+QJsonValue valueOf(const QJsonObject &answer)
+{
     if (!answer.value(QLatin1String("ok")).toBool())
         throw QuorvaneError(answer.value(QLatin1String("error"))
                                 .toString(QStringLiteral("The page could not be read")));
     return answer.value(QLatin1String("value"));
+}
+} // namespace
+
+QJsonValue SafeScript::call(TWebbrowser *browser, const QString &functionSource,
+                            const QJsonValue &argument, int timeoutMs)
+{
+    // A lone value has no JSON document of its own: serialise it inside an array, then drop
+    // the brackets.
+    const QByteArray array = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
+    return callWithJsonText(browser, functionSource, array.mid(1, array.size() - 2), timeoutMs);
+}
+
+QJsonValue SafeScript::callWithJsonText(TWebbrowser *browser, const QString &functionSource,
+                                        const QByteArray &argumentJson, int timeoutMs)
+{
+    return valueOf(runWrapped(browser, wrappedCall(functionSource, argumentJson), timeoutMs));
+}
+
+std::optional<QJsonValue> SafeScript::callResident(TWebbrowser *browser, const QString &globalName,
+                                                   const QByteArray &argumentJson, int timeoutMs)
+{
+    const QJsonObject answer = runWrapped(
+        browser, wrappedCall(QStringLiteral("globalThis.") + globalName, argumentJson), timeoutMs);
+    if (answer.value(QLatin1String("absent")).toBool())
+        return std::nullopt;
+    return valueOf(answer);
 }

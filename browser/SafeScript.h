@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QWebEngineScript>
+#include <optional>
 
 class TWebbrowser;
 
@@ -23,5 +24,13 @@ QJsonValue call(TWebbrowser *browser, const QString &functionSource,
 // parts of their argument serialised between calls.
 QJsonValue callWithJsonText(TWebbrowser *browser, const QString &functionSource,
                             const QByteArray &argumentJson, int timeoutMs = DefaultTimeoutMs);
+
+// Calls a function that a profile script left in the isolated world as globalThis.<globalName>
+// (an identifier of ours), so that its source is not sent and compiled on every call. None when
+// the page holds no such function, as a page created before the script was installed; throws
+// as callWithJsonText otherwise.
+std::optional<QJsonValue> callResident(TWebbrowser *browser, const QString &globalName,
+                                       const QByteArray &argumentJson,
+                                       int timeoutMs = DefaultTimeoutMs);
 
 } // namespace SafeScript

@@ -1,6 +1,7 @@
 #include "TWebPage.h"
 
 #include "DownloadRequests.h"
+#include "FormFilling.h"
 #include "TWebbrowser.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(br
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
     DownloadRequests::watch(profile());
+    FormFilling::installFillScript(profile());
 }
 
 QString TWebPage::leavePageQuestion()
