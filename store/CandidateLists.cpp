@@ -3,7 +3,7 @@
 #include "DataPacket.h"
 
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -132,7 +132,10 @@ void CandidateLists::Refresh_Input_Names(RecordTable &table)
                          table.state() == RecordTable::State::Browse &&
                          int(table.chains().size()) == table.recordCount();
     if (natural) {
-        std::vector<std::unordered_set<std::string_view>> seen(columns.size());
+        // A value without surrounding blanks changes nothing the second time. One with them
+        // is compared trimmed but kept as stored, so it is appended again each time its
+        // trimmed text is still on no list: such values are considered at every occurrence.
+        std::vector<std::unordered_map<std::string_view, QString>> seen(columns.size());
         for (const RecordTable::Chain &chain : table.chains()) {
             const PackedRow &row = chain.latest.row;
             for (size_t r = 0; r < columns.size(); ++r) {
@@ -140,8 +143,16 @@ void CandidateLists::Refresh_Input_Names(RecordTable &table)
                 if (column < 0 || row.isNull(column))
                     continue;
                 const QByteArrayView raw = row.raw(column);
-                if (seen[r].insert(std::string_view(raw.data(), size_t(raw.size()))).second)
-                    consider(*columns[r].first, datapacket::decodeStored(raw));
+                const auto [known, first] =
+                    seen[r].try_emplace(std::string_view(raw.data(), size_t(raw.size())));
+                if (first) {
+                    const QString text = datapacket::decodeStored(raw);
+                    if (trimmedControls(text) != text)
+                        known->second = text;
+                    consider(*columns[r].first, text);
+                } else if (!known->second.isNull()) {
+                    consider(*columns[r].first, known->second);
+                }
             }
         }
     } else {

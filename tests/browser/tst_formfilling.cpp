@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -343,4 +344,124 @@ TEST_F(FormFillingTest, PublishedListsServeNewPagesAndStaleOnesAreReplacedBefore
     EXPECT_NE(SafeScript::call(browser.get(), residentVersion).toString(), published);
     EXPECT_EQ(pageValue(QStringLiteral("window.seenEvents.join(',')")),
               QVariant(QStringLiteral("input:cand2,change:cand2,input:cand3,change:cand3")));
+}
+
+namespace {
+
+// A directory row that names one input for one role.
+void addNameRow(RecordTable &db, const QString &role, const QString &name)
+{
+    db.append();
+    db.fieldByName(QStringLiteral("URL")).setValue(QStringLiteral("row.example"));
+    db.fieldByName(role).setValue(name);
+    db.post();
+}
+
+// Lists whose names the listed-names page holds, behind many other names on the title list
+// (enough to use every kind of character the table is written with).
+void loadListedNames(RecordTable &db, CandidateLists &lists)
+{
+    loadDirectory(db, {});
+    for (int i = 0; i < 2100; ++i)
+        addNameRow(db, QStringLiteral("_Title"), QStringLiteral("title%1").arg(i));
+    const QList<std::pair<QString, QString>> rows = {
+        {"_SearchPostField", "late"}, {"_Title", "early"},         {"_Title", "late"},
+        {"_URL", "absent"},           {"_URL", "naïve"},           {"_Description", "😀mail"},
+        {"_DescriptionLONG", " dup"}, {"_DescriptionLONG", " dup"}, {"_Name", "quo\"te"},
+        {"_Keywords", "back\\slash"}, {"_META_Keywords", "shared"}, {"_Email", "nothing-here"},
+        {"_Email", "shared"}};
+    for (const auto &[role, name] : rows)
+        addNameRow(db, role, name);
+    addNameRow(db, QStringLiteral("_META_Description"), QStringLiteral("nowhere"));
+    db.append(); // the directory being filled maps no role
+    db.fieldByName(QStringLiteral("URL")).setValue(QStringLiteral("unmapped.example"));
+    db.post();
+    lists.Refresh_Input_Names(db);
+}
+
+SiteInfoValues distinctValues()
+{
+    SiteInfoValues values = SiteInfoValues::initial();
+    values.url = QStringLiteral("U");
+    values.title = QStringLiteral("T");
+    values.description = QStringLiteral("D");
+    values.longDescription = QStringLiteral("L");
+    values.name = QStringLiteral("N");
+    values.keywords = QStringLiteral("K");
+    values.metaKeywords = QStringLiteral("MK");
+    values.metaDescription = QStringLiteral("MD");
+    values.email = QStringLiteral("E");
+    return values;
+}
+
+} // namespace
+
+TEST_F(FormFillingTest, ListsHeldByThePageFindTheSameNamesAsTheListsSentWithTheFill)
+{
+    RecordTable db;
+    CandidateLists lists;
+    loadListedNames(db, lists);
+    ASSERT_EQ(lists.names(QStringLiteral("_DescriptionLONG")).count(QStringLiteral(" dup")), 2);
+    const QList<FillStep> plan = FormFilling::autoFillPlan(db, distinctValues(), lists, true);
+
+    // Lists sent with the fill: every name is looked up in list order.
+    load(QStringLiteral("listed-names.html"));
+    const QList<FilledRole> sent = FormFilling::runFillPlan(browser.get(), plan);
+    const QStringList sentPage = elements();
+
+    // Lists the page already holds: found through the table.
+    browser = std::make_unique<TWebbrowser>();
+    FormFilling::publishCandidateLists(browser->page()->profile(), lists);
+    ASSERT_TRUE(loadAndWait(browser.get(), formPage(QStringLiteral("listed-names.html"))));
+    const QList<FilledRole> held = FormFilling::runFillPlan(browser.get(), plan, &lists);
+
+    EXPECT_EQ(elements(), sentPage);
+    EXPECT_EQ(sentPage,
+              QStringList({"0:late=U", "0:naïve=U", "0:😀mail=D", "0: dup=L", "0:field1=",
+                           "0:field2=", "1:early=T", "1:quo\"te=N", "1:back\\slash=K",
+                           "1:shared=E", "1:late=U", "1:field3="}));
+    const QStringList expectedNames = {"late",   "early",      "naïve",  "😀mail", " dup",
+                                       "quo\"te", "back\\slash", "shared", "",       "shared"};
+    const QList<int> expectedCounts = {2, 1, 1, 1, 1, 1, 1, 1, 0, 1};
+    ASSERT_EQ(held.size(), expectedNames.size());
+    ASSERT_EQ(sent.size(), expectedNames.size());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        SCOPED_TRACE(held[i].role.toStdString());
+        EXPECT_EQ(held[i].name, expectedNames[i]);
+        EXPECT_EQ(held[i].count, expectedCounts[i]);
+        EXPECT_EQ(held[i].name, sent[i].name);
+        EXPECT_EQ(held[i].count, sent[i].count);
+    }
+    // The page's own function of the same name is never called.
+    EXPECT_EQ(pageValue(QStringLiteral("window.calledByFill")), QVariant(false));
+}
+
+TEST_F(FormFillingTest, APageCreatedWithoutTheFillScriptGetsItWithItsFirstFill)
+{
+    RecordTable db;
+    CandidateLists lists;
+    loadListedNames(db, lists);
+    browser = std::make_unique<TWebbrowser>();
+    QWebEngineProfile *profile = browser->page()->profile();
+    profile->scripts()->clear(); // as for a page created before the scripts were installed
+    ASSERT_TRUE(loadAndWait(browser.get(), formPage(QStringLiteral("listed-names.html"))));
+    const QString fillScriptType =
+        QStringLiteral("function () { return typeof globalThis.__quorvaneFill; }");
+    EXPECT_EQ(SafeScript::call(browser.get(), fillScriptType).toString(),
+              QStringLiteral("undefined"));
+
+    EXPECT_TRUE(SetInputByName(browser.get(), QStringLiteral("field1"), QStringLiteral("f")));
+    EXPECT_EQ(SafeScript::call(browser.get(), fillScriptType).toString(),
+              QStringLiteral("function"));
+    // The page holds no lists either: they go with the fill, and the outcome is the same.
+    const QList<FilledRole> report = FormFilling::runFillPlan(
+        browser.get(), FormFilling::autoFillPlan(db, distinctValues(), lists, true), &lists);
+    ASSERT_EQ(report.size(), 10);
+    EXPECT_EQ(report[1].name, QStringLiteral("early"));
+    EXPECT_EQ(report[9].name, QStringLiteral("shared"));
+    EXPECT_EQ(elements().mid(4, 3), QStringList({"0:field1=f", "0:field2=", "1:early=T"}));
+    EXPECT_EQ(pageValue(QStringLiteral("window.calledByFill")), QVariant(false));
+
+    FormFilling::installFillScript(profile);
+    EXPECT_EQ(profile->scripts()->toList().size(), 1);
 }

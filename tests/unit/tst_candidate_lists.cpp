@@ -34,6 +34,7 @@ TEST(CandidateLists, RebuildKeepsFirstAppearanceOfEachExactName)
                          {"TITLE", "email"},
                          {"   ", ""},
                          {" spaced ", "mail"},
+                         {" spaced ", QVariant()}, // its trimmed text is still on no list
                          {"spaced", "email"},
                          {QVariant(), "mail"}});
     CandidateLists lists;
@@ -42,7 +43,7 @@ TEST(CandidateLists, RebuildKeepsFirstAppearanceOfEachExactName)
     lists.Refresh_Input_Names(db);
 
     EXPECT_EQ(lists.names(QStringLiteral("_Title")),
-              QStringList({"TITLE", "title", " spaced ", "spaced"}));
+              QStringList({"TITLE", "title", " spaced ", " spaced ", "spaced"}));
     EXPECT_EQ(lists.names(QStringLiteral("_Email")), QStringList({"email", "mail"}));
     EXPECT_TRUE(lists.names(QStringLiteral("_URL")).isEmpty());
     EXPECT_EQ(db.recNo(), db.recordCount()); // left on the last record
