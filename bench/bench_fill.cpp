@@ -6,6 +6,7 @@
 // carrying them; the plan that carries the lists (as a page loaded before the lists changed
 // needs) and the first fill on a freshly loaded page are measured beside it.
 #include "CandidateLists.h"
+#include "FillPlanJson.h"
 #include "FormFilling.h"
 #include "FormFillingScript.h"
 #include "ProjectValues.h"
@@ -165,17 +166,35 @@ int main(int argc, char **argv)
             (void)size;
         }));
     std::printf("plan to JSON text alone: %.2f ms\n", medianMs(plans));
-    // The page's own share of a fill: the script that lives in the page, timed there.
-    const QString timedFill = QStringLiteral("function (r) { var t = performance.now(); ") +
-                              FormFillingScript::residentName() +
-                              QStringLiteral("(r); return performance.now() - t; }");
+    // The page's own share of a fill: the script that lives in the page, timed there over 50
+    // runs (the page's clock is coarse).
+    const QString timedFill =
+        QStringLiteral("function (r) { var t = performance.now(); for (var k = 0; k < 50; k++) ") +
+        FormFillingScript::residentName() +
+        QStringLiteral("(r); return (performance.now() - t) / 50; }");
     const QByteArray residentPlan = FormFilling::planJsonText(
         FormFilling::autoFillPlan(directories, values, lists, true), lists);
     std::vector<double> inPage;
     for (int i = 0; i < kRepeats; ++i)
         inPage.push_back(
             SafeScript::callWithJsonText(&browser, timedFill, residentPlan).toDouble());
-    std::printf("of which the script inside the page: %.2f ms\n", medianMs(inPage));
+    std::printf("of which the script inside the page: %.3f ms\n", medianMs(inPage));
+
+    // What holding the script and the lists costs each page when it is created (each text made
+    // unique, as no compilation cache serves a new page's first run).
+    const QString timedEval = QStringLiteral(
+        "function (source) { var t = performance.now(); for (var k = 0; k < 20; k++) "
+        "(0, eval)(source + '//' + Math.random()); return (performance.now() - t) / 20; }");
+    const auto creationCost = [&](const QString &source) {
+        std::vector<double> samples;
+        for (int i = 0; i < 11; ++i)
+            samples.push_back(SafeScript::call(&browser, timedEval, source).toDouble());
+        return medianMs(samples);
+    };
+    std::printf("each page's creation: candidate lists %.2f ms, fill script %.2f ms\n",
+                creationCost(FormFillingScript::residentListsSource(
+                    QString::fromUtf8(FillPlanJson::candidateBundle(lists).json))),
+                creationCost(FormFillingScript::residentFunctionSource()));
 
     // The plan carrying every list, as sent before the lists were published.
     const qsizetype carriedSize =

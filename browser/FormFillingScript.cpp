@@ -60,28 +60,31 @@ function (request) {
         }
         return false;
     }
-    // name -> [{f, i, element}] in scan order, up to the first element whose name cannot be
-    // read (a scan stops there: `stopped`).
+    // name -> [element, f, i, element, f, i...] in scan order (flat, as most pages have many
+    // elements and this runs once per fill), up to the first element whose name cannot be read
+    // (a scan stops there), and whether the document has a FORM element. No page script runs
+    // while it is built, so the counts hold throughout.
     function currentIndex() {
         if (formsChanged() || index === null) {
-            index = {names: new Map(), stopped: false};
+            var names = new Map();
+            index = {names: names, hasForms: hasForms()};
             var forms = document.forms;
             outer:
-            for (var f = 0; f < forms.length; f++) {
+            for (var f = 0, formCount = forms.length; f < formCount; f++) {
                 var elements = forms[f].elements;
-                for (var i = 0; i < elements.length; i++) {
+                for (var i = 0, count = elements.length; i < count; i++) {
                     var element, name;
                     try {
                         element = elements[i];
                         name = element.name;
                     } catch (e) {
-                        index.stopped = true;
                         break outer;
                     }
-                    var list = index.names.get(name);
+                    var list = names.get(name);
                     if (list === undefined)
-                        index.names.set(name, list = []);
-                    list.push({f: f, i: i, element: element});
+                        names.set(name, [element, f, i]);
+                    else
+                        list.push(element, f, i);
                 }
             }
         }
@@ -108,22 +111,23 @@ function (request) {
         return count;
     }
     function byName(name, value) {
-        if (!hasForms())
+        var current = currentIndex();
+        if (!current.hasForms)
             return 0;
-        var matches = currentIndex().names.get(name) || [];
+        var matches = current.names.get(name) || [];
         var count = 0;
-        for (var m = 0; m < matches.length; m++) {
-            var match = matches[m];
+        for (var m = 0; m < matches.length; m += 3) {
+            var element = matches[m];
             try {
-                match.element.value = value;
+                element.value = value;
                 count++;
-                announce(match.element);
+                announce(element);
             } catch (e) {
                 return count;
             }
             if (formsChanged()) {
                 index = null;
-                return scanFrom(name, value, match.f, match.i + 1, count);
+                return scanFrom(name, value, matches[m + 1], matches[m + 2] + 1, count);
             }
         }
         return count;
@@ -162,7 +166,7 @@ function (request) {
             return current.listed;
         current.listed = null;
         var table = resident.table, roles = resident.roles, lists = resident.lists;
-        var slots = typeof table === 'string' ? table.length / 2 : 0;
+        var slots = typeof table === 'string' ? table.length / 3 : 0;
         if (slots < 1 || (slots & (slots - 1)) !== 0 || !Array.isArray(roles))
             return null;
         var starts = [], total = 0;
@@ -179,8 +183,10 @@ function (request) {
             for (var c = 0; c < name.length; c++)
                 hash = Math.imul(hash ^ name.charCodeAt(c), 0x01000193);
             for (var slot = hash & mask; ; slot = (slot + 1) & mask) {
-                var entry = ((table.charCodeAt(2 * slot) - 32) << 15 |
-                             (table.charCodeAt(2 * slot + 1) - 32)) - 1;
+                var at = 3 * slot;
+                var entry = ((table.charCodeAt(at) - 32) << 14 |
+                             (table.charCodeAt(at + 1) - 32) << 7 |
+                             (table.charCodeAt(at + 2) - 32)) - 1;
                 if (entry < 0)
                     break;
                 var list = roles.length - 1;

@@ -6,8 +6,9 @@ namespace NamePositionTable {
 
 namespace {
 
-constexpr quint32 charOffset = 0x20; // keeps every character printable text
-constexpr int bitsPerChar = 15;      // 0x20 + 0x7FFF stays below the surrogates
+constexpr quint32 charOffset = 0x20; // every character printable and within Latin-1
+constexpr int bitsPerChar = 7;       // so 0x20 to 0x9F: the page's script text stays one byte
+constexpr int charsPerSlot = 3;
 
 struct Entry
 {
@@ -22,12 +23,8 @@ void appendChar(QByteArray &out, char16_t code)
         out += char(code);
     } else if (code < 0x80) {
         out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
     } else {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0xC0 | (code >> 6));
         out += char(0x80 | (code & 0x3F));
     }
 }
@@ -51,8 +48,9 @@ QByteArray jsonFor(const QList<QStringList> &lists)
         for (const QString &name : lists[list])
             entries.push_back({list, &name});
 
-    if (entries.size() >= (size_t(1) << (2 * bitsPerChar)) - 1)
-        return "\"\""; // beyond what two characters number: the page looks names up one by one
+    constexpr size_t slotBits = bitsPerChar * charsPerSlot;
+    if (entries.size() >= (size_t(1) << slotBits) - 1)
+        return "\"\""; // beyond what a slot numbers: the page looks names up one by one
     size_t size = 8;
     while (size < entries.size() * 2)
         size *= 2;
@@ -74,11 +72,12 @@ QByteArray jsonFor(const QList<QStringList> &lists)
     }
 
     QByteArray json;
-    json.reserve(qsizetype(size) * 4 + 2);
+    json.reserve(qsizetype(size) * charsPerSlot + 2);
     json += '"';
+    constexpr quint32 digitMask = (1u << bitsPerChar) - 1;
     for (quint32 value : table) {
-        appendChar(json, char16_t(charOffset + (value >> bitsPerChar)));
-        appendChar(json, char16_t(charOffset + (value & ((1u << bitsPerChar) - 1))));
+        for (int shift = bitsPerChar * (charsPerSlot - 1); shift >= 0; shift -= bitsPerChar)
+            appendChar(json, char16_t(charOffset + ((value >> shift) & digitMask)));
     }
     json += '"';
     return json;
