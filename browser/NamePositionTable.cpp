@@ -52,7 +52,7 @@ QByteArray jsonFor(const QList<QStringList> &lists)
     if (entries.size() >= (size_t(1) << slotBits) - 1)
         return "\"\""; // beyond what a slot numbers: the page looks names up one by one
     size_t size = 8;
-    while (size < entries.size() * 2)
+    while (size * 3 < entries.size() * 4) // at most three quarters used
         size *= 2;
     const quint32 mask = quint32(size - 1);
     std::vector<quint32> table(size, 0); // entry number + 1

@@ -9,8 +9,8 @@
 // within Latin-1, which keeps the script text that carries them one byte per character and
 // quick to read. Slots are found by FNV-1a over the name's UTF-16 code units, masked to the
 // power-of-two slot count, with linear probing; every entry of a name lies in the run of used
-// slots from its hash on, and at most half the slots are used, so every look-up ends. A name
-// repeated within one list keeps its first position there.
+// slots from its hash on, and at most three quarters of the slots are used, so every look-up
+// ends. A name repeated within one list keeps its first position there.
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
