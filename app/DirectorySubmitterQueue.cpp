@@ -267,6 +267,9 @@ void TDirectorySubmitter::OpenNext101Click()
 
 void TDirectorySubmitter::ExportDirList1Click()
 {
+    // The hidden list holds the exported lines too.
+    const QStringList lines = QueueRules::exportLines(*ClientDataSet2);
     ListBox1->clear();
-    QueueRules::ExportDirList(*ClientDataSet2, ProgramFolder);
+    ListBox1->addItems(lines);
+    QueueRules::ExportDirList(lines, ProgramFolder);
 }

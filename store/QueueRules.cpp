@@ -198,26 +198,43 @@ bool opensInActiveTab(const QString &activeTabCaption)
     return activeTabCaption == freeTabCaption;
 }
 
-QByteArray exportListBytes(RecordTable &queue)
+QStringList exportLines(RecordTable &queue)
 {
-    QString text;
+    QStringList lines;
+    lines.reserve(queue.recordCount());
     for (int recNo = 1; recNo <= queue.recordCount(); ++recNo) {
         queue.setRecNo(recNo);
-        text += queue.field(DirectoryDatabase::posURL).asString();
-        text += QStringLiteral(" , ");
-        text += queue.field(DirectoryDatabase::posPR).asString();
-        text += QStringLiteral("\r\n");
+        lines.append(queue.field(DirectoryDatabase::posURL).asString() + QStringLiteral(" , ") +
+                     queue.field(DirectoryDatabase::posPR).asString());
     }
+    return lines;
+}
+
+QByteArray exportListBytes(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
     // The same bytes a plain text file gets, so that every address reads back as it was.
     return PlainTextFile::encode(text);
 }
 
-void ExportDirList(RecordTable &queue, const QString &programFolder)
+QByteArray exportListBytes(RecordTable &queue)
+{
+    return exportListBytes(exportLines(queue));
+}
+
+void ExportDirList(const QStringList &lines, const QString &programFolder)
 {
     const QString folder = programFolder.isEmpty() || programFolder.endsWith(QLatin1Char('/'))
                                ? programFolder
                                : programFolder + QLatin1Char('/');
-    atomicfile::writeFileAtomically(folder + exportFileName, exportListBytes(queue));
+    atomicfile::writeFileAtomically(folder + exportFileName, exportListBytes(lines));
+}
+
+void ExportDirList(RecordTable &queue, const QString &programFolder)
+{
+    ExportDirList(exportLines(queue), programFolder);
 }
 
 } // namespace QueueRules

@@ -39,12 +39,17 @@ void moveToNextUnopenedRow(RecordTable &queue, const QStringList &tabCaptions);
 // when it opens in a new tab.
 bool opensInActiveTab(const QString &activeTabCaption);
 
-// The export: per queue row in the current order, "URL , PR" and CR LF, in the plain-text
-// encoding of the program. Leaves the queue's current row on its last row.
+// The export's lines: per queue row in the current order, "URL , PR". Leaves the queue's
+// current row on its last row.
+QStringList exportLines(RecordTable &queue);
+
+// The export file: each line and CR LF, in the plain-text encoding of the program.
+QByteArray exportListBytes(const QStringList &lines);
 QByteArray exportListBytes(RecordTable &queue);
 
 // ExportDirList1Click: writes exportListBytes to programFolder + "list.csv", replacing the file
 // in one step. Throws the file's failure text.
+void ExportDirList(const QStringList &lines, const QString &programFolder);
 void ExportDirList(RecordTable &queue, const QString &programFolder);
 
 } // namespace QueueRules

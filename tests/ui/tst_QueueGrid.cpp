@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QSplitter>
 
 class QueueGrid : public WorkflowFixture
@@ -228,6 +229,10 @@ TEST_F(QueueGrid, ExportWritesOneLinePerQueueRowInTheShownOrder)
             .toLatin1();
     EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("list.csv"))), expected);
     EXPECT_EQ(window->ClientDataSet2->recNo(), 3);
+    // The hidden list holds the same lines.
+    ASSERT_EQ(window->ListBox1->count(), 3);
+    EXPECT_EQ(window->ListBox1->item(0)->text(), directoryUrl(2) + " , 2");
+    EXPECT_EQ(window->ListBox1->item(2)->text(), directoryUrl(0) + " , 0");
 }
 
 TEST_F(QueueGrid, ExportOfAnEmptyQueueWritesAnEmptyFile)
