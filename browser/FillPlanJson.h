@@ -1,7 +1,7 @@
 #pragma once
-// JSON text for the fill plan. Auto Fill sends large candidate lists on every fill; serialising
-// them once and splicing the cached text saves most of the work of building the call, which
-// SafeScript::callWithJsonText then runs.
+// JSON text for the fill plan and for the candidate lists that pages hold. The lists are large
+// and change seldom: they are serialised once per change and the cached text is spliced into
+// every script that carries them.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
