@@ -29,8 +29,7 @@ void appendChar(QByteArray &out, char16_t code)
     }
 }
 
-} // namespace
-
+// The 32-bit FNV-1a hash over UTF-16 code units, as the page computes it.
 quint32 hashOf(const QString &name)
 {
     quint32 hash = 2166136261u;
@@ -40,6 +39,8 @@ quint32 hashOf(const QString &name)
     }
     return hash;
 }
+
+} // namespace
 
 QByteArray jsonFor(const QList<QStringList> &lists)
 {

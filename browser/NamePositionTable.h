@@ -17,9 +17,6 @@
 
 namespace NamePositionTable {
 
-// The 32-bit FNV-1a hash over UTF-16 code units, as the page computes it.
-quint32 hashOf(const QString &name);
-
 // The table over the lists, in their order ("" beyond 2^21 - 2 entries).
 QByteArray jsonFor(const QList<QStringList> &lists);
 
