@@ -51,9 +51,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.isListening());
-        server.setResponse(QStringLiteral("/plain.html"),
-                           "<html><head><title>Plain</title></head>"
-                           "<body><p id='mark'>still here</p></body></html>");
+        server.setResponse(QStringLiteral("/plain.html"), guitest::plainPageBody);
         for (TWebbrowser *browser : {&hostile, &bystander}) {
             browser->setSilent(true);
             browser->resize(640, 480);

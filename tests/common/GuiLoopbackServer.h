@@ -57,4 +57,9 @@ private:
     QList<RecordedRequest> m_requests;
 };
 
+// A harmless page ("Plain", a paragraph "still here" with id "mark"): what a tab shows when
+// the hostile page next to it left it alone.
+inline const QByteArray plainPageBody = "<html><head><title>Plain</title></head>"
+                                        "<body><p id='mark'>still here</p></body></html>";
+
 } // namespace guitest

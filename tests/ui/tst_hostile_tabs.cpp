@@ -89,9 +89,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.isListening());
-        server.setResponse(QStringLiteral("/plain.html"),
-                           "<html><head><title>Plain</title></head>"
-                           "<body><p id='mark'>still here</p></body></html>");
+        server.setResponse(QStringLiteral("/plain.html"), guitest::plainPageBody);
         startWithWelcomePage();
     }
 
