@@ -1,7 +1,7 @@
 // The main window's life: creation, first show, resizing, closing, and closing a project.
 #include "DirectorySubmitter.h"
 
-#include "ProgramStrings.h"
+#include "ProgramState.h"
 #include "TStatusBar.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
@@ -20,7 +20,8 @@
 #include <QTimer>
 #include <QUrl>
 
-TDirectorySubmitter::TDirectorySubmitter(QWidget *parent) : QMainWindow(parent)
+TDirectorySubmitter::TDirectorySubmitter(ProgramState &state, QWidget *parent)
+    : QMainWindow(parent), m_state(state)
 {
     setObjectName(QStringLiteral("DirectorySubmitter"));
     setWindowTitle(QStringLiteral("Quorvane"));
@@ -51,10 +52,6 @@ TDirectorySubmitter::~TDirectorySubmitter()
 
 void TDirectorySubmitter::FormCreate()
 {
-    ProgramFolder = programFolderOfExecutable();
-    ProjectsFolder = ProgramFolder + QStringLiteral("PROJECTS");
-    ProjectFolder.clear();
-
     WebBrowser1 = createFirstTab();
     LastBrowser = WebBrowser1;
     resetBrowserFields(WebBrowser1);
@@ -64,15 +61,16 @@ void TDirectorySubmitter::FormCreate()
     setSidePageVisible(false);
     // One level only; a read-only program folder is not reported (the project windows will
     // then simply find no projects).
-    if (!QDir(ProjectsFolder).exists())
-        QDir().mkdir(ProjectsFolder);
+    if (!QDir(m_state.projectsFolder()).exists())
+        QDir().mkdir(m_state.projectsFolder());
     setTopPanelHiddenAndDisabled();
 }
 
 void TDirectorySubmitter::FormShow()
 {
-    navigateBrowser(WebBrowser1,
-                    QUrl::fromLocalFile(ProgramFolder + QStringLiteral("welcome.html")).toString());
+    navigateBrowser(
+        WebBrowser1,
+        QUrl::fromLocalFile(m_state.programFolder() + QStringLiteral("welcome.html")).toString());
     FormResize();
 }
 
@@ -135,7 +133,7 @@ void TDirectorySubmitter::CloseProject()
     selectPageByCode(0);
     CloseTab1Click(); // the first tab is only reset: about:blank, captioned "Browser"
 
-    ProjectFolder.clear();
+    m_state.closeProject();
     LastBrowser = WebBrowser1;
     resetBrowserFields(WebBrowser1);
     setSidePageVisible(false);
@@ -145,14 +143,14 @@ void TDirectorySubmitter::CloseProject()
 void TDirectorySubmitter::ToolButton12Click()
 {
     // The project settings window shows only while a project is open; otherwise nothing.
-    if (ProjectFolder.isEmpty() || !Project)
+    if (!m_state.hasOpenProject() || !Project)
         return;
     Project->showModalSettings();
 }
 
 void TDirectorySubmitter::DatabaseManager1Click()
 {
-    if (!ProjectFolder.isEmpty()) {
+    if (m_state.hasOpenProject()) {
         QMessageBox::information(
             this, QApplication::applicationName(),
             QStringLiteral("You must close the currently opened project first!"));

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QStringList>
 
+class ProgramState;
+class QueueTabOpener;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -35,7 +37,8 @@ class TspecialForm;
 class TDirectorySubmitter : public QMainWindow
 {
 public:
-    explicit TDirectorySubmitter(QWidget *parent = nullptr);
+    // The window works on the program's state: its folders, open project and candidate lists.
+    explicit TDirectorySubmitter(ProgramState &state, QWidget *parent = nullptr);
     ~TDirectorySubmitter() override;
 
     // Window events.
@@ -73,6 +76,8 @@ public:
     void Open1Click();
     // Opens CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
     void N12Click();
+    QString CurrentDirURL;  // the directory about to be opened in a tab (its tab caption)
+    QString CurrentOpenURL; // the address to load for it
     // Every tab's caption, in tab order; a directory tab's caption is its URL.
     QStringList tabCaptions() const;
     // Index of the first tab captioned exactly caption, or -1.
@@ -178,10 +183,10 @@ public:
 
     // Windows and tables the workflow reaches. The program sets the two windows at start-up
     // (tests set their own); the window owns both tables.
-    TProject *Project = nullptr;                  // holds the open project's tables
+    TProject *Project = nullptr;                 // holds the open project's tables
     Tfrm_progressbar *frm_progressbar = nullptr; // the shared progress window
-    RecordTable *ClientDataSet1 = nullptr;        // directory table; replaced by every load
-    RecordTable *ClientDataSet2 = nullptr;        // the queue: a copy minus processed directories
+    RecordTable *ClientDataSet1 = nullptr;       // directory table; replaced by every load
+    RecordTable *ClientDataSet2 = nullptr;       // the queue: a copy minus processed directories
 
     // Secondary windows the menus show. The program sets them at start-up (ProgramWindows);
     // a menu item whose window is not set does nothing.
@@ -195,9 +200,11 @@ public:
     void CheckforUpdates1Click(); // "Check for Updates": the update window
     void Help1Click();            // "Help": the help window, without blocking
 
-    // Opens the project named by ProjectFolder/ProjectName: the project load, new Site Info
-    // values, the database load, then the side panel and tool bar. False when the load failed.
-    bool OpenCurrentProject();
+    // Opens the project in `folder` named `name`: the project load, new Site Info values, the
+    // database load, then the side panel and tool bar. False when the opening failed: a project
+    // that cannot be read leaves the open one (or none) as it was; a database that cannot be
+    // read leaves no project open, an empty queue and the side panel closed.
+    bool OpenCurrentProject(const QString &folder, const QString &name);
 
     // Site Info and Auto Fill.
     // Picks the values from the project's tables and shows them in the nine Site Info fields.
@@ -233,6 +240,8 @@ public:
     void ToolButton3Click(); // "Next"
     void OpenNext51Click();
     void OpenNext101Click();
+    // True while "Open Next 5/10" still has directories to open or a page to wait for.
+    bool isOpeningNextTabs() const;
     void ExportDirList1Click();
     QTableView *DBGrid1 = nullptr; // the directory table's grid; stays hidden and disabled
     QMenu *PopupMenu2 = nullptr;
@@ -291,8 +300,18 @@ private:
     void connectOutcomeButtons();
     // Shows the queue in its grid (PR 23 wide, URL 300), or detaches the grid from it.
     void attachQueueGrid(bool attached);
-    void openQueueRow();
-    void openCurrentRowInNewTab();
+    // Empties the queue and its caption.
+    void clearQueue();
+    // Whether opening a directory waits, processing events, until its page is complete.
+    enum class PageWait { UntilComplete, No };
+    // Opens the queue's current row in the active tab, CurrentDirURL in a new tab, or the next
+    // unopened queued directory as "Next" does. Each returns the browser left loading (only
+    // when not waiting), or none.
+    TWebbrowser *openQueueRow(PageWait wait);
+    TWebbrowser *openInNewTab(PageWait wait);
+    TWebbrowser *openNextQueued(PageWait wait);
+    TWebbrowser *navigateInPlace(TWebbrowser *browser, const QString &address, PageWait wait);
+    QueueTabOpener *queueTabOpener();
     void recordOutcome(int outcome);
     void setDirectoryFlag(const QString &flagColumn);
 
@@ -305,6 +324,8 @@ private:
     void selectPageByCode(int index);
     void onCurrentPageChanged(int index);
 
+    ProgramState &m_state;
+    QueueTabOpener *m_queueTabOpener = nullptr;
     bool m_shownOnce = false;
     bool m_selectingByCode = false;
     QPointer<QWidget> m_activePage;

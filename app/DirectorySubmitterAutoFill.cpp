@@ -4,9 +4,10 @@
 
 #include "CandidateLists.h"
 #include "FormFilling.h"
+#include "ProgramState.h"
 #include "ProjectValues.h"
+#include "StandardErrorBox.h"
 #include "TWebbrowser.h"
-#include "frmProject.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,17 +15,6 @@
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-
-namespace {
-
-// Without a directory table every role reads as unmapped, as with a column holding no value.
-RecordTable &directoriesOr(RecordTable *directories)
-{
-    static RecordTable none;
-    return directories ? *directories : none;
-}
-
-} // namespace
 
 void TDirectorySubmitter::createAutoFillMenu()
 {
@@ -43,48 +33,45 @@ void TDirectorySubmitter::createAutoFillMenu()
 
 void TDirectorySubmitter::connectSiteInfo()
 {
-    connect(AutoFill, &QToolButton::clicked, this, [this] { AutoFillClick(); });
-    connect(ReloadValues, &QToolButton::clicked, this, [this] { Refresh_Values(); });
-    connect(SearchURL1, &QAction::triggered, this, [this] { SearchURL1Click(); });
-    connect(SearchTitle1, &QAction::triggered, this, [this] { SearchTitle1Click(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(AutoFill, &QToolButton::clicked, this, guarded([this] { AutoFillClick(); }));
+    connect(ReloadValues, &QToolButton::clicked, this, guarded([this] { Refresh_Values(); }));
+    connect(SearchURL1, &QAction::triggered, this, guarded([this] { SearchURL1Click(); }));
+    connect(SearchTitle1, &QAction::triggered, this, guarded([this] { SearchTitle1Click(); }));
+    connect(SpeedButton5, &QToolButton::clicked, this, guarded([this] { SpeedButton5Click(); }));
 }
 
 void TDirectorySubmitter::Refresh_Input_Names()
 {
     if (!ClientDataSet1)
         return;
-    CandidateLists::shared().Refresh_Input_Names(*ClientDataSet1);
+    m_state.candidateLists().Refresh_Input_Names(*ClientDataSet1);
     // Directory pages opened from now on hold the lists, so a fill need not carry them.
     if (WebBrowser1)
         FormFilling::publishCandidateLists(WebBrowser1->page()->profile(),
-                                           CandidateLists::shared());
+                                           m_state.candidateLists());
 }
 
 void TDirectorySubmitter::AutoFillClick()
 {
     // The search input and every role go to the page as one plan; then the panel gets new
     // values for the next fill.
-    ProjectData none;
-    ProjectData &project = Project ? Project->tables() : none;
-    showSiteInfo(::AutoFillClick(ActiveBrowser(), directoriesOr(ClientDataSet1), project,
-                                 shownSiteInfo(), CandidateLists::shared(),
+    showSiteInfo(::AutoFillClick(ActiveBrowser(), *ClientDataSet1, m_state.project(),
+                                 shownSiteInfo(), m_state.candidateLists(),
                                  SearchURL1->isChecked()));
 }
 
 void TDirectorySubmitter::SearchURL1Click()
 {
-    ::SearchURL1Click(ActiveBrowser(), directoriesOr(ClientDataSet1), shownSiteInfo(),
-                      CandidateLists::shared());
+    ::SearchURL1Click(ActiveBrowser(), *ClientDataSet1, shownSiteInfo(), m_state.candidateLists());
 }
 
 void TDirectorySubmitter::SearchTitle1Click()
 {
-    ::SearchTitle1Click(ActiveBrowser(), directoriesOr(ClientDataSet1), shownSiteInfo(),
-                        CandidateLists::shared());
+    ::SearchTitle1Click(ActiveBrowser(), *ClientDataSet1, shownSiteInfo(),
+                        m_state.candidateLists());
 }
 
 void TDirectorySubmitter::SpeedButton5Click()
 {
-    ::SpeedButton5Click(ActiveBrowser(), directoriesOr(ClientDataSet1));
+    ::SpeedButton5Click(ActiveBrowser(), *ClientDataSet1);
 }

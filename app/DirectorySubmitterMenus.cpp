@@ -2,6 +2,7 @@
 // created (disabled and invisible) so that their handlers can be wired to them.
 #include "DirectorySubmitter.h"
 #include "MakerSite.h"
+#include "StandardErrorBox.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -50,12 +51,14 @@ void TDirectorySubmitter::createFileMenu()
     File1->addSeparator();
     Exit1 = addItem(File1, QStringLiteral("&Exit"), QStringLiteral("Exit1"));
 
-    connect(DirectorySubmitterroject1, &QAction::triggered, this, [this] { ToolButton8Click(); });
-    connect(OpenProject1, &QAction::triggered, this, [this] { OpenProject(); });
-    connect(ProjectSettings1, &QAction::triggered, this, [this] { ToolButton12Click(); });
-    connect(CloseProject1, &QAction::triggered, this, [this] { CloseProject(); });
-    connect(DatabaseManager1, &QAction::triggered, this, [this] { DatabaseManager1Click(); });
-    connect(Exit1, &QAction::triggered, this, [this] { close(); });
+    connect(DirectorySubmitterroject1, &QAction::triggered, this,
+            guarded([this] { ToolButton8Click(); }));
+    connect(OpenProject1, &QAction::triggered, this, guarded([this] { OpenProject(); }));
+    connect(ProjectSettings1, &QAction::triggered, this, guarded([this] { ToolButton12Click(); }));
+    connect(CloseProject1, &QAction::triggered, this, guarded([this] { CloseProject(); }));
+    connect(DatabaseManager1, &QAction::triggered, this,
+            guarded([this] { DatabaseManager1Click(); }));
+    connect(Exit1, &QAction::triggered, this, guarded([this] { close(); }));
 }
 
 void TDirectorySubmitter::createBrowserMenu()
@@ -130,9 +133,9 @@ void TDirectorySubmitter::createBrowserMenu()
     DesignMode1->setCheckable(true);
     hideAndDisable(DesignMode1);
 
-    connect(Browser1, &QMenu::aboutToShow, this, [this] { File1Click(); });
-    connect(NewTabBlank, &QAction::triggered, this, [this] { NewTabBlankClick(); });
-    connect(CloseCurrentTab1, &QAction::triggered, this, [this] { CloseTab1Click(); });
+    connect(Browser1, &QMenu::aboutToShow, this, guarded([this] { File1Click(); }));
+    connect(NewTabBlank, &QAction::triggered, this, guarded([this] { NewTabBlankClick(); }));
+    connect(CloseCurrentTab1, &QAction::triggered, this, guarded([this] { CloseTab1Click(); }));
 }
 
 void TDirectorySubmitter::createEditMenu()
@@ -156,7 +159,7 @@ void TDirectorySubmitter::createSettingsMenu()
     settings = addItem(Extras1, QStringLiteral("Program Settings"), QStringLiteral("settings"));
     InternetOptions1 = addItem(Extras1, QStringLiteral("Internet &Options..."),
                                QStringLiteral("InternetOptions1"));
-    connect(Extras1, &QMenu::aboutToShow, this, [this] { Extras1Click(); });
+    connect(Extras1, &QMenu::aboutToShow, this, guarded([this] { Extras1Click(); }));
     // "Program Settings" does nothing.
 }
 
@@ -177,17 +180,18 @@ void TDirectorySubmitter::createHelpMenu()
     N9->addSeparator();
     HomePage1 = addItem(N9, MakerSite::HomePageCaption, QStringLiteral("HomePage1"));
 
-    connect(Help1, &QAction::triggered, this, [this] { Help1Click(); });
-    connect(CheckforUpdates1, &QAction::triggered, this, [this] { CheckforUpdates1Click(); });
-    connect(ContactMe1, &QAction::triggered, this, [this] { ContactMe1Click(); });
-    connect(Visittheforum1, &QAction::triggered, this, [this] { Visittheforum1Click(); });
-    connect(About1, &QAction::triggered, this, [this] { N9Click(); });
-    connect(HomePage1, &QAction::triggered, this, [this] { HomePage1Click(); });
+    connect(Help1, &QAction::triggered, this, guarded([this] { Help1Click(); }));
+    connect(CheckforUpdates1, &QAction::triggered, this,
+            guarded([this] { CheckforUpdates1Click(); }));
+    connect(ContactMe1, &QAction::triggered, this, guarded([this] { ContactMe1Click(); }));
+    connect(Visittheforum1, &QAction::triggered, this, guarded([this] { Visittheforum1Click(); }));
+    connect(About1, &QAction::triggered, this, guarded([this] { N9Click(); }));
+    connect(HomePage1, &QAction::triggered, this, guarded([this] { HomePage1Click(); }));
 }
 
 void TDirectorySubmitter::createTabPopup()
 {
     PCPopup = new QMenu(this);
     CloseTab1 = addItem(PCPopup, QStringLiteral("Close Tab"), QStringLiteral("CloseTab1"));
-    connect(CloseTab1, &QAction::triggered, this, [this] { CloseTab1Click(); });
+    connect(CloseTab1, &QAction::triggered, this, guarded([this] { CloseTab1Click(); }));
 }

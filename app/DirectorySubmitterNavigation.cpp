@@ -1,11 +1,13 @@
 // The main tool bar's navigation buttons and the address edit, acting on the active tab.
 #include "DirectorySubmitter.h"
+#include "QuorvaneError.h"
 
+#include "InternalToolsWindow.h"
 #include "RecordTable.h"
+#include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "WBFuncs.h"
-#include "InternalToolsWindow.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -20,25 +22,27 @@ const QString FreeTabCaption = QStringLiteral("Browser");
 
 void TDirectorySubmitter::connectNavigationButtons()
 {
-    connect(ToolbtnBack, &QToolButton::clicked, this, [this] { ToolbtnBackClick(); });
-    connect(ToolBtnForward, &QToolButton::clicked, this, [this] { ToolBtnForwardClick(); });
-    connect(ToolBtnStop, &QToolButton::clicked, this, [this] { ToolBtnStopClick(); });
-    connect(ToolBtnRefresh, &QToolButton::clicked, this, [this] { ToolBtnRefreshClick(); });
-    connect(ToolBtnHome, &QToolButton::clicked, this, [this] { ToolBtnHomeClick(); });
-    connect(DirSubmitBtn, &QToolButton::clicked, this, [this] { DirectorySubmitPage(); });
-    connect(ToolButton14, &QToolButton::clicked, this, [this] { CloseTab1Click(); });
-    connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] {
-        if (specialForm)
-            specialForm->show(); // a tool window: the main window stays usable
-    });
+    connect(ToolbtnBack, &QToolButton::clicked, this, guarded([this] { ToolbtnBackClick(); }));
+    connect(ToolBtnForward, &QToolButton::clicked, this,
+            guarded([this] { ToolBtnForwardClick(); }));
+    connect(ToolBtnStop, &QToolButton::clicked, this, guarded([this] { ToolBtnStopClick(); }));
+    connect(ToolBtnRefresh, &QToolButton::clicked, this,
+            guarded([this] { ToolBtnRefreshClick(); }));
+    connect(ToolBtnHome, &QToolButton::clicked, this, guarded([this] { ToolBtnHomeClick(); }));
+    connect(DirSubmitBtn, &QToolButton::clicked, this, guarded([this] { DirectorySubmitPage(); }));
+    connect(ToolButton14, &QToolButton::clicked, this, guarded([this] { CloseTab1Click(); }));
+    connect(Open1, &QAction::triggered, this, guarded([this] { Open1Click(); }));
+    connect(SpeedButton3, &QPushButton::clicked, this, guarded([this] {
+                if (specialForm)
+                    specialForm->show(); // a tool window: the main window stays usable
+            }));
     connectAddressEdit();
     connectTabStrip();
 }
 
 void TDirectorySubmitter::connectAddressEdit()
 {
-    connect(btnGo, &QPushButton::clicked, this, [this] { btnGoClick(); });
+    connect(btnGo, &QPushButton::clicked, this, guarded([this] { btnGoClick(); }));
     hookEvents(edURL, this, [this](QEvent *event) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -91,7 +95,7 @@ void TDirectorySubmitter::DirectorySubmitPage()
     try {
         navigateBrowser(ActiveBrowser(),
                         ClientDataSet1->fieldByName(QStringLiteral("SubmitLink")).asString());
-    } catch (...) {
+    } catch (const QuorvaneError &) {
         // No directory record to go by: the button does nothing.
     }
 }

@@ -4,28 +4,31 @@
 
 #include "DirectoryDatabase.h"
 #include "OutcomeRecorder.h"
-#include "ProgramStrings.h"
+#include "ProgramState.h"
 #include "QueueRules.h"
 #include "RecordTable.h"
+#include "StandardErrorBox.h"
 #include "frmProject.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 
 void TDirectorySubmitter::connectOutcomeButtons()
 {
-    connect(ToolBtnFavorites, &QToolButton::clicked, this, [this] { ToolBtnFavoritesClick(); });
-    connect(ToolButton7, &QToolButton::clicked, this, [this] { ToolButton7Click(); });
-    connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { LoadDatabase(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
-    connect(ExportDirList1, &QAction::triggered, this, [this] { ExportDirList1Click(); });
+    connect(ToolBtnFavorites, &QToolButton::clicked, this,
+            guarded([this] { ToolBtnFavoritesClick(); }));
+    connect(ToolButton7, &QToolButton::clicked, this, guarded([this] { ToolButton7Click(); }));
+    connect(ToolButton2, &QToolButton::clicked, this, guarded([this] { ToolButton2Click(); }));
+    connect(SpeedButton4, &QToolButton::clicked, this, guarded([this] { LoadDatabase(); }));
+    connect(SpeedButton6, &QToolButton::clicked, this, guarded([this] { SpeedButton6Click(); }));
+    connect(SpeedButton7, &QToolButton::clicked, this, guarded([this] { SpeedButton7Click(); }));
+    connect(SpeedButton8, &QToolButton::clicked, this, guarded([this] { SpeedButton8Click(); }));
+    connect(ExportDirList1, &QAction::triggered, this, guarded([this] { ExportDirList1Click(); }));
 }
 
 void TDirectorySubmitter::ToolBtnFavoritesClick()
@@ -48,7 +51,10 @@ void TDirectorySubmitter::recordOutcome(int outcome)
     const QString caption = PageControl->tabText(PageControl->currentIndex());
     if (caption == QueueRules::freeTabCaption || !Project)
         return;
+    // Whatever fails below, the queue grid shows the queue again; a failure leaves the row
+    // posted in memory and the tab open.
     attachQueueGrid(false);
+    const auto reattach = qScopeGuard([this] { attachQueueGrid(true); });
 
     OutcomeRecorder::DirectoryOutcome directory;
     directory.tabCaption = caption;
@@ -60,17 +66,10 @@ void TDirectorySubmitter::recordOutcome(int outcome)
             DirectoryDatabase::findByAddress(*ClientDataSet1, caption);
         directory.rank = ClientDataSet1->fieldByName(QStringLiteral("PR")).asString();
     }
-    try {
-        OutcomeRecorder::recordOutcome(Project->tables(), ProjectFolder, Outcome(outcome),
-                                       directory);
-    } catch (...) {
-        // The row stays posted in memory and the tab stays open; the queue stays visible.
-        attachQueueGrid(true);
-        throw;
-    }
+    OutcomeRecorder::recordOutcome(m_state.project(), m_state.projectFolder(), Outcome(outcome),
+                                   directory);
     GroupBox4->setTitle(OutcomeRecorder::removeFromQueue(*ClientDataSet2, caption));
     CloseTab1Click();
-    attachQueueGrid(true);
 }
 
 void TDirectorySubmitter::SpeedButton6Click()
@@ -87,7 +86,7 @@ void TDirectorySubmitter::setDirectoryFlag(const QString &flagColumn)
 {
     if (!ClientDataSet1 || ClientDataSet1->isEmpty())
         return;
-    OutcomeRecorder::setDirectoryFlag(*ClientDataSet1, flagColumn, ProgramFolder);
+    OutcomeRecorder::setDirectoryFlag(*ClientDataSet1, flagColumn, m_state.programFolder());
 }
 
 void TDirectorySubmitter::SpeedButton8Click()
@@ -95,6 +94,6 @@ void TDirectorySubmitter::SpeedButton8Click()
     if (!Project)
         return;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
-                    OutcomeRecorder::statisticsText(Project->tables()), QMessageBox::Ok, this);
+                    OutcomeRecorder::statisticsText(m_state.project()), QMessageBox::Ok, this);
     box.exec();
 }

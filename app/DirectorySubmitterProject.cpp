@@ -3,11 +3,11 @@
 
 #include "DBGrid.h"
 #include "DirectoryDatabase.h"
-#include "ProgramStrings.h"
+#include "ProgramState.h"
 #include "QueueRules.h"
-#include "QuorvaneApplication.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
+#include "StandardErrorBox.h"
 #include "frmProject.h"
 #include "progress_bar.h"
 
@@ -23,17 +23,28 @@ void attachGrid(QTableView *grid, RecordTable *table)
 }
 } // namespace
 
-bool TDirectorySubmitter::OpenCurrentProject()
+bool TDirectorySubmitter::OpenCurrentProject(const QString &folder, const QString &name)
 {
     if (!Project)
         return false;
     try {
-        if (!Project->LoadProject())
+        // A project that fails to load never becomes the open one: the project that was open
+        // (or none) stays, with its folder, name, tables and queue.
+        if (!Project->LoadProject(folder, name))
             return false;
-        Refresh_Values();
+    } catch (const QuorvaneError &error) {
+        showStandardErrorBox(error.message());
+        return false;
+    }
+    Refresh_Values();
+    try {
         LoadDatabase();
     } catch (const QuorvaneError &error) {
-        // A file that cannot be read stops the opening; the side panel stays as it was.
+        // Without the directory table there is nothing to work: no queue, no side panel, and
+        // no project to write outcomes into.
+        clearQueue();
+        m_state.closeProject();
+        setSidePageVisible(false);
         showStandardErrorBox(error.message());
         return false;
     }
@@ -51,8 +62,8 @@ void TDirectorySubmitter::LoadDatabase()
     delete ClientDataSet1;
     ClientDataSet1 = new RecordTable(GroupBox4);
     try {
-        ClientDataSet1->loadFromFile(DirectoryDatabase::filePath(ProgramFolder));
-    } catch (...) {
+        ClientDataSet1->loadFromFile(DirectoryDatabase::filePath(m_state.programFolder()));
+    } catch (const QuorvaneError &) {
         ClientDataSet1->setLogChanges(false);
         throw;
     }
@@ -71,6 +82,13 @@ void TDirectorySubmitter::LoadDatabase()
     attachGrid(DBGrid1, ClientDataSet1);
 }
 
+void TDirectorySubmitter::clearQueue()
+{
+    ClientDataSet2->emptyTable();
+    GroupBox4->setTitle(QueueRules::directoriesCaption(0));
+    attachQueueGrid(true);
+}
+
 void TDirectorySubmitter::CleearDirectoryList()
 {
     ProjectProgress progress;
@@ -80,6 +98,7 @@ void TDirectorySubmitter::CleearDirectoryList()
         GroupBox4->setTitle(QueueRules::directoriesCaption(ClientDataSet2->recordCount()));
         return;
     }
+    const ProjectData &project = m_state.project();
     GroupBox4->setTitle(QueueRules::CleearDirectoryList(
-        *ClientDataSet2, Project->cdsSubmittted, Project->cdsListed, Project->cdsErrors, progress));
+        *ClientDataSet2, project.cdsSubmittted, project.cdsListed, project.cdsErrors, progress));
 }

@@ -5,10 +5,12 @@
 #include "DBGrid.h"
 #include "DirectoryDatabase.h"
 #include "DirectorySubmitterQueueGrid.h"
-#include "ProgramStrings.h"
+#include "ProgramState.h"
 #include "QueueRules.h"
+#include "QueueTabOpener.h"
 #include "RecordTable.h"
 #include "RecordTableModel.h"
+#include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "WBFuncs.h"
 
@@ -78,9 +80,9 @@ QToolBar *TDirectorySubmitter::createQueueToolBar()
     ToolButton3->setMenu(PopupMenu1);
     ToolButton3->setPopupMode(QToolButton::MenuButtonPopup);
     ToolBar3->addWidget(ToolButton3);
-    connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
-    connect(OpenNext51, &QAction::triggered, this, [this] { OpenNext51Click(); });
-    connect(OpenNext101, &QAction::triggered, this, [this] { OpenNext101Click(); });
+    connect(ToolButton3, &QToolButton::clicked, this, guarded([this] { ToolButton3Click(); }));
+    connect(OpenNext51, &QAction::triggered, this, guarded([this] { OpenNext51Click(); }));
+    connect(OpenNext101, &QAction::triggered, this, guarded([this] { OpenNext101Click(); }));
     return ToolBar3;
 }
 
@@ -91,6 +93,9 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
     auto *gridBox = new QVBoxLayout(GroupBox4);
     gridBox->setContentsMargins(2, 2, 2, 2);
 
+    // Until the first database load the directory table is empty: every role reads as
+    // unmapped then.
+    ClientDataSet1 = new RecordTable(GroupBox4);
     ClientDataSet2 = new RecordTable(this);
     auto *grid = new DBGrid(GroupBox4);
     DBGrid2 = grid;
@@ -103,6 +108,9 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
     DBGrid2->verticalHeader()->setDefaultSectionSize(18);
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setStretchLastSection(false);
+    // The rank column is narrower than the style's smallest section for some fonts; the
+    // queue's column widths are fixed, so let them hold.
+    titles->setMinimumSectionSize(16);
     DBGrid2->setItemDelegate(new OpenInTabDelegate(
         UrlColumn, [this](const QString &url) { return tabCaptions().contains(url); }, DBGrid2));
     gridBox->addWidget(DBGrid2);
@@ -117,20 +125,21 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
     OpenSelected1 = PopupMenu2->addAction(QStringLiteral("Open Selected"));
     N12 = PopupMenu2->addAction(QStringLiteral("Open in new tab"));
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        PopupMenu2->popup(DBGrid2->viewport()->mapToGlobal(pos));
-    });
-    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
-    connect(OpenSelected1, &QAction::triggered, this, [this] { OpenSelected1Click(); });
-    connect(N12, &QAction::triggered, this, [this] { N12Click(); });
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this, guarded([this](const QPoint &pos) {
+                PopupMenu2->popup(DBGrid2->viewport()->mapToGlobal(pos));
+            }));
+    connect(PopupMenu2, &QMenu::aboutToShow, this, guarded([this] { PopupMenu2Popup(); }));
+    connect(OpenSelected1, &QAction::triggered, this, guarded([this] { OpenSelected1Click(); }));
+    connect(N12, &QAction::triggered, this, guarded([this] { N12Click(); }));
 
     connect(titles, &QHeaderView::sectionClicked, this,
-            [this](int column) { DBGrid1TitleClick(column); });
-    connect(DBGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            ClientDataSet2->setRecNo(index.row() + 1);
-        OpenDoubleClick();
-    });
+            guarded([this](int column) { DBGrid1TitleClick(column); }));
+    connect(DBGrid2, &QAbstractItemView::doubleClicked, this,
+            guarded([this](const QModelIndex &index) {
+                if (index.isValid())
+                    ClientDataSet2->setRecNo(index.row() + 1);
+                OpenDoubleClick();
+            }));
     new EventHook(DBGrid2, QEvent::Enter, [this] { DBGrid1MouseEnter(); });
     // A tab strip that changed repaints itself; the silver rows follow it.
     new EventHook(PageControl->tabBar(), QEvent::Paint, [this] { DBGrid2->viewport()->update(); });
@@ -171,32 +180,47 @@ void TDirectorySubmitter::DBGrid1MouseEnter()
 
 void TDirectorySubmitter::OpenDoubleClick()
 {
-    openQueueRow();
+    openQueueRow(PageWait::UntilComplete);
 }
 
-void TDirectorySubmitter::openQueueRow()
+TWebbrowser *TDirectorySubmitter::openQueueRow(PageWait wait)
 {
     if (ClientDataSet2->isEmpty())
-        return; // no row, nothing to open (an empty caption would name no directory)
+        return nullptr; // no row, nothing to open (an empty caption would name no directory)
     const QString u = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
     const QString a = DirectoryDatabase::addressToOpen(*ClientDataSet2);
     if (!u.trimmed().isEmpty()) {
         const int open = tabCaptions().indexOf(u);
         if (open >= 0) {
             selectPageByCode(open);
-            return;
+            return nullptr;
         }
     }
     PageControl->setTabText(PageControl->currentIndex(), u);
+    TWebbrowser *loading = nullptr;
     if (!u.isEmpty()) {
         clearEventLog();
-        NavigateAndWait(ActiveBrowser(), a);
-        FocusDocument(ActiveBrowser());
+        loading = navigateInPlace(ActiveBrowser(), a, wait);
     }
     DBGrid2->viewport()->update();
     if (Edit3)
         Edit3->setFocus();
     DBGrid2->setFocus();
+    return loading;
+}
+
+TWebbrowser *TDirectorySubmitter::navigateInPlace(TWebbrowser *browser, const QString &address,
+                                                  PageWait wait)
+{
+    if (wait == PageWait::UntilComplete) {
+        NavigateAndWait(browser, address);
+        // The wait runs other handlers: the tab may be gone by now, so ask again.
+        FocusDocument(ActiveBrowser());
+        return nullptr;
+    }
+    if (browser)
+        browser->Navigate(address, navNoHistory);
+    return browser;
 }
 
 void TDirectorySubmitter::PopupMenu2Popup()
@@ -222,47 +246,66 @@ void TDirectorySubmitter::PopupMenu2Popup()
 
 void TDirectorySubmitter::OpenSelected1Click()
 {
+    // Every page is waited for with events running, so an outcome or a reload may change the
+    // queue's rows meanwhile: take what each selected row names before the first wait.
     QList<int> rows;
     for (const QModelIndex &index : DBGrid2->selectionModel()->selectedRows())
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
+    QList<QPair<QString, QString>> directories; // the URL and the address to open
     for (int row : std::as_const(rows)) {
-        // Pages are waited for with events running: the queue may have shrunk meanwhile.
         if (row >= ClientDataSet2->recordCount())
             break;
         ClientDataSet2->setRecNo(row + 1);
-        openCurrentRowInNewTab();
+        directories.append({ClientDataSet2->field(DirectoryDatabase::posURL).asString(),
+                            DirectoryDatabase::addressToOpen(*ClientDataSet2)});
+    }
+    for (const auto &[url, address] : std::as_const(directories)) {
+        CurrentDirURL = url;
+        CurrentOpenURL = address;
+        N12Click();
     }
 }
 
-void TDirectorySubmitter::openCurrentRowInNewTab()
+TWebbrowser *TDirectorySubmitter::openNextQueued(PageWait wait)
 {
+    if (ClientDataSet2->isEmpty())
+        return nullptr;
+    QueueRules::moveToNextUnopenedRow(*ClientDataSet2, tabCaptions());
+    if (QueueRules::opensInActiveTab(PageControl->tabText(PageControl->currentIndex())))
+        return openQueueRow(wait);
     CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
     CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
-    N12Click();
+    return openInNewTab(wait);
 }
 
 void TDirectorySubmitter::ToolButton3Click()
 {
-    if (ClientDataSet2->isEmpty())
-        return;
-    QueueRules::moveToNextUnopenedRow(*ClientDataSet2, tabCaptions());
-    if (QueueRules::opensInActiveTab(PageControl->tabText(PageControl->currentIndex())))
-        openQueueRow();
-    else
-        openCurrentRowInNewTab();
+    openNextQueued(PageWait::UntilComplete);
 }
 
 void TDirectorySubmitter::OpenNext51Click()
 {
-    for (int i = 0; i < 5; ++i)
-        ToolButton3Click();
+    queueTabOpener()->start(5);
 }
 
 void TDirectorySubmitter::OpenNext101Click()
 {
-    for (int i = 0; i < 10; ++i)
-        ToolButton3Click();
+    queueTabOpener()->start(10);
+}
+
+bool TDirectorySubmitter::isOpeningNextTabs() const
+{
+    return m_queueTabOpener && m_queueTabOpener->isRunning();
+}
+
+QueueTabOpener *TDirectorySubmitter::queueTabOpener()
+{
+    if (!m_queueTabOpener) {
+        m_queueTabOpener = new QueueTabOpener([this] { return openNextQueued(PageWait::No); },
+                                              [this] { return !ClientDataSet2->isEmpty(); }, this);
+    }
+    return m_queueTabOpener;
 }
 
 void TDirectorySubmitter::ExportDirList1Click()
@@ -271,5 +314,5 @@ void TDirectorySubmitter::ExportDirList1Click()
     const QStringList lines = QueueRules::exportLines(*ClientDataSet2);
     ListBox1->clear();
     ListBox1->addItems(lines);
-    QueueRules::ExportDirList(lines, ProgramFolder);
+    QueueRules::ExportDirList(lines, m_state.programFolder());
 }

@@ -1,8 +1,8 @@
 // The Site Info panel: nine fields holding the values Auto Fill writes, picked from the project.
 #include "DirectorySubmitter.h"
 
+#include "ProgramState.h"
 #include "ProjectValues.h"
-#include "frmProject.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -146,12 +146,7 @@ void TDirectorySubmitter::showSiteInfo(const SiteInfoValues &values)
 
 void TDirectorySubmitter::Refresh_Values()
 {
-    if (Project) {
-        showSiteInfo(::Refresh_Values(Project->tables()));
-        return;
-    }
-    ProjectData none; // no project window: every table is empty, so every field empties
-    showSiteInfo(::Refresh_Values(none));
+    showSiteInfo(::Refresh_Values(m_state.project()));
 }
 
 void TDirectorySubmitter::Edit1Click(QLineEdit *clicked)

@@ -1,7 +1,6 @@
 // Opening tabs: for a directory of the queue, for Ctrl+N, and for a local file.
 #include "DirectorySubmitter.h"
 
-#include "ProgramStrings.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "WBFuncs.h"
@@ -33,24 +32,28 @@ void TDirectorySubmitter::NewTabNoFocus(const QString &url, const QString &capti
 
 void TDirectorySubmitter::N12Click()
 {
+    openInNewTab(PageWait::UntilComplete);
+}
+
+TWebbrowser *TDirectorySubmitter::openInNewTab(PageWait wait)
+{
     if (CurrentDirURL.trimmed().isEmpty())
-        return;
+        return nullptr;
     const int existing = tabIndexOfCaption(CurrentDirURL);
     if (existing >= 0) {
         selectPageByCode(existing);
-        return;
+        return nullptr;
     }
     // When no tab could be built, the active tab takes over the directory.
     NewTab(QStringLiteral("about:blank"), CurrentDirURL, true);
     PageControl->setTabText(PageControl->currentIndex(), CurrentDirURL);
     clearEventLog();
-    NavigateAndWait(ActiveBrowser(), CurrentOpenURL);
-    // The wait runs other handlers: the tab may be gone by now, so ask again.
-    FocusDocument(ActiveBrowser());
+    TWebbrowser *loading = navigateInPlace(ActiveBrowser(), CurrentOpenURL, wait);
     // The Site Info URL edit has the focus for a moment; the queue grid ends with it.
     if (Edit3)
         Edit3->setFocus();
     DBGrid2->setFocus();
+    return loading;
 }
 
 void TDirectorySubmitter::Open1Click()

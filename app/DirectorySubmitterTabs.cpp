@@ -1,8 +1,10 @@
 // Browser tabs: the first tab, new tabs, closing a tab, the tab strip's menu and the tab-change
 // routine. A tab's caption ties it to a directory: "Browser" is a free tab.
 #include "DirectorySubmitter.h"
+#include "QuorvaneError.h"
 
 #include "DirectoryDatabase.h"
+#include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "WBFuncs.h"
@@ -37,7 +39,7 @@ TWebbrowser *TDirectorySubmitter::createFirstTab()
     PageControl->addTab(TabSheet1, FreeTabCaption);
     m_activePage = TabSheet1;
     connect(PageControl, &QTabWidget::currentChanged, this,
-            [this](int index) { onCurrentPageChanged(index); });
+            guarded([this](int index) { onCurrentPageChanged(index); }));
     return createTabBrowser(TabSheet1);
 }
 
@@ -89,7 +91,7 @@ QWidget *TDirectorySubmitter::NewTab(const QString &url, const QString &caption,
         if (!isBlank(url))
             navigateBrowser(browser, url);
         return page;
-    } catch (...) {
+    } catch (const std::exception &) {
         // A tab that cannot be built is dropped without a word.
         m_selectingByCode = true;
         delete page;
@@ -180,7 +182,7 @@ void TDirectorySubmitter::locateDirectoryOfTab(const QString &caption)
         return;
     try {
         DirectoryDatabase::findByAddress(*ClientDataSet1, caption);
-    } catch (...) {
+    } catch (const QuorvaneError &) {
         // The current record stays where it was.
     }
     try {
@@ -188,7 +190,8 @@ void TDirectorySubmitter::locateDirectoryOfTab(const QString &caption)
             ClientDataSet1->fieldByName(QStringLiteral("SubmitLink")).asString();
         const QString url = ClientDataSet1->fieldByName(QStringLiteral("URL")).asString();
         DirSubmitBtn->setEnabled(!isBlank(submitLink) && submitLink != url);
-    } catch (...) {
+    } catch (const QuorvaneError &) {
+        // A table without these columns leaves the button as it was.
     }
 }
 

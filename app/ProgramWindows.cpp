@@ -1,8 +1,8 @@
 #include "ProgramWindows.h"
 
 #include "DirectorySubmitter.h"
-#include "ProgramStringRefs.h"
-#include "ProgramStrings.h"
+#include "InternalToolsWindow.h"
+#include "ProgramState.h"
 #include "check_for_updates.h"
 #include "dbaseEditor.h"
 #include "field_Editor.h"
@@ -12,24 +12,20 @@
 #include "new_Project.h"
 #include "progress_bar.h"
 #include "project_Manager.h"
-#include "InternalToolsWindow.h"
 
-ProgramWindows::ProgramWindows()
+ProgramWindows::ProgramWindows(ProgramState &state)
 {
-    createWindows();
+    createWindows(state);
     wireWindows();
 }
 
 ProgramWindows::~ProgramWindows() = default;
 
 // The fixed start-up order. A window that needs one created after it gets it in wireWindows().
-void ProgramWindows::createWindows()
+void ProgramWindows::createWindows(ProgramState &state)
 {
-    // The main window sets the program-wide folder strings as it is created; every window
-    // after it reads them through these references.
-    m_mainWindow = std::make_unique<TDirectorySubmitter>();
+    m_mainWindow = std::make_unique<TDirectorySubmitter>(state);
     TDirectorySubmitter *main = m_mainWindow.get();
-    const ProgramStringRefs strings{&ProjectsFolder, &ProgramFolder, &ProjectFolder, &ProjectName};
 
     specialForm = new TspecialForm(main);
     m_help = std::make_unique<THelp>();
@@ -37,12 +33,12 @@ void ProgramWindows::createWindows()
     // A top-level window of its own that must not keep the program running once the main
     // window has closed.
     help->setAttribute(Qt::WA_QuitOnClose, false);
-    projectManager = new TprojectManager(strings, nullptr, main);
-    newProject = new TnewProject(strings, nullptr, nullptr, main);
+    projectManager = new TprojectManager(state, main);
+    newProject = new TnewProject(state, nullptr, main);
     fieldEditor = new TfieldEditor(main);
-    project = new TProject(strings, fieldEditor, main);
+    project = new TProject(state, fieldEditor, main);
     progressBar = new Tfrm_progressbar(main); // its caption starts as "Loading Project..."
-    databaseEditor = new TDatabaseEditor(strings, nullptr, main);
+    databaseEditor = new TDatabaseEditor(state, nullptr, main);
     importWindow = new TImport(databaseEditor);
     checkUpdate = new TCheckUpdate(main);
 }
@@ -61,8 +57,8 @@ void ProgramWindows::wireWindows()
 
     // Both ways of opening a project end in the main window's opening: the project load, the
     // Site Info values, the database load and the side panel.
-    const OpenProjectFunction openProject = [main](const QString &, const QString &) {
-        main->OpenCurrentProject();
+    const OpenProjectFunction openProject = [main](const QString &folder, const QString &name) {
+        return main->OpenCurrentProject(folder, name);
     };
     projectManager->setOpenProject(openProject);
     newProject->setOpenProject(openProject);

@@ -3,6 +3,7 @@
 // window first, wired to each other and to the main window's menus, and kept for the whole run.
 #include <memory>
 
+class ProgramState;
 class TCheckUpdate;
 class TDatabaseEditor;
 class TDirectorySubmitter;
@@ -18,7 +19,8 @@ class TspecialForm;
 class ProgramWindows
 {
 public:
-    ProgramWindows();
+    // Every window works on `state`, which must outlive them.
+    explicit ProgramWindows(ProgramState &state);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
@@ -38,7 +40,7 @@ public:
     TCheckUpdate *checkUpdate = nullptr;
 
 private:
-    void createWindows();
+    void createWindows(ProgramState &state);
     void wireWindows();
 
     std::unique_ptr<THelp> m_help;

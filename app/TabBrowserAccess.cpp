@@ -1,5 +1,6 @@
 #include "TabBrowserAccess.h"
 
+#include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "UContainer.h"
 #include "WBFuncs.h"
@@ -77,29 +78,35 @@ bool browserHasDocument(TWebbrowser *browser)
 void connectTabBrowserEvents(TWebbrowser *browser, QObject *context, const TabBrowserEvents &events)
 {
     if (events.progressChange)
-        QObject::connect(browser, &TWebbrowser::ProgressChange, context, events.progressChange);
+        QObject::connect(browser, &TWebbrowser::ProgressChange, context,
+                         guarded(events.progressChange));
     if (events.statusTextChange)
-        QObject::connect(browser, &TWebbrowser::StatusTextChange, context, events.statusTextChange);
+        QObject::connect(browser, &TWebbrowser::StatusTextChange, context,
+                         guarded(events.statusTextChange));
     if (events.titleChange)
-        QObject::connect(browser, &TWebbrowser::TitleChange, context, events.titleChange);
+        QObject::connect(browser, &TWebbrowser::TitleChange, context, guarded(events.titleChange));
     if (events.commandStateChange)
         QObject::connect(browser, &TWebbrowser::CommandStateChange, context,
-                         events.commandStateChange);
+                         guarded(events.commandStateChange));
     if (events.downloadBegin)
-        QObject::connect(browser, &TWebbrowser::DownloadBegin, context, events.downloadBegin);
+        QObject::connect(browser, &TWebbrowser::DownloadBegin, context,
+                         guarded(events.downloadBegin));
     if (events.downloadComplete)
-        QObject::connect(browser, &TWebbrowser::DownloadComplete, context, events.downloadComplete);
+        QObject::connect(browser, &TWebbrowser::DownloadComplete, context,
+                         guarded(events.downloadComplete));
     if (events.documentComplete)
-        QObject::connect(browser, &TWebbrowser::DocumentComplete, context, events.documentComplete);
+        QObject::connect(browser, &TWebbrowser::DocumentComplete, context,
+                         guarded(events.documentComplete));
     if (events.newWindow)
-        QObject::connect(browser, &TWebbrowser::NewWindow2, context, events.newWindow);
+        QObject::connect(browser, &TWebbrowser::NewWindow2, context, guarded(events.newWindow));
     if (events.beforeNavigate)
-        QObject::connect(
-            browser, &TWebbrowser::BeforeNavigate2, context,
-            [handler = events.beforeNavigate](const QString &url, bool *) { handler(url); });
+        QObject::connect(browser, &TWebbrowser::BeforeNavigate2, context,
+                         guarded([handler = events.beforeNavigate](const QString &url, bool *) {
+                             handler(url);
+                         }));
     if (events.navigateComplete)
         QObject::connect(browser, &TWebbrowser::NavigateComplete2, context,
-                         events.navigateComplete);
+                         guarded(events.navigateComplete));
 }
 
 namespace {

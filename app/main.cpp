@@ -1,6 +1,7 @@
-// Program entry: the application, the program's windows, the event loop. No argument is read.
+// Program entry: the application, the program's state and windows, the event loop. No argument
+// is read.
 #include "DirectorySubmitter.h"
-#include "ProgramStrings.h"
+#include "ProgramState.h"
 #include "ProgramWindows.h"
 #include "QuorvaneApplication.h"
 
@@ -10,15 +11,11 @@ int main(int argc, char **argv)
     // platform: Qt needs neither.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QuorvaneApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
 
-    int result = 0;
-    {
-        // All windows live until the main window has closed and the loop has ended.
-        ProgramWindows windows;
-        windows.mainWindow().showMaximized();
-        result = app.exec();
-    }
-    clearProgramStrings();
-    return result;
+    // The state outlives the windows; all windows live until the main window has closed and
+    // the loop has ended.
+    ProgramState state(programFolderOfExecutable());
+    ProgramWindows windows(state);
+    windows.mainWindow().showMaximized();
+    return app.exec();
 }

@@ -1,18 +1,49 @@
 // The baseline of bench_startup: the smallest Qt WebEngine program that shows one page in a
 // maximised window. Prints "complete" on stdout once the page finished loading.
 // Argument: the page's file path.
+// With "--tabs N PATH" it shows N views in tabs, each loading the page under its own query,
+// prints "complete" once all finished and stays until it is ended (the memory baseline).
 #include <QApplication>
 #include <QMainWindow>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+int showTabs(QApplication &app, int count, const QString &path)
+{
+    QMainWindow window;
+    auto *tabs = new QTabWidget(&window);
+    window.setCentralWidget(tabs);
+    int loaded = 0;
+    for (int i = 0; i < count; ++i) {
+        auto *view = new QWebEngineView(tabs);
+        tabs->addTab(view, QStringLiteral("tab %1").arg(i));
+        QObject::connect(view, &QWebEngineView::loadFinished, &app, [&loaded, count] {
+            if (++loaded == count) {
+                std::puts("complete");
+                std::fflush(stdout);
+            }
+        });
+        QUrl url = QUrl::fromLocalFile(path);
+        url.setQuery(QStringLiteral("tab=%1").arg(i));
+        view->load(url);
+    }
+    window.showMaximized();
+    return app.exec();
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    if (argc > 3 && std::strcmp(argv[1], "--tabs") == 0)
+        return showTabs(app, std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
     QMainWindow window;
     auto *view = new QWebEngineView(&window);
     window.setCentralWidget(view);

@@ -8,7 +8,7 @@
 #include "CandidateLists.h"
 #include "DirectoryDatabase.h"
 #include "DirectorySubmitter.h"
-#include "ProgramStrings.h"
+#include "ProgramState.h"
 #include "ProjectStore.h"
 #include "ProjectValues.h"
 #include "QueueRules.h"
@@ -180,22 +180,21 @@ double bestWindowOpenMs(int directories, int results)
     writeDatabase(programFolder + DirectoryDatabase::fileName, directories);
     QDir().mkpath(programFolder + QStringLiteral("PROJECTS"));
     writeProject(programFolder + QStringLiteral("PROJECTS"), directories, results);
-    setProgramFolderForTests(programFolder);
+    ProgramState state(programFolder);
 
     double best = 1e18;
     int rows = 0;
     {
-        TDirectorySubmitter window;
+        TDirectorySubmitter window(state);
         auto *fieldEditor = new TfieldEditor(&window);
-        window.Project = new TProject(
-            {&ProjectsFolder, &ProgramFolder, &ProjectFolder, &ProjectName}, fieldEditor, &window);
+        window.Project = new TProject(state, fieldEditor, &window);
         window.frm_progressbar = new Tfrm_progressbar(&window);
         window.Project->setProgress(window.frm_progressbar->progress());
-        ProjectName = QStringLiteral("Site");
-        ProjectFolder = ProjectStore::projectFolder(ProjectsFolder, ProjectName);
+        const QString name = QStringLiteral("Site");
+        const QString folder = ProjectStore::projectFolder(state.projectsFolder(), name);
         for (int i = 0; i < kRepeats; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            if (!window.OpenCurrentProject())
+            if (!window.OpenCurrentProject(folder, name))
                 std::printf("the window could not open the project\n");
             best = std::min(best, std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - start)
@@ -203,8 +202,6 @@ double bestWindowOpenMs(int directories, int results)
         }
         rows = window.ClientDataSet2->recordCount();
     }
-    setProgramFolderForTests(QString());
-    clearProgramStrings();
     std::printf("main window OpenCurrentProject: %7d directories, %6d result rows -> %6d in "
                 "queue: %8.1f ms\n",
                 directories, results, rows, best);

@@ -2,12 +2,17 @@
 // window (bench_startup_harness) and, as the baseline, a bare Qt WebEngine program that loads the
 // same page. Both run as child processes in this one run; the report ends with the medians and
 // their ratio.
+// Memory: the same two programs with ten pages open, the program as ten directory tabs and the
+// baseline as ten bare views in tabs; each program's memory is the proportional set size of its
+// process and every process below it (the engine's renderers), read once all pages loaded.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,8 +93,101 @@ void BM_QuorvaneMainWindow(benchmark::State &state)
                {g_programFolder});
 }
 
+// The proportional set size (kB) of a process and all of its descendants.
+long long treePssKb(qint64 rootPid)
+{
+    QMap<qint64, QList<qint64>> children;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : pids) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so read after its ')'.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children[fields[1].toLongLong()].append(pid);
+    }
+    long long total = 0;
+    QList<qint64> pending{rootPid};
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeLast();
+        pending += children.value(pid);
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!rollup.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Pss:"))
+                total += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return total;
+}
+
+// The memory (kB) of a program once it printed "complete"; negative on failure.
+long long pssWhenComplete(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(childEnvironment());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    QElapsedTimer clock;
+    clock.start();
+    long long kb = -1;
+    QByteArray output;
+    while (clock.elapsed() < 120000 && process.state() != QProcess::NotRunning) {
+        if (!process.waitForReadyRead(100))
+            continue;
+        output += process.readAllStandardOutput();
+        if (output.contains("complete")) {
+            QThread::msleep(1000); // let the renderers settle after their last load
+            kb = treePssKb(process.processId());
+            break;
+        }
+    }
+    process.kill();
+    process.waitForFinished();
+    return kb;
+}
+
+void runMemory(benchmark::State &state, const std::string &name, const QString &program,
+               const QStringList &arguments)
+{
+    for (auto _ : state) {
+        const long long kb = pssWhenComplete(program, arguments);
+        if (kb < 0) {
+            state.SkipWithError("the program did not report its pages complete");
+            return;
+        }
+        state.SetIterationTime(0.001);
+        state.counters["PSS_MiB"] = kb / 1024.0;
+        g_seconds[name].push_back(double(kb));
+    }
+}
+
+constexpr int MemoryTabs = 10;
+
+void BM_BareViewsMemory(benchmark::State &state)
+{
+    runMemory(state, "bare tabs", g_benchDir + QStringLiteral("/quorvane_bare_webengine"),
+              {QStringLiteral("--tabs"), QString::number(MemoryTabs),
+               g_programFolder + QStringLiteral("welcome.html")});
+}
+
+void BM_QuorvaneDirectoryTabsMemory(benchmark::State &state)
+{
+    runMemory(state, "quorvane tabs", g_benchDir + QStringLiteral("/bench_startup_harness"),
+              {g_programFolder, QStringLiteral("--tabs"), QString::number(MemoryTabs)});
+}
+
 BENCHMARK(BM_BareWebEnginePage)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuorvaneMainWindow)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareViewsMemory)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_QuorvaneDirectoryTabsMemory)->UseManualTime()->Iterations(3);
 
 double median(std::vector<double> values)
 {
@@ -124,5 +222,11 @@ int main(int argc, char **argv)
         std::printf("median start to welcome page complete: bare %.0f ms, Quorvane %.0f ms, "
                     "ratio %.2f (goal: at most 1.30)\n",
                     bare * 1000, quorvane * 1000, quorvane / bare);
+    const double bareKb = median(g_seconds["bare tabs"]);
+    const double quorvaneKb = median(g_seconds["quorvane tabs"]);
+    if (bareKb > 0 && quorvaneKb > 0)
+        std::printf("median memory with %d pages open: bare views %.0f MiB, Quorvane directory "
+                    "tabs %.0f MiB, ratio %.2f (goal: at most 1.20)\n",
+                    MemoryTabs, bareKb / 1024, quorvaneKb / 1024, quorvaneKb / bareKb);
     return 0;
 }

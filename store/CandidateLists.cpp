@@ -33,12 +33,6 @@ CandidateLists::CandidateLists()
 
 CandidateLists::~CandidateLists() = default;
 
-CandidateLists &CandidateLists::shared()
-{
-    static CandidateLists lists;
-    return lists;
-}
-
 const QStringList &CandidateLists::roles()
 {
     static const QStringList order = {QStringLiteral("_SearchPostField"),

@@ -19,10 +19,6 @@ public:
     CandidateLists();
     ~CandidateLists();
 
-    // The program's one set of lists: the main window fills them after every database load,
-    // filling reads them, and the tools window shows them. Lives until the program ends.
-    static CandidateLists &shared();
-
     // The roles in the order a rebuild scans them, and the name of each role's list.
     static const QStringList &roles();
     static QString listName(const QString &role); // "eTitle", "eSearch" ...

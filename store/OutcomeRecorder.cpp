@@ -3,6 +3,7 @@
 #include "DirectoryDatabase.h"
 #include "ProjectStatistics.h"
 #include "QueueRules.h"
+#include "QuorvaneError.h"
 
 namespace OutcomeRecorder {
 
@@ -62,6 +63,9 @@ RecordTable &resultTable(ProjectData &project, Outcome outcome)
 void recordOutcome(ProjectData &project, const QString &projectFolder, Outcome outcome,
                    const DirectoryOutcome &directory)
 {
+    // Without a project folder the file would land in whatever the working folder is.
+    if (projectFolder.isEmpty())
+        throw QuorvaneError(ProjectStore::noProjectMessage);
     RecordTable &table = resultTable(project, outcome);
     const QString lookup =
         outcome == Outcome::BadSite ? QStringLiteral("wrong_url") : QStringLiteral("directory_url");

@@ -29,7 +29,8 @@ struct DirectoryOutcome
 // Looks up the first row whose address equals the caption (exact, case-sensitive), inserts one
 // when there is none, writes the outcome's fields in their order, posts the row and saves the
 // table to projectFolder + the result file, replacing it. A failed save throws the file's
-// failure text; the posted row stays in memory.
+// failure text; the posted row stays in memory. Without a project folder it throws the
+// "No Project Selected!" text and changes nothing.
 void recordOutcome(ProjectData &project, const QString &projectFolder, Outcome outcome,
                    const DirectoryOutcome &directory);
 

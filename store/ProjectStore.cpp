@@ -159,15 +159,15 @@ QString createProject(const QString &projectsFolder, const QString &typedName,
                       const ProjectData &wizardData)
 {
     if (isBlank(typedName))
-        throw QuorvaneError(emptyNameMessage);
+        throw InputRefused(emptyNameMessage);
     if (!staysInsideProjectsFolder(typedName))
-        throw QuorvaneError(cannotCreateMessage);
+        throw InputRefused(cannotCreateMessage);
     const QString folder = projectFolder(projectsFolder, typedName);
     if (QFileInfo(folder).isDir())
-        throw QuorvaneError(nameExistsMessage);
+        throw InputRefused(nameExistsMessage);
     // mkdir, not mkpath: a missing projects folder is a failure, not something to create here.
     if (!QDir().mkdir(folder))
-        throw QuorvaneError(cannotCreateMessage);
+        throw InputRefused(cannotCreateMessage);
 
     auto files = filesInLoadOrder(wizardData, savePositions);
     // A new project writes its result files in the order listed, submitted, errors.

@@ -58,9 +58,10 @@ QString projectFolder(const QString &projectsFolder, const QString &projectName)
 void resetForNewProject(ProjectData &wizardData);
 
 // Creates the project folder for `typedName` and writes the twelve files from the wizard's
-// tables and texts. Returns the new project folder. Refuses a blank name, an existing folder,
-// and a name that cannot be one folder directly inside the projects folder; nothing is written
-// then. A file that cannot be written stops the sequence there; the files before it stay.
+// tables and texts. Returns the new project folder. Refuses (InputRefused) a blank name, an
+// existing folder, and a name that cannot be one folder directly inside the projects folder;
+// nothing is written then. A file that cannot be written stops the sequence there; the files before
+// it stay.
 QString createProject(const QString &projectsFolder, const QString &typedName,
                       const ProjectData &wizardData);
 

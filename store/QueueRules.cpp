@@ -177,20 +177,10 @@ void moveToNextUnopenedRow(RecordTable &queue, const QStringList &tabCaptions)
     const int urlCol = queue.columnIndex(urlColumn);
     if (urlCol < 0 || queue.isEmpty())
         return;
-    bool found = false;
-    while (!queue.eof()) {
-        for (const QString &caption : tabCaptions) {
-            if (caption != queue.field(urlCol).asString()) {
-                found = true;
-            } else {
-                if (!queue.eof())
-                    queue.next();
-                found = false;
-            }
-        }
-        if (found || tabCaptions.isEmpty())
-            break;
-    }
+    // Passes over every row whose directory has a tab; the last row stays current when
+    // every row from here on is open.
+    while (!queue.eof() && tabCaptions.contains(queue.field(urlCol).asString()))
+        queue.next();
 }
 
 bool opensInActiveTab(const QString &activeTabCaption)

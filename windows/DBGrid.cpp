@@ -2,6 +2,7 @@
 
 #include "RecordTable.h"
 #include "RecordTableModel.h"
+#include "StandardErrorBox.h"
 
 #include <QHeaderView>
 #include <QTimer>
@@ -16,7 +17,7 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new RecordTableMod
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(m_model);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { onCurrentChanged(current); });
+            guarded([this](const QModelIndex &current) { onCurrentChanged(current); }));
     // While the model changes shape the view moves its current row by itself; that must not
     // move the table (which may be in the middle of posting).
     const auto hold = [this] { m_syncing = true; };
@@ -40,8 +41,9 @@ void DBGrid::setTable(RecordTable *table, const QStringList &columns)
     m_columns = columns;
     m_model->setTable(table, columns);
     if (table) {
-        connect(table, &RecordTable::currentRowChanged, this, [this] { followTableRow(); });
-        connect(table, &QObject::destroyed, this, [this] { m_table = nullptr; });
+        connect(table, &RecordTable::currentRowChanged, this,
+                guarded([this] { followTableRow(); }));
+        connect(table, &QObject::destroyed, this, guarded([this] { m_table = nullptr; }));
     }
     followTableRow();
 }

@@ -1,6 +1,7 @@
 #include "DBNavigator.h"
 
 #include "RecordTable.h"
+#include "StandardErrorBox.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -33,7 +34,7 @@ void DBNavigator::addButton(Button which, const QString &text, const QString &hi
     b->setAutoRaise(true);
     layout()->addWidget(b);
     m_buttons.insert(which, b);
-    connect(b, &QToolButton::clicked, this, [this, which] { click(which); });
+    connect(b, &QToolButton::clicked, this, guarded([this, which] { click(which); }));
 }
 
 void DBNavigator::setVisibleButtons(Buttons shown)
@@ -49,13 +50,13 @@ void DBNavigator::setTable(RecordTable *table)
         disconnect(m_table, nullptr, this, nullptr);
     m_table = table;
     if (table) {
-        connect(table, &RecordTable::stateChanged, this, [this] { updateButtons(); });
-        connect(table, &RecordTable::currentRowChanged, this, [this] { updateButtons(); });
-        connect(table, &RecordTable::reset, this, [this] { updateButtons(); });
-        connect(table, &QObject::destroyed, this, [this] {
-            m_table = nullptr;
-            updateButtons();
-        });
+        connect(table, &RecordTable::stateChanged, this, guarded([this] { updateButtons(); }));
+        connect(table, &RecordTable::currentRowChanged, this, guarded([this] { updateButtons(); }));
+        connect(table, &RecordTable::reset, this, guarded([this] { updateButtons(); }));
+        connect(table, &QObject::destroyed, this, guarded([this] {
+                    m_table = nullptr;
+                    updateButtons();
+                }));
     }
     updateButtons();
 }

@@ -1,16 +1,12 @@
 #include "ProjectOpening.h"
 
-#include "frmProject.h"
+#include "ProgramState.h"
 
-void openProjectAs(const ProgramStringRefs &strings, const OpenProjectFunction &open,
-                   TProject *settings, const QString &folder, const QString &name)
+void openProjectAs(ProgramState &state, const OpenProjectFunction &open, const QString &folder,
+                   const QString &name)
 {
-    if (strings.projectFolder)
-        *strings.projectFolder = folder;
-    if (strings.projectName)
-        *strings.projectName = name;
     if (open)
         open(folder, name);
-    else if (settings)
-        settings->LoadProject();
+    else
+        state.openProject(folder, name);
 }

@@ -2,6 +2,7 @@
 
 #include "QuorvaneError.h"
 #include "RecordTable.h"
+#include "StandardErrorBox.h"
 #include "TableBox.h"
 #include "field_Editor.h"
 
@@ -43,14 +44,14 @@ std::pair<QPushButton *, QPushButton *> addButtons(TableBox &box, RecordTable &t
 {
     const std::pair buttons{box.addButton(QStringLiteral("New")),
                             box.addButton(QStringLiteral("Edit Selected"))};
-    QObject::connect(buttons.first, &QPushButton::clicked, context, [&editor, &table] {
-        if (editor)
-            addItem(*editor, table);
-    });
-    QObject::connect(buttons.second, &QPushButton::clicked, context, [&editor, &table] {
-        if (editor)
-            editSelected(*editor, table);
-    });
+    QObject::connect(buttons.first, &QPushButton::clicked, context, guarded([&editor, &table] {
+                         if (editor)
+                             addItem(*editor, table);
+                     }));
+    QObject::connect(buttons.second, &QPushButton::clicked, context, guarded([&editor, &table] {
+                         if (editor)
+                             editSelected(*editor, table);
+                     }));
     return buttons;
 }
 

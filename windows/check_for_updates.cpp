@@ -1,6 +1,7 @@
 #include "check_for_updates.h"
 
 #include "MakerHost.h"
+#include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 
 #include <QDesktopServices>
@@ -28,7 +29,7 @@ TCheckUpdate::TCheckUpdate(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(WebBrowser1, 1);
     layout->addLayout(bar);
-    connect(btnHomePage, &QPushButton::clicked, this, [this] { btnHomePageClick(); });
+    connect(btnHomePage, &QPushButton::clicked, this, guarded([this] { btnHomePageClick(); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -4,7 +4,9 @@
 #include "DBNavigator.h"
 #include "DirectoryDatabase.h"
 #include "DirectoryImport.h"
+#include "ProgramState.h"
 #include "QuorvaneError.h"
+#include "StandardErrorBox.h"
 #include "TextLines.h"
 #include "importer.h"
 
@@ -18,9 +20,8 @@ namespace {
 const QStringList gridColumns = {QStringLiteral("URL"), QStringLiteral("PR")};
 }
 
-TDatabaseEditor::TDatabaseEditor(const ProgramStringRefs &strings, TImport *importWindow,
-                                 QWidget *parent)
-    : QDialog(parent), m_strings(strings), m_import(importWindow),
+TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWidget *parent)
+    : QDialog(parent), m_state(state), m_import(importWindow),
       m_chooseFile([](QWidget *p) { return TextLines::askOpenFile(p); })
 {
     setWindowTitle(QStringLiteral("Database Management"));
@@ -58,10 +59,11 @@ TDatabaseEditor::TDatabaseEditor(const ProgramStringRefs &strings, TImport *impo
     attachViews(true);
 
     setImportWindow(importWindow);
-    connect(btnImport, &QPushButton::clicked, this, [this] { ImportClick(); });
-    connect(ImportDirectories1, &QAction::triggered, this, [this] { ImportClick(); });
-    connect(DeleteAllDirectories1, &QAction::triggered, this, [this] { DeleteAllClick(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnImport, &QPushButton::clicked, this, guarded([this] { ImportClick(); }));
+    connect(ImportDirectories1, &QAction::triggered, this, guarded([this] { ImportClick(); }));
+    connect(DeleteAllDirectories1, &QAction::triggered, this,
+            guarded([this] { DeleteAllClick(); }));
+    connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnSaveClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Close1, &QAction::triggered, this, &QDialog::reject);
 }
@@ -90,8 +92,7 @@ void TDatabaseEditor::attachViews(bool attached)
 
 void TDatabaseEditor::showModalManager()
 {
-    const QString folder = m_strings.programFolder ? *m_strings.programFolder : QString();
-    showModalManager(DirectoryDatabase::filePath(folder));
+    showModalManager(DirectoryDatabase::filePath(m_state.programFolder()));
 }
 
 void TDatabaseEditor::showModalManager(const QString &databasePath)
@@ -140,7 +141,7 @@ void TDatabaseEditor::DeleteAllClick()
     attachViews(false);
     try {
         DirectoryImport::deleteAll(ClientDataSet1, m_progress);
-    } catch (...) {
+    } catch (const QuorvaneError &) {
         attachViews(true);
         throw;
     }

@@ -1,7 +1,6 @@
 #pragma once
 // TDatabaseEditor: "Database Management". Edits its own copy of dBase.xml as a list of URL and
 // PR, imports directory lists, deletes all directories, and writes the file on "Save Changes".
-#include "ProgramStringRefs.h"
 #include "ProjectStore.h"
 #include "RecordTable.h"
 
@@ -9,6 +8,7 @@
 
 class DBGrid;
 class DBNavigator;
+class ProgramState;
 class QAction;
 class QPushButton;
 class TImport;
@@ -17,8 +17,7 @@ class TDatabaseEditor : public QDialog
 {
     Q_OBJECT
 public:
-    TDatabaseEditor(const ProgramStringRefs &strings, TImport *importWindow,
-                    QWidget *parent = nullptr);
+    TDatabaseEditor(ProgramState &state, TImport *importWindow, QWidget *parent = nullptr);
 
     // The main window's "Database Manager": loads dBase.xml from the program folder, shows the
     // window modally whether or not that worked, and throws the load failure after it closed.
@@ -54,7 +53,7 @@ public:
 private:
     void attachViews(bool attached);
 
-    ProgramStringRefs m_strings;
+    ProgramState &m_state;
     TImport *m_import;
     ProjectProgress m_progress;
     QString m_databasePath;

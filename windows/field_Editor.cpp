@@ -1,6 +1,7 @@
 #include "field_Editor.h"
 
 #include "PlainTextFile.h"
+#include "StandardErrorBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ TfieldEditor::TfieldEditor(QWidget *parent) : QDialog(parent)
     layout->addWidget(Text, 1);
     layout->addLayout(bar);
 
-    connect(Text, &QPlainTextEdit::textChanged, this, [this] { TextChange(); });
+    connect(Text, &QPlainTextEdit::textChanged, this, guarded([this] { TextChange(); }));
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -3,6 +3,7 @@
 #include "InfoText.h"
 #include "MetaTextBoxes.h"
 #include "PlainTextFile.h"
+#include "StandardErrorBox.h"
 #include "TextLines.h"
 #include "ValueEditing.h"
 #include "WindowMessages.h"
@@ -18,8 +19,8 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-TProject::TProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor, QWidget *parent)
-    : QDialog(parent), m_strings(strings), m_fieldEditor(fieldEditor),
+TProject::TProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *parent)
+    : QDialog(parent), m_state(state), m_fieldEditor(fieldEditor),
       m_chooseFile([](QWidget *p) { return TextLines::askOpenFile(p); })
 {
     setModal(true);
@@ -45,8 +46,10 @@ TProject::TProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor, 
     layout->addWidget(PageControl, 1);
     layout->addLayout(bar);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnNextClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // However the project was opened, the text boxes show its meta texts.
+    connect(&m_state, &ProgramState::projectOpened, this, guarded([this] { memosFromData(); }));
 }
 
 QWidget *TProject::buildMainFieldsPage()
@@ -75,9 +78,9 @@ QWidget *TProject::buildMainFieldsPage()
     layout->addWidget(descriptionBox.group);
 
     connect(btnTitleImport, &QPushButton::clicked, this,
-            [this] { askAndImport([this](const QString &p) { importTitles(p); }); });
+            guarded([this] { askAndImport([this](const QString &p) { importTitles(p); }); }));
     connect(btnDescImport, &QPushButton::clicked, this,
-            [this] { askAndImport([this](const QString &p) { importDescriptions(p); }); });
+            guarded([this] { askAndImport([this](const QString &p) { importDescriptions(p); }); }));
     return page;
 }
 
@@ -95,8 +98,8 @@ QWidget *TProject::buildAdditionalFieldsPage()
     MemoDESC = metas.description;
     // The boxes are the project's meta texts: the main window reads them from the tables at
     // any time, so every edit reaches them at once (also when the window is cancelled).
-    connect(memoKW, &QPlainTextEdit::textChanged, this, [this] { memosToData(); });
-    connect(MemoDESC, &QPlainTextEdit::textChanged, this, [this] { memosToData(); });
+    connect(memoKW, &QPlainTextEdit::textChanged, this, guarded([this] { memosToData(); }));
+    connect(MemoDESC, &QPlainTextEdit::textChanged, this, guarded([this] { memosToData(); }));
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(makeInfoText(QStringLiteral("Additional Fields"), page, 1));
     layout->addWidget(longDescBox.group);
@@ -142,33 +145,34 @@ QWidget *TProject::buildProgressPage()
     layout->addWidget(makeInfoText(QStringLiteral("Current progress reports..."), page, 1));
     layout->addWidget(ProgressPages, 1);
 
-    connect(btnSubmittedImport, &QPushButton::clicked, this, [this] {
-        askAndImport([this](const QString &p) { importResults(cdsSubmittted, p); });
-    });
-    connect(btnListedImport, &QPushButton::clicked, this,
-            [this] { askAndImport([this](const QString &p) { importResults(cdsListed, p); }); });
+    connect(btnSubmittedImport, &QPushButton::clicked, this, guarded([this] {
+                askAndImport([this](const QString &p) { importResults(cdsSubmittted, p); });
+            }));
+    connect(btnListedImport, &QPushButton::clicked, this, guarded([this] {
+                askAndImport([this](const QString &p) { importResults(cdsListed, p); });
+            }));
     connect(btnSubmittedDelete, &QPushButton::clicked, this,
-            [this] { deleteResult(cdsSubmittted); });
-    connect(btnListedDelete, &QPushButton::clicked, this, [this] { deleteResult(cdsListed); });
-    connect(btnErrorsDelete, &QPushButton::clicked, this, [this] { deleteResult(cdsErrors); });
+            guarded([this] { deleteResult(cdsSubmittted); }));
+    connect(btnListedDelete, &QPushButton::clicked, this,
+            guarded([this] { deleteResult(cdsListed); }));
+    connect(btnErrorsDelete, &QPushButton::clicked, this,
+            guarded([this] { deleteResult(cdsErrors); }));
     return page;
 }
 
-bool TProject::LoadProject()
+bool TProject::LoadProject(const QString &folder, const QString &name)
 {
-    const QString folder = m_strings.projectFolder ? *m_strings.projectFolder : QString();
     if (folder.isEmpty()) {
         showPlainMessage(parentWidget(), ProjectStore::noProjectMessage);
         return false;
     }
-    ProjectStore::loadProject(folder, m_data, m_progress);
-    memosFromData();
+    m_state.openProject(folder, name, m_progress);
     return true;
 }
 
 bool TProject::showModalSettings()
 {
-    if (!m_strings.projectFolder || m_strings.projectFolder->isEmpty())
+    if (!m_state.hasOpenProject())
         return false;
     exec();
     return true;
@@ -177,7 +181,7 @@ bool TProject::showModalSettings()
 void TProject::btnNextClick()
 {
     memosToData();
-    ProjectStore::saveProject(*m_strings.projectFolder, m_data, m_progress);
+    ProjectStore::saveProject(m_state.projectFolder(), m_state.project(), m_progress);
     accept();
 }
 
@@ -185,8 +189,7 @@ void TProject::showEvent(QShowEvent *event)
 {
     // Only a showing asked for by the program starts over; a restore by the system does not.
     if (!event->spontaneous()) {
-        const QString name = m_strings.projectName ? *m_strings.projectName : QString();
-        setWindowTitle(QStringLiteral("Project: ") + name);
+        setWindowTitle(QStringLiteral("Project: ") + m_state.projectName());
         PageControl->setCurrentIndex(0);
         ProgressPages->setCurrentIndex(0);
     }
@@ -196,16 +199,16 @@ void TProject::showEvent(QShowEvent *event)
 void TProject::memosFromData()
 {
     // Filling one box writes both boxes back to the data: take both texts first.
-    const QString keywords = m_data.memoKW;
-    const QString description = m_data.MemoDESC;
+    const QString keywords = m_state.project().memoKW;
+    const QString description = m_state.project().MemoDESC;
     memoKW->setPlainText(keywords);
     MemoDESC->setPlainText(description);
 }
 
 void TProject::memosToData()
 {
-    m_data.memoKW = PlainTextFile::withCrLfBreaks(memoKW->toPlainText());
-    m_data.MemoDESC = PlainTextFile::withCrLfBreaks(MemoDESC->toPlainText());
+    m_state.project().memoKW = PlainTextFile::withCrLfBreaks(memoKW->toPlainText());
+    m_state.project().MemoDESC = PlainTextFile::withCrLfBreaks(MemoDESC->toPlainText());
 }
 
 void TProject::askAndImport(const std::function<void(const QString &)> &import)

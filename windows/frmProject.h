@@ -1,9 +1,9 @@
 #pragma once
-// TProject: the project settings window. It holds the open project's tables and meta texts for
-// the whole run (the main window reads and writes them here), shows them on three pages, imports
-// values and results from text files, deletes result rows, and saves the project on OK.
+// TProject: the project settings window. It shows the open project's tables and meta texts (the
+// program state holds them) on three pages, imports values and results from text files,
+// deletes result rows, and saves the project on OK.
 #include "DBGrid.h"
-#include "ProgramStringRefs.h"
+#include "ProgramState.h"
 #include "ProjectStore.h"
 #include "TableBox.h"
 
@@ -17,32 +17,33 @@ class TfieldEditor;
 class TProject : public QDialog
 {
     Q_OBJECT
-    ProjectData m_data; // first, so the table references below bind to it
+    ProgramState &m_state; // first, so the table references below bind to its project
 
 public:
-    TProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor,
-             QWidget *parent = nullptr);
+    TProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *parent = nullptr);
 
     // The open project's tables; memoKW/MemoDESC of it are kept in the two text boxes.
-    ProjectData &tables() { return m_data; }
-    RecordTable &cdsURL = m_data.cdsURL;
-    RecordTable &cdsTitle = m_data.cdsTitle;
-    RecordTable &cdsEmail = m_data.cdsEmail;
-    RecordTable &cdsName = m_data.cdsName;
-    RecordTable &cdsDescription = m_data.cdsDescription;
-    RecordTable &cdsKW = m_data.cdsKW;
-    RecordTable &cdsLONGDESC = m_data.cdsLONGDESC;
-    RecordTable &cdsSubmittted = m_data.cdsSubmittted;
-    RecordTable &cdsListed = m_data.cdsListed;
-    RecordTable &cdsErrors = m_data.cdsErrors;
+    ProjectData &tables() { return m_state.project(); }
+    RecordTable &cdsURL = m_state.project().cdsURL;
+    RecordTable &cdsTitle = m_state.project().cdsTitle;
+    RecordTable &cdsEmail = m_state.project().cdsEmail;
+    RecordTable &cdsName = m_state.project().cdsName;
+    RecordTable &cdsDescription = m_state.project().cdsDescription;
+    RecordTable &cdsKW = m_state.project().cdsKW;
+    RecordTable &cdsLONGDESC = m_state.project().cdsLONGDESC;
+    RecordTable &cdsSubmittted = m_state.project().cdsSubmittted;
+    RecordTable &cdsListed = m_state.project().cdsListed;
+    RecordTable &cdsErrors = m_state.project().cdsErrors;
 
     void setProgress(const ProjectProgress &progress) { m_progress = progress; }
     // Replaces the open-file dialog of the imports (tests; the program keeps the standard one).
     void setFileChooser(std::function<QString(QWidget *)> choose) { m_chooseFile = choose; }
 
-    // Loads the current project's twelve files ("Loading Project..."). With no project open it
-    // shows "No Project Selected! Please, select project first." and returns false.
-    bool LoadProject();
+    // Opens the project in `folder` ("Loading Project..."): its twelve files become the open
+    // project's. With no folder it shows "No Project Selected! Please, select project first."
+    // and returns false. Throws QuorvaneError when a file cannot be read; the project that was
+    // open stays open then.
+    bool LoadProject(const QString &folder, const QString &name);
     // The main window's "Project Settings": shows the window modally while a project is open;
     // otherwise does nothing and returns false.
     bool showModalSettings();
@@ -85,7 +86,6 @@ private:
     void memosFromData();
     void memosToData();
 
-    ProgramStringRefs m_strings;
     TfieldEditor *m_fieldEditor;
     ProjectProgress m_progress;
     std::function<QString(QWidget *)> m_chooseFile;

@@ -1,6 +1,7 @@
 #include "importer.h"
 
 #include "DirectoryImport.h"
+#include "StandardErrorBox.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -25,7 +26,7 @@ TImport::TImport(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1, 1);
     layout->addLayout(bar);
-    connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
+    connect(btnImport, &QPushButton::clicked, this, guarded([this] { btnImportClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -3,13 +3,14 @@
 #include "InfoText.h"
 #include "MetaTextBoxes.h"
 #include "PlainTextFile.h"
+#include "ProgramState.h"
 #include "ProjectOpening.h"
 #include "QuorvaneError.h"
+#include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "TextLines.h"
 #include "ValueEditing.h"
 #include "WindowMessages.h"
-#include "frmProject.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,9 +59,8 @@ constexpr int lastPage = 3;
 
 } // namespace
 
-TnewProject::TnewProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor,
-                         TProject *settings, QWidget *parent)
-    : QDialog(parent), m_strings(strings), m_fieldEditor(fieldEditor), m_settings(settings)
+TnewProject::TnewProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *parent)
+    : QDialog(parent), m_state(state), m_fieldEditor(fieldEditor)
 {
     setWindowTitle(QStringLiteral("New Project..."));
     setModal(true);
@@ -86,9 +86,10 @@ TnewProject::TnewProject(const ProgramStringRefs &strings, TfieldEditor *fieldEd
     layout->addLayout(bar);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
-    connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    connect(btnPrev, &QPushButton::clicked, this, guarded([this] { btnPrevClick(); }));
+    connect(btnNext, &QPushButton::clicked, this, guarded([this] { btnNextClick(); }));
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            guarded([this] { PageControlChange(); }));
 }
 
 QWidget *TnewProject::buildUrlPage()
@@ -104,7 +105,7 @@ QWidget *TnewProject::buildUrlPage()
     layout->addWidget(makeInfoText(urlInfo, page));
     layout->addWidget(urlBox.group);
     layout->addWidget(previewGroup, 2);
-    connect(btnCheckURL, &QPushButton::clicked, this, [this] { btnCheckURLClick(); });
+    connect(btnCheckURL, &QPushButton::clicked, this, guarded([this] { btnCheckURLClick(); }));
     return page;
 }
 
@@ -165,7 +166,7 @@ QWidget *TnewProject::buildNamePage()
     layout->addWidget(Edit1);
     layout->addWidget(lblFolder);
     layout->addStretch();
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit1, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(); }));
     return page;
 }
 
@@ -224,7 +225,7 @@ void TnewProject::btnCheckURLClick()
 void TnewProject::Edit1Change()
 {
     const QString name = Edit1->text();
-    const QString projects = m_strings.projectsFolder ? *m_strings.projectsFolder : QString();
+    const QString &projects = m_state.projectsFolder();
     lblFolder->setText(TextLines::isBlank(name) ? QString()
                                                 : QStringLiteral("Project Folder: ") + projects +
                                                       QLatin1Char('/') + name);
@@ -240,21 +241,17 @@ void TnewProject::refuse(const QString &message)
 void TnewProject::SaveNewProject()
 {
     const QString name = Edit1->text();
-    const QString projects = m_strings.projectsFolder ? *m_strings.projectsFolder : QString();
+    const QString &projects = m_state.projectsFolder();
     m_data.memoKW = PlainTextFile::withCrLfBreaks(memoKW->toPlainText());
     m_data.MemoDESC = PlainTextFile::withCrLfBreaks(MemoDESC->toPlainText());
     QString folder;
     try {
         folder = ProjectStore::createProject(projects, name, m_data);
-    } catch (const QuorvaneError &error) {
-        const QString &text = error.message();
-        if (text == ProjectStore::emptyNameMessage || text == ProjectStore::nameExistsMessage ||
-            text == ProjectStore::cannotCreateMessage) {
-            refuse(text);
-            return;
-        }
-        throw; // a file that could not be written: the standard error box
+    } catch (const InputRefused &refusal) {
+        // A name to correct; a file that could not be written goes on to the error box.
+        refuse(refusal.message());
+        return;
     }
-    openProjectAs(m_strings, m_openProject, m_settings, folder, name);
+    openProjectAs(m_state, m_openProject, folder, name);
     accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TnewProject: the new project wizard. Four pages collect the values of a new project in the
 // wizard's own tables; "Finish" creates the project folder with its twelve files and opens it.
-#include "ProgramStringRefs.h"
+#include "ProjectOpening.h"
 #include "ProjectStore.h"
 #include "TableBox.h"
 
@@ -12,7 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class TProject;
+class ProgramState;
 class TWebbrowser;
 class TfieldEditor;
 
@@ -22,13 +22,12 @@ class TnewProject : public QDialog
     ProjectData m_data; // first, so the table references below bind to it
 
 public:
-    // `settings` loads the created project unless an opener is set (setOpenProject).
-    TnewProject(const ProgramStringRefs &strings, TfieldEditor *fieldEditor, TProject *settings,
-                QWidget *parent = nullptr);
+    // The created project is loaded into the state unless an opener is set (setOpenProject).
+    TnewProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *parent = nullptr);
 
     // The main window's "New Project": resets the wizard and shows it modally.
     int showModalWizard();
-    // What opening the created project does; by default the settings window loads it.
+    // What opening the created project does; by default the state loads it.
     void setOpenProject(OpenProjectFunction open) { m_openProject = std::move(open); }
     // The field editor is created after the wizard at start-up and handed over here.
     void setFieldEditor(TfieldEditor *fieldEditor) { m_fieldEditor = fieldEditor; }
@@ -81,8 +80,7 @@ private:
     void Edit1Change();
     void refuse(const QString &message);
 
-    ProgramStringRefs m_strings;
+    ProgramState &m_state;
     TfieldEditor *m_fieldEditor;
-    TProject *m_settings;
     OpenProjectFunction m_openProject;
 };

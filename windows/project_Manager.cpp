@@ -1,10 +1,11 @@
 #include "project_Manager.h"
 
 #include "File_Tools.h"
+#include "ProgramState.h"
 #include "ProjectOpening.h"
 #include "ProjectStore.h"
+#include "StandardErrorBox.h"
 #include "WindowMessages.h"
-#include "frmProject.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -13,9 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TprojectManager::TprojectManager(const ProgramStringRefs &strings, TProject *settings,
-                                 QWidget *parent)
-    : QDialog(parent), m_strings(strings), m_settings(settings)
+TprojectManager::TprojectManager(ProgramState &state, QWidget *parent)
+    : QDialog(parent), m_state(state)
 {
     setWindowTitle(QStringLiteral("Open Project"));
     setModal(true);
@@ -35,9 +35,9 @@ TprojectManager::TprojectManager(const ProgramStringRefs &strings, TProject *set
     layout->addWidget(GroupBox1, 1);
     layout->addLayout(bar);
 
-    connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpenClick(); });
+    connect(btnOpen, &QPushButton::clicked, this, guarded([this] { btnOpenClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { btnOpenClick(); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, guarded([this] { btnOpenClick(); }));
     FillList();
 }
 
@@ -49,7 +49,7 @@ void TprojectManager::showEvent(QShowEvent *event)
 
 void TprojectManager::FillList()
 {
-    const QString projects = m_strings.projectsFolder ? *m_strings.projectsFolder : QString();
+    const QString &projects = m_state.projectsFolder();
     if (projects.isEmpty() || !QDir(projects).exists())
         return;
     QStringList names;
@@ -66,7 +66,7 @@ void TprojectManager::btnOpenClick()
         return;
     }
     const QString name = item->text();
-    const QString folder = ProjectStore::projectFolder(*m_strings.projectsFolder, name);
-    openProjectAs(m_strings, m_openProject, m_settings, folder, name);
+    const QString folder = ProjectStore::projectFolder(m_state.projectsFolder(), name);
+    openProjectAs(m_state, m_openProject, folder, name);
     accept();
 }

@@ -1,22 +1,21 @@
 #pragma once
 // TprojectManager: "Open Project". Lists the entries of the projects folder and opens the
 // chosen one.
-#include "ProgramStringRefs.h"
+#include "ProjectOpening.h"
 
 #include <QDialog>
 
 class QGroupBox;
 class QListWidget;
 class QPushButton;
-class TProject;
+class ProgramState;
 
 class TprojectManager : public QDialog
 {
     Q_OBJECT
 public:
-    // `settings` loads the chosen project unless an opener is set (setOpenProject).
-    TprojectManager(const ProgramStringRefs &strings, TProject *settings,
-                    QWidget *parent = nullptr);
+    // The chosen project is loaded into the state unless an opener is set (setOpenProject).
+    explicit TprojectManager(ProgramState &state, QWidget *parent = nullptr);
 
     void setOpenProject(OpenProjectFunction open) { m_openProject = std::move(open); }
     // The main window's "Open Project".
@@ -36,7 +35,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    ProgramStringRefs m_strings;
-    TProject *m_settings;
+    ProgramState &m_state;
     OpenProjectFunction m_openProject;
 };

@@ -5,7 +5,7 @@
 #include "DirectorySubmitter.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
-#include "ProgramStrings.h"
+#include "ProgramState.h"
 #include "ProjectStore.h"
 #include "RecordTable.h"
 #include "TWebbrowser.h"
@@ -45,8 +45,7 @@ protected:
     void TearDown() override
     {
         window.reset(); // with it go the windows it owns
-        setProgramFolderForTests(QString());
-        clearProgramStrings();
+        state.reset();
     }
 
     // The address of directory i; its submission page is address + "submit.html".
@@ -117,12 +116,10 @@ protected:
     // welcome page.
     void startWindow()
     {
-        setProgramFolderForTests(folder.path());
-        window = std::make_unique<TDirectorySubmitter>();
+        state = std::make_unique<ProgramState>(folder.path());
+        window = std::make_unique<TDirectorySubmitter>(*state);
         fieldEditor = new TfieldEditor(window.get());
-        const ProgramStringRefs strings{&ProjectsFolder, &ProgramFolder, &ProjectFolder,
-                                        &ProjectName};
-        settings = new TProject(strings, fieldEditor, window.get());
+        settings = new TProject(*state, fieldEditor, window.get());
         progressWindow = new Tfrm_progressbar(window.get());
         settings->setProgress(progressWindow->progress());
         window->Project = settings;
@@ -137,9 +134,8 @@ protected:
     // Opens the project by name, as the project manager does.
     bool openProject(const QString &name)
     {
-        ProjectFolder = ProjectStore::projectFolder(ProjectsFolder, name);
-        ProjectName = name;
-        return window->OpenCurrentProject();
+        return window->OpenCurrentProject(
+            ProjectStore::projectFolder(state->projectsFolder(), name), name);
     }
 
     int queueCount() const { return window->ClientDataSet2->recordCount(); }
@@ -182,6 +178,7 @@ protected:
 
     guitest::LoopbackServer server;
     testfiles::TempProgramFolder folder;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<TDirectorySubmitter> window;
     // Secondary windows of the main window, owned by it.
     TfieldEditor *fieldEditor = nullptr;

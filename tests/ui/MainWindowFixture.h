@@ -2,7 +2,8 @@
 // Runs the real main window offscreen inside a temporary program folder that holds the shipped
 // welcome page, and waits for its pages.
 #include "DirectorySubmitter.h"
-#include "ProgramStrings.h"
+#include "ProgramState.h"
+#include "ProjectStore.h"
 #include "TestFiles.h"
 
 #include "TWebbrowser.h"
@@ -33,14 +34,19 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setProgramFolderForTests(QString());
-        clearProgramStrings();
+        state.reset();
+    }
+
+    // The window without showing it.
+    void createWindow()
+    {
+        state = std::make_unique<ProgramState>(folder.path());
+        window = std::make_unique<TDirectorySubmitter>(*state);
     }
 
     void startWindow()
     {
-        setProgramFolderForTests(folder.path());
-        window = std::make_unique<TDirectorySubmitter>();
+        createWindow();
         window->resize(1100, 760);
         window->show();
     }
@@ -60,6 +66,18 @@ protected:
             .toString();
     }
 
+    // Creates an empty project named `name` and makes it the open one, as an opening does
+    // before the main window loads the database.
+    void openEmptyProject(const QString &name)
+    {
+        ProjectData data;
+        QDir().mkpath(state->projectsFolder());
+        const QString projectFolder =
+            ProjectStore::createProject(state->projectsFolder(), name, data);
+        state->openProject(projectFolder, name);
+    }
+
     testfiles::TempProgramFolder folder;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<TDirectorySubmitter> window;
 };

@@ -4,7 +4,6 @@
 #include "MainWindowFixture.h"
 
 #include "FormFilling.h"
-#include "ProgramStringRefs.h"
 #include "RecordTable.h"
 #include "frmProject.h"
 
@@ -22,9 +21,7 @@ protected:
     void SetUp() override
     {
         startWithWelcomePage();
-        const ProgramStringRefs strings{&ProjectsFolder, &ProgramFolder, &ProjectFolder,
-                                        &ProjectName};
-        auto *project = new TProject(strings, nullptr, window.get());
+        auto *project = new TProject(*state, nullptr, window.get());
         project->tables().cdsTitle.appendRecord({QStringLiteral("Picked Title")});
         project->tables().cdsURL.appendRecord({QStringLiteral("http://picked.example/")});
         window->Project = project;

@@ -2,6 +2,7 @@
 #include "GuiDialogs.h"
 #include "MainWindowFixture.h"
 #include "QuorvaneError.h"
+#include "StandardErrorBox.h"
 #include "TStatusBar.h"
 
 #include <QAction>
@@ -51,9 +52,9 @@ TEST_F(MainWindowTest, StartupCreatesProjectsFolderBesideTheProgram)
     ASSERT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("PROJECTS"))));
     startWindow();
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("PROJECTS"))).isDir());
-    EXPECT_EQ(ProgramFolder, folder.path());
-    EXPECT_EQ(ProjectsFolder, folder.path() + QStringLiteral("PROJECTS"));
-    EXPECT_TRUE(ProjectFolder.isEmpty());
+    EXPECT_EQ(state->programFolder(), folder.path());
+    EXPECT_EQ(state->projectsFolder(), folder.path() + QStringLiteral("PROJECTS"));
+    EXPECT_FALSE(state->hasOpenProject());
 }
 
 TEST_F(MainWindowTest, StartupLeavesAnExistingProjectsFolderUntouched)
@@ -143,8 +144,7 @@ TEST_F(MainWindowTest, HiddenPanelsAndItemsStayHiddenAndDisabled)
 TEST_F(MainWindowTest, MenusEnableDocumentItemsOnlyWhenTheTabHoldsADocument)
 {
     // Not shown yet: the first tab has never navigated, so it holds no document.
-    setProgramFolderForTests(folder.path());
-    window = std::make_unique<TDirectorySubmitter>();
+    createWindow();
     Q_EMIT window->Extras1->aboutToShow();
     EXPECT_FALSE(window->InternetOptions1->isEnabled());
 
@@ -193,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(TwoWidths, StatusPanelTest,
 TEST_F(MainWindowTest, CloseProjectLeavesOneBlankBrowserTab)
 {
     startWithWelcomePage();
-    ProjectFolder = folder.filePath(QStringLiteral("PROJECTS/demo/"));
-    ProjectName = QStringLiteral("demo");
+    openEmptyProject(QStringLiteral("demo"));
     window->setSidePageVisible(true);
     ASSERT_TRUE(window->TabSheet10->isVisible());
 
@@ -219,8 +218,8 @@ TEST_F(MainWindowTest, CloseProjectLeavesOneBlankBrowserTab)
         EXPECT_TRUE(browser.isNull());
     EXPECT_FALSE(window->TabSheet10->isVisible());
     EXPECT_FALSE(window->Panel1->isVisible());
-    EXPECT_TRUE(ProjectFolder.isEmpty());
-    EXPECT_EQ(ProjectName, QStringLiteral("demo"));
+    EXPECT_FALSE(state->hasOpenProject());
+    EXPECT_EQ(state->projectName(), QStringLiteral("demo"));
     EXPECT_EQ(window->LastBrowser, window->WebBrowser1);
     EXPECT_FALSE(window->ToolButton14->isEnabled());
     EXPECT_FALSE(window->ToolBtnFavorites->isEnabled());
@@ -229,7 +228,7 @@ TEST_F(MainWindowTest, CloseProjectLeavesOneBlankBrowserTab)
 TEST_F(MainWindowTest, DatabaseManagerRefusesWhileAProjectIsOpen)
 {
     startWithWelcomePage();
-    ProjectFolder = folder.filePath(QStringLiteral("PROJECTS/demo/"));
+    openEmptyProject(QStringLiteral("demo"));
     gui::MessageBoxAnswerer boxes;
     window->DatabaseManager1->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));
@@ -261,34 +260,25 @@ TEST_F(MainWindowTest, AboutBoxNamesTheProductAndWarnsItIsABeta)
     EXPECT_EQ(boxes.seen()[0].buttonCount, 1);
 }
 
-// A failure no handler catches ends in the error box, and the program goes on.
-struct ThrowCase
-{
-    const char *name;
-    std::function<void()> raise;
-    QString message;
-};
-
-class ErrorBoxTest : public MainWindowTest, public ::testing::WithParamInterface<ThrowCase>
-{
-};
-
-TEST_P(ErrorBoxTest, UncaughtFailureShowsItsMessageAndTheProgramGoesOn)
+// A failure that a handler throws ends in the error box at the handler's own connection, for a
+// user event and for a timer, and the program goes on.
+TEST_F(MainWindowTest, AGuardedHandlerTurnsAFailureIntoTheErrorBox)
 {
     startWithWelcomePage();
-    const ThrowCase c = GetParam();
+    const auto raise = [] { throw QuorvaneError(QStringLiteral("Cannot open dBase.xml")); };
     QPushButton trigger(QStringLiteral("throw"), window.get());
     trigger.show();
-    QObject::connect(&trigger, &QPushButton::clicked, &trigger, [&] { c.raise(); });
+    QObject::connect(&trigger, &QPushButton::clicked, &trigger, guarded(raise));
 
     gui::MessageBoxAnswerer boxes;
     QTest::mouseClick(&trigger, Qt::LeftButton); // a user event
     ASSERT_TRUE(boxes.waitForBoxes(1));
-    QTimer::singleShot(0, window.get(), [&] { c.raise(); }); // a timer event
+    QTimer::singleShot(0, window.get(), guarded(raise)); // a timer event
     ASSERT_TRUE(boxes.waitForBoxes(2));
 
     for (const gui::SeenMessageBox &box : boxes.seen()) {
-        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.text, QStringLiteral("Cannot open dBase.xml"));
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(box.buttons, QMessageBox::Ok);
         EXPECT_EQ(box.buttonCount, 1);
     }
@@ -298,14 +288,19 @@ TEST_P(ErrorBoxTest, UncaughtFailureShowsItsMessageAndTheProgramGoesOn)
     EXPECT_TRUE(window->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ErrorBoxTest,
-    ::testing::Values(
-        ThrowCase{"QuorvaneError",
-                  [] { throw QuorvaneError(QStringLiteral("Cannot open dBase.xml")); },
-                  QStringLiteral("Cannot open dBase.xml")},
-        ThrowCase{"StdException", [] { throw std::runtime_error("out of disk space"); },
-                  QStringLiteral("out of disk space")}),
-    [](const auto &info) { return std::string(info.param.name); });
+// The window's own handlers are guarded: "Export" into a program folder that cannot take the
+// file reports the failure instead of ending the program.
+TEST_F(MainWindowTest, AFailingMenuCommandShowsTheErrorBox)
+{
+    startWithWelcomePage();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("list.csv"))); // a folder in the way
+    gui::MessageBoxAnswerer boxes;
+    window->ExportDirList1->setEnabled(true);
+    window->ExportDirList1->trigger();
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.seen().first().icon, QMessageBox::Critical);
+    EXPECT_FALSE(boxes.seen().first().text.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+}
 
 } // namespace

@@ -1,6 +1,6 @@
 // The Help menu's items that open the maker's pages in the user's default web browser.
 #include "DirectorySubmitter.h"
-#include "ProgramStrings.h"
+#include "ProgramState.h"
 #include "TestFiles.h"
 
 #include <QAction>
@@ -25,8 +25,7 @@ class MakerPagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setProgramFolderForTests(folder.path());
-        window = std::make_unique<TDirectorySubmitter>();
+        window = std::make_unique<TDirectorySubmitter>(state);
         for (const char *scheme : {"http", "https"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     }
@@ -35,11 +34,10 @@ protected:
         for (const char *scheme : {"http", "https"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         window.reset();
-        setProgramFolderForTests(QString());
-        clearProgramStrings();
     }
 
     testfiles::TempProgramFolder folder;
+    ProgramState state{folder.path()};
     UrlRecorder recorder;
     std::unique_ptr<TDirectorySubmitter> window;
 };

@@ -28,8 +28,8 @@ protected:
     // Opens a directory in a new tab as the queue's context menu does, queued or not.
     void openInNewTab(const QString &url, const QString &address)
     {
-        CurrentDirURL = url;
-        CurrentOpenURL = address;
+        window->CurrentDirURL = url;
+        window->CurrentOpenURL = address;
         window->N12Click();
         ASSERT_TRUE(waitForActivePage());
     }

@@ -5,7 +5,8 @@
 #include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
-#include "ProgramStrings.h"
+#include "InternalToolsWindow.h"
+#include "ProgramState.h"
 #include "ProgramWindows.h"
 #include "RecordTable.h"
 #include "check_for_updates.h"
@@ -16,7 +17,6 @@
 #include "new_Project.h"
 #include "progress_bar.h"
 #include "project_Manager.h"
-#include "InternalToolsWindow.h"
 #include "tst_windows_support.h"
 
 #include <QAction>
@@ -38,8 +38,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("dBase.xml"))));
-        setProgramFolderForTests(folder.path());
-        windows = std::make_unique<ProgramWindows>();
+        state = std::make_unique<ProgramState>(folder.path());
+        windows = std::make_unique<ProgramWindows>(*state);
         main().resize(1100, 760);
         main().show();
         RecordTable shipped;
@@ -50,8 +50,7 @@ protected:
     void TearDown() override
     {
         windows.reset();
-        setProgramFolderForTests(QString());
-        clearProgramStrings();
+        state.reset();
     }
 
     TDirectorySubmitter &main() { return windows->mainWindow(); }
@@ -74,6 +73,7 @@ protected:
     }
 
     testfiles::TempProgramFolder folder;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<ProgramWindows> windows;
     int directoryCount = 0;
     QString firstDirectory;
@@ -119,9 +119,9 @@ TEST_F(ProgramWindowsTest, ANewProjectOpensWithItsQueueAndTheSettingsWindowShows
     main().DirectorySubmitterroject1->trigger();
     ASSERT_TRUE(wizard.answered());
 
-    EXPECT_EQ(ProjectFolder, projectsFolder() + QStringLiteral("/Site1/"));
-    EXPECT_EQ(ProjectName, QStringLiteral("Site1"));
-    EXPECT_EQ(QDir(ProjectFolder).entryList(QDir::Files).size(), 12);
+    EXPECT_EQ(state->projectFolder(), projectsFolder() + QStringLiteral("/Site1/"));
+    EXPECT_EQ(state->projectName(), QStringLiteral("Site1"));
+    EXPECT_EQ(QDir(state->projectFolder()).entryList(QDir::Files).size(), 12);
     EXPECT_TRUE(main().TabSheet10->isVisible()) << "the side panel appears";
     EXPECT_EQ(main().ClientDataSet2->recordCount(), directoryCount);
     EXPECT_EQ(main().GroupBox4->title(), QStringLiteral("Directories (%1)").arg(directoryCount));
@@ -169,7 +169,7 @@ TEST_F(ProgramWindowsTest, ADeletedResultRowComesBackToTheQueueOnceSaved)
     main().ProjectSettings1->trigger();
     ASSERT_TRUE(settings.answered());
     RecordTable submitted;
-    submitted.loadFromFile(ProjectFolder + QStringLiteral("submitted.xml"));
+    submitted.loadFromFile(state->projectFolder() + QStringLiteral("submitted.xml"));
     EXPECT_EQ(submitted.recordCount(), 0);
 
     openThroughManager(QStringLiteral("Site2"));

@@ -149,10 +149,32 @@ TEST_F(QueueGrid, NextAtTheEndOfTheQueueActivatesTheLastRowsTab)
 {
     openWith(2);
     window->OpenNext51Click();
+    ASSERT_TRUE(guitest::waitUntil([&] { return !window->isOpeningNextTabs(); }));
     // Two rows: the first opens in the free tab, the second in a new one; after that "Next"
     // runs out on the last row and only activates its tab.
     EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1)}));
     EXPECT_EQ(activeCaption(), directoryUrl(1));
+}
+
+// The tabs open one after another as their pages complete; the click itself returns at once,
+// so no handler runs inside a wait of it.
+TEST_F(QueueGrid, OpenNextFiveOpensFiveTabsWithoutWaitingInTheClick)
+{
+    openWith(7);
+    window->OpenNext51Click();
+    EXPECT_TRUE(window->isOpeningNextTabs());
+    EXPECT_LT(window->tabCaptions().size(), 5);
+    ASSERT_TRUE(guitest::waitUntil([&] { return !window->isOpeningNextTabs(); }, 60000));
+    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1), directoryUrl(2),
+                                                  directoryUrl(3), directoryUrl(4)}));
+    for (int i = 0; i < window->PageControl->count(); ++i) {
+        TWebbrowser *browser = window->browserOfTab(i);
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->ReadyState(), READYSTATE_COMPLETE) << i;
+    }
+    // "Next" goes on after them.
+    window->ToolButton3Click();
+    EXPECT_EQ(activeCaption(), directoryUrl(5));
 }
 
 TEST_F(QueueGrid, TitleClicksToggleTheOrderAndMoveTheBoldTitle)
@@ -189,8 +211,8 @@ TEST_F(QueueGrid, ContextMenuOffersOneRowInANewTabOrOpenSelectedForSeveral)
     EXPECT_TRUE(window->N12->isVisible());
     EXPECT_FALSE(window->OpenSelected1->isVisible());
     EXPECT_EQ(window->N12->text(), directoryUrl(2) + " (in new tab)");
-    EXPECT_EQ(CurrentDirURL, directoryUrl(2));
-    EXPECT_EQ(CurrentOpenURL, directoryUrl(2) + "submit.html");
+    EXPECT_EQ(window->CurrentDirURL, directoryUrl(2));
+    EXPECT_EQ(window->CurrentOpenURL, directoryUrl(2) + "submit.html");
 
     selectRows({0, 1, 3});
     window->PopupMenu2Popup();

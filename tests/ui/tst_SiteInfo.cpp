@@ -2,7 +2,6 @@
 // field, Reload picking values from the project, and the Auto Fill drop-down's radio items.
 #include "MainWindowFixture.h"
 
-#include "ProgramStringRefs.h"
 #include "frmProject.h"
 
 #include <QAction>
@@ -45,9 +44,7 @@ protected:
     // A project window of the test's own, as the program gives the main window one.
     TProject *attachProject()
     {
-        const ProgramStringRefs strings{&ProjectsFolder, &ProgramFolder, &ProjectFolder,
-                                        &ProjectName};
-        auto *project = new TProject(strings, nullptr, window.get());
+        auto *project = new TProject(*state, nullptr, window.get());
         window->Project = project;
         return project;
     }

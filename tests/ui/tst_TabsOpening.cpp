@@ -3,7 +3,6 @@
 #include "tst_TabsFixture.h"
 
 #include "GuiLoopbackServer.h"
-#include "ProgramStrings.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -18,11 +17,11 @@ TEST_F(TabsTest, OpeningADirectoryWhoseTabExistsOnlyActivatesIt)
 {
     startWithWelcomePage();
     const QString page = tabsUrl(QStringLiteral("status.html"));
-    CurrentDirURL = QStringLiteral("http://submit.example/");
-    CurrentOpenURL = page;
+    window->CurrentDirURL = QStringLiteral("http://submit.example/");
+    window->CurrentOpenURL = page;
     window->N12Click(); // waits for the page
     ASSERT_EQ(window->PageControl->count(), 2);
-    EXPECT_EQ(activeCaption(), CurrentDirURL);
+    EXPECT_EQ(activeCaption(), window->CurrentDirURL);
     TWebbrowser *directoryBrowser = window->ActiveBrowser();
     ASSERT_NE(directoryBrowser, window->WebBrowser1);
     EXPECT_EQ(directoryBrowser->LocationURL(), page);
@@ -32,7 +31,7 @@ TEST_F(TabsTest, OpeningADirectoryWhoseTabExistsOnlyActivatesIt)
     ASSERT_EQ(window->LastBrowser, directoryBrowser);
     const QString firstTabTitle = window->windowTitle();
 
-    CurrentOpenURL = tabsUrl(QStringLiteral("popup.html"));
+    window->CurrentOpenURL = tabsUrl(QStringLiteral("popup.html"));
     window->N12Click();
     EXPECT_EQ(window->PageControl->count(), 2);
     EXPECT_EQ(window->PageControl->currentIndex(), 1);
@@ -42,7 +41,7 @@ TEST_F(TabsTest, OpeningADirectoryWhoseTabExistsOnlyActivatesIt)
     EXPECT_EQ(window->windowTitle(), firstTabTitle);
 
     // Captions match exactly, case included.
-    CurrentDirURL = QStringLiteral("http://SUBMIT.example/");
+    window->CurrentDirURL = QStringLiteral("http://SUBMIT.example/");
     window->N12Click();
     EXPECT_EQ(window->tabCaptions(),
               QStringList({QStringLiteral("Browser"), QStringLiteral("http://submit.example/"),
@@ -52,8 +51,8 @@ TEST_F(TabsTest, OpeningADirectoryWhoseTabExistsOnlyActivatesIt)
 TEST_F(TabsTest, ABlankDirectoryAddressOpensNothing)
 {
     startWithWelcomePage();
-    CurrentDirURL = QStringLiteral(" \t");
-    CurrentOpenURL = tabsUrl(QStringLiteral("status.html"));
+    window->CurrentDirURL = QStringLiteral(" \t");
+    window->CurrentOpenURL = tabsUrl(QStringLiteral("status.html"));
     window->N12Click();
     EXPECT_EQ(window->tabCaptions(), QStringList{QStringLiteral("Browser")});
 }
@@ -105,8 +104,8 @@ TEST_F(TabsTest, ClosingATabWhileItsPageIsAwaitedEndsTheWait)
     startWithWelcomePage();
     guitest::LoopbackServer server;
     server.setHanging(QStringLiteral("/never"));
-    CurrentDirURL = QStringLiteral("http://submit.example/");
-    CurrentOpenURL = server.url(QStringLiteral("/never")).toString();
+    window->CurrentDirURL = QStringLiteral("http://submit.example/");
+    window->CurrentOpenURL = server.url(QStringLiteral("/never")).toString();
     bool closedInsideTheWait = false;
     // A user's "Close Tab" arrives while N12Click still waits for the page.
     QTimer::singleShot(300, window.get(), [&] {

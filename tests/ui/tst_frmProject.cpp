@@ -30,10 +30,9 @@ protected:
     {
         ProjectData data;
         ProjectStore::resetForNewProject(data);
-        strings.projectFolder =
+        const QString folder =
             ProjectStore::createProject(strings.projectsFolder, QStringLiteral("Site1"), data);
-        strings.projectName = QStringLiteral("Site1");
-        ASSERT_TRUE(settings.LoadProject());
+        ASSERT_TRUE(settings.LoadProject(folder, QStringLiteral("Site1")));
         settings.setFileChooser([this](QWidget *) { return chosenFile; });
         settings.setProgress(progress.progress());
     }
@@ -47,7 +46,7 @@ protected:
     }
     QByteArray projectFile(const QString &name) const
     {
-        return testfiles::readAll(strings.projectFolder + name);
+        return testfiles::readAll(strings.projectFolder() + name);
     }
 
     windowstest::ProgramFolderStrings strings;
@@ -166,7 +165,7 @@ TEST_F(ProjectSettings, OkSavesTheTwelveFilesWithItsProgressAndCloses)
     EXPECT_EQ(progress.ends, 1);
     EXPECT_EQ(projectFile(QStringLiteral("metakeywords.xml")), "k1\r\nk2");
     ProjectData saved;
-    ProjectStore::loadProject(strings.projectFolder, saved);
+    ProjectStore::loadProject(strings.projectFolder(), saved);
     EXPECT_EQ(columnValues(saved.cdsTitle), QStringList{QStringLiteral("Saved title")});
     EXPECT_EQ(columnValues(saved.cdsListed), QStringList{QStringLiteral("www.listed.test")});
     EXPECT_EQ(columnValues(saved.cdsURL), QStringList{QStringLiteral("http://")});
@@ -208,16 +207,16 @@ TEST_F(ProjectSettings, ShowingNamesTheProjectAndStartsOnTheFirstPagesOnlyWhileO
     EXPECT_EQ(page, 0);
     EXPECT_EQ(innerPage, 0);
 
-    strings.projectFolder.clear(); // no project open: nothing shows
+    strings.state.closeProject(); // no project open: nothing shows
     EXPECT_FALSE(settings.showModalSettings());
     EXPECT_FALSE(settings.isVisible());
 }
 
 TEST_F(ProjectSettings, LoadingReplacesTheMetaBoxesAndTheirTexts)
 {
-    testfiles::writeAll(strings.projectFolder + QStringLiteral("metakeywords.xml"), "a\nb");
-    testfiles::writeAll(strings.projectFolder + QStringLiteral("metadescription.xml"), "desc");
-    ASSERT_TRUE(settings.LoadProject());
+    testfiles::writeAll(strings.projectFolder() + QStringLiteral("metakeywords.xml"), "a\nb");
+    testfiles::writeAll(strings.projectFolder() + QStringLiteral("metadescription.xml"), "desc");
+    ASSERT_TRUE(settings.LoadProject(strings.projectFolder(), QStringLiteral("Site1")));
     EXPECT_EQ(settings.memoKW->toPlainText(), QStringLiteral("a\nb"));
     EXPECT_EQ(settings.MemoDESC->toPlainText(), QStringLiteral("desc"));
     EXPECT_EQ(settings.tables().memoKW, QStringLiteral("a\r\nb"));

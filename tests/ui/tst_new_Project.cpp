@@ -66,7 +66,7 @@ protected:
     windowstest::ProgramFolderStrings strings;
     TfieldEditor editor;
     TProject settings{strings.refs(), &editor};
-    TnewProject wizard{strings.refs(), &editor, &settings};
+    TnewProject wizard{strings.refs(), &editor};
 };
 
 } // namespace
@@ -257,7 +257,7 @@ TEST_F(Wizard, RefusalsKeepTheWizardOnTheNamePageAndWriteNothing)
     EXPECT_EQ(QDir(strings.projectsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Taken")});
     EXPECT_TRUE(QDir(strings.projectsFolder + QStringLiteral("/Taken")).isEmpty());
-    EXPECT_TRUE(strings.projectFolder.isEmpty());
+    EXPECT_TRUE(strings.projectFolder().isEmpty());
 }
 
 // Creating opens the project through the opener the main window gives; the next showing starts
@@ -267,7 +267,7 @@ TEST_F(Wizard, FinishCreatesAndOpensTheProjectAndTheNextShowingStartsAfresh)
     QStringList opened;
     wizard.setOpenProject([&](const QString &folder, const QString &name) {
         opened << folder << name;
-        settings.LoadProject(); // what the main window's opener starts with
+        return settings.LoadProject(folder, name); // what the main window's opener starts with
     });
     auto title = answerEditor(QStringLiteral("My Site"));
     wizard.btnTitleNew->click();
@@ -279,8 +279,8 @@ TEST_F(Wizard, FinishCreatesAndOpensTheProjectAndTheNextShowingStartsAfresh)
     const QString folder = strings.projectsFolder + QStringLiteral("/Site1/");
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_EQ(opened, QStringList({folder, QStringLiteral("Site1")}));
-    EXPECT_EQ(strings.projectFolder, folder);
-    EXPECT_EQ(strings.projectName, QStringLiteral("Site1"));
+    EXPECT_EQ(strings.projectFolder(), folder);
+    EXPECT_EQ(strings.projectName(), QStringLiteral("Site1"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 12);
     EXPECT_EQ(testfiles::readAll(folder + QStringLiteral("metakeywords.xml")), "k1\r\nk2");
     EXPECT_EQ(columnValues(settings.cdsURL), QStringList{QStringLiteral("http://")});
@@ -298,7 +298,7 @@ TEST_F(Wizard, FinishCreatesAndOpensTheProjectAndTheNextShowingStartsAfresh)
     EXPECT_TRUE(wizard.memoKW->toPlainText().isEmpty());
 }
 
-TEST_F(Wizard, WithoutAnOpenerTheSettingsWindowLoadsTheCreatedProject)
+TEST_F(Wizard, WithoutAnOpenerTheCreatedProjectOpensInTheSettingsWindow)
 {
     wizard.hide();
     ModalAnswer<TnewProject> finish([](TnewProject *w) {
@@ -308,7 +308,7 @@ TEST_F(Wizard, WithoutAnOpenerTheSettingsWindowLoadsTheCreatedProject)
     });
     EXPECT_EQ(wizard.showModalWizard(), QDialog::Accepted);
     EXPECT_TRUE(QDir(strings.projectsFolder + QStringLiteral("/ Lead")).exists());
-    EXPECT_EQ(strings.projectName, QStringLiteral(" Lead"));
+    EXPECT_EQ(strings.projectName(), QStringLiteral(" Lead"));
     EXPECT_EQ(columnValues(settings.cdsURL), QStringList{QStringLiteral("http://")});
 }
 

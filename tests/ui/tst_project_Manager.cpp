@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ProjectManager, ListsTheProjectsFolderOnCreationAndAgainOnEveryShowing)
 {
-    TprojectManager manager(strings.refs(), nullptr);
+    TprojectManager manager(strings.refs());
     const QStringList atStart = {QStringLiteral("Alpha"), QStringLiteral("Beta"),
                                  QStringLiteral("notes.txt")};
     EXPECT_EQ(listed(manager), atStart) << "plain files are listed, hidden entries are not";
@@ -79,9 +79,9 @@ TEST_F(ProjectManager, ListsTheProjectsFolderOnCreationAndAgainOnEveryShowing)
 
 TEST_F(ProjectManager, OpenWithoutASelectionAsksForOneAndStaysOpen)
 {
-    TprojectManager manager(strings.refs(), nullptr);
+    TprojectManager manager(strings.refs());
     int opened = 0;
-    manager.setOpenProject([&](const QString &, const QString &) { ++opened; });
+    manager.setOpenProject([&](const QString &, const QString &) { return ++opened > 0; });
     gui::MessageBoxAnswerer boxes;
     bool stillShown = false;
     const int result = runManager(manager, [&](TprojectManager *m) {
@@ -95,16 +95,17 @@ TEST_F(ProjectManager, OpenWithoutASelectionAsksForOneAndStaysOpen)
     EXPECT_EQ(boxes.seen().first().buttonCount, 1);
     EXPECT_TRUE(stillShown);
     EXPECT_EQ(opened, 0);
-    EXPECT_TRUE(strings.projectFolder.isEmpty());
+    EXPECT_TRUE(strings.projectFolder().isEmpty());
 }
 
 TEST_F(ProjectManager, OpenOrADoubleClickOpensTheChosenProjectAndCloses)
 {
     for (const bool doubleClick : {false, true}) {
-        TprojectManager manager(strings.refs(), nullptr);
+        TprojectManager manager(strings.refs());
         QStringList opened;
         manager.setOpenProject([&](const QString &folder, const QString &name) {
-            opened << folder << name << strings.projectFolder << strings.projectName;
+            opened << folder << name;
+            return true;
         });
         const int result = runManager(manager, [&](TprojectManager *m) {
             QListWidgetItem *beta =
@@ -124,14 +125,13 @@ TEST_F(ProjectManager, OpenOrADoubleClickOpensTheChosenProjectAndCloses)
         });
         const QString folder = strings.projectsFolder + QStringLiteral("/Beta/");
         EXPECT_EQ(result, QDialog::Accepted) << doubleClick;
-        // The program-wide strings are set before the opening runs.
-        EXPECT_EQ(opened,
-                  QStringList({folder, QStringLiteral("Beta"), folder, QStringLiteral("Beta")}));
-        strings.projectFolder.clear();
+        EXPECT_EQ(opened, QStringList({folder, QStringLiteral("Beta")}));
+        // Only the opening makes a project the open one; this opener opened nothing.
+        EXPECT_FALSE(strings.state.hasOpenProject());
     }
 }
 
-TEST_F(ProjectManager, WithoutAnOpenerTheSettingsWindowLoadsTheProject)
+TEST_F(ProjectManager, WithoutAnOpenerTheProjectOpensInTheProgramState)
 {
     ProjectData data;
     ProjectStore::resetForNewProject(data);
@@ -139,13 +139,13 @@ TEST_F(ProjectManager, WithoutAnOpenerTheSettingsWindowLoadsTheProject)
     ProjectStore::createProject(strings.projectsFolder, QStringLiteral("Gamma"), data);
     TfieldEditor editor;
     TProject settings(strings.refs(), &editor);
-    TprojectManager manager(strings.refs(), &settings);
+    TprojectManager manager(strings.refs());
     runManager(manager, [](TprojectManager *m) {
         m->ListBox1->setCurrentItem(
             m->ListBox1->findItems(QStringLiteral("Gamma"), Qt::MatchExactly).value(0));
         m->btnOpen->click();
     });
-    EXPECT_EQ(strings.projectName, QStringLiteral("Gamma"));
+    EXPECT_EQ(strings.projectName(), QStringLiteral("Gamma"));
     EXPECT_EQ(windowstest::columnValues(settings.cdsTitle),
               QStringList{QStringLiteral("Gamma title")});
 }

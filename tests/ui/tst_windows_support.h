@@ -2,7 +2,7 @@
 // Support for the tests of the secondary windows: answering the modal windows a test provokes,
 // a temporary program folder with the program-wide strings those windows read, a table's
 // column values and a record of what the progress window was told.
-#include "ProgramStringRefs.h"
+#include "ProgramState.h"
 #include "ProjectStore.h"
 #include "RecordTable.h"
 #include "TestFiles.h"
@@ -49,20 +49,18 @@ private:
     bool m_answered = false;
 };
 
-// A temporary program folder with an empty PROJECTS folder, and the strings pointing at it.
+// A temporary program folder with an empty PROJECTS folder, and the program state on it.
 struct ProgramFolderStrings
 {
     testfiles::TempProgramFolder folder{false};
-    QString programFolder = folder.path();
-    QString projectsFolder = folder.path() + QStringLiteral("PROJECTS");
-    QString projectFolder;
-    QString projectName;
+    ProgramState state{folder.path()};
+    QString programFolder = state.programFolder();
+    QString projectsFolder = state.projectsFolder();
 
     ProgramFolderStrings() { QDir().mkpath(projectsFolder); }
-    ProgramStringRefs refs()
-    {
-        return {&projectsFolder, &programFolder, &projectFolder, &projectName};
-    }
+    ProgramState &refs() { return state; }
+    QString projectFolder() const { return state.projectFolder(); }
+    QString projectName() const { return state.projectName(); }
 };
 
 // The values of one column, first row to last.

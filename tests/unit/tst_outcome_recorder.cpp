@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,20 @@ TEST_F(OutcomeTest, BadSiteWritesOnlyAddressAndDate)
     EXPECT_EQ(savedValue(f, QStringLiteral("date")), day);
     EXPECT_FALSE(savedValue(f, QStringLiteral("error_comments")).isValid());
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("submitted.xml")));
+}
+
+// Without a project folder the file would land in the working folder.
+TEST_F(OutcomeTest, NoProjectFolderIsRefusedAndNothingChanges)
+{
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_THROW(OutcomeRecorder::recordOutcome(
+                     project, QString(), Outcome::Submitted,
+                     {QStringLiteral("x.example"), QStringLiteral("1"), QStringLiteral("u"), day}),
+                 QuorvaneError);
+    QDir::setCurrent(workingFolder);
+    EXPECT_EQ(project.cdsSubmittted.recordCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("submitted.xml"))));
 }
 
 TEST_F(OutcomeTest, FailedSaveThrowsAndKeepsThePostedRowInMemory)

@@ -223,6 +223,9 @@ TEST(NextQueueRow, SkipsRowsOpenInTabsAndStopsOnTheLastRow)
         {"two open rows in a row", {"Browser", "a", "b"}, 1, "c"},
         {"starts at the current row", {"Browser"}, 3, "c"},
         {"queue runs out", {"c", "b", "a"}, 1, "c"},
+        // The tab of the row reached comes before the one just passed, and another follows.
+        {"open row after a tab that follows", {"Browser", "b", "a", "Browser"}, 1, "c"},
+        {"every tab after the open rows", {"b", "a", "x", "y"}, 1, "c"},
     };
     for (const Case &c : cases) {
         RecordTable queue;

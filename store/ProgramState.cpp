@@ -1,0 +1,41 @@
+#include "ProgramState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString withTrailingSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+} // namespace
+
+ProgramState::ProgramState(const QString &programFolder, QObject *parent)
+    : QObject(parent),
+      m_programFolder(withTrailingSlash(QDir::fromNativeSeparators(programFolder))),
+      m_projectsFolder(m_programFolder + QStringLiteral("PROJECTS"))
+{}
+
+ProgramState::~ProgramState() = default;
+
+void ProgramState::openProject(const QString &folder, const QString &name,
+                               const ProjectProgress &progress)
+{
+    // The load replaces the tables only once every file was read, so a failure here leaves the
+    // open project whole: its folder, its name and its data still belong together.
+    ProjectStore::loadProject(folder, m_project, progress);
+    m_projectFolder = withTrailingSlash(folder);
+    m_projectName = name;
+    Q_EMIT projectOpened();
+}
+
+void ProgramState::closeProject()
+{
+    m_projectFolder.clear();
+    Q_EMIT projectClosed();
+}
+
+QString programFolderOfExecutable()
+{
+    return withTrailingSlash(QCoreApplication::applicationDirPath());
+}
