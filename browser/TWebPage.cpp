@@ -28,10 +28,20 @@ QString TWebPage::leavePageQuestion()
         "Are you sure you want to leave this page? Changes that you made may not be saved.");
 }
 
-bool TWebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
+void TWebPage::triggerAction(WebAction action, bool checked)
+{
+    if (action == Back || action == Forward) {
+        m_browser->stepThroughHistory(action == Back ? -1 : +1);
+        return;
+    }
+    QWebEnginePage::triggerAction(action, checked);
+}
+
+bool TWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     if (!isMainFrame)
         return true;
+    m_browser->noteNavigationRequest(type == NavigationTypeBackForward);
     return m_browser->askBeforeNavigate(url);
 }
 
