@@ -1,7 +1,7 @@
 #include "TWebPage.h"
 
 #include "DownloadRequests.h"
-#include "FormFilling.h"
+#include "PageScripts.h"
 #include "TWebbrowser.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,7 @@ TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(br
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
     DownloadRequests::watch(profile());
-    FormFilling::installFillScript(profile());
+    PageScripts::install(profile());
 }
 
 QString TWebPage::leavePageQuestion()
