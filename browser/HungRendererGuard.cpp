@@ -16,8 +16,6 @@ namespace {
 
 void terminateProcess(qint64 pid)
 {
-    if (pid <= 0)
-        return;
 #ifdef Q_OS_WIN
     if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, DWORD(pid))) {
         TerminateProcess(process, 1);
@@ -74,6 +72,9 @@ void HungRendererGuard::probe()
 
 void HungRendererGuard::endRenderer()
 {
+    const qint64 pid = m_page->renderProcessPid();
+    if (pid <= 0)
+        return; // no renderer to end: the load is the engine's to finish
     m_endedRenderer = true;
-    terminateProcess(m_page->renderProcessPid());
+    terminateProcess(pid);
 }

@@ -153,7 +153,11 @@ void TWebbrowser::Navigate(const QString &address, int flags)
         (flags & navNoHistory) && hasEntry ? m_page->history()->currentItemIndex() : -1;
     m_traversingHistory = false;
     m_page->load(url);
-    m_hungRendererGuard->watchLoad(url);
+    // Only a document shown can hold its renderer; the first load has nothing to get past.
+    if (hasEntry)
+        m_hungRendererGuard->watchLoad(url);
+    else
+        m_hungRendererGuard->stopWatching();
 }
 
 void TWebbrowser::Stop()

@@ -169,6 +169,24 @@ TEST(WBFuncs, NavigateAndWaitLeavesAPageStuckInAScriptLoop)
     delete browser.data();
 }
 
+TEST(WBFuncs, ASlowLoadThroughAnAnsweringPageIsLeftToTheEngine)
+{
+    // Only a renderer that stops answering is ended; a slow server is not its fault.
+    LoopbackServer server;
+    server.setHanging(QStringLiteral("/never"));
+    TWebbrowser browser;
+    NavigateAndWait(&browser, server.url(QStringLiteral("/simple.html")).toString());
+    const qint64 renderer = browser.page()->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    browser.Navigate(server.url(QStringLiteral("/never")).toString(), navNoHistory);
+    QTest::qWait(4000); // beyond the grace time and the probe
+    EXPECT_EQ(browser.page()->renderProcessPid(), renderer);
+    EXPECT_EQ(server.requestsFor(QStringLiteral("/never")).size(), 1);
+    EXPECT_TRUE(browser.Busy());
+    EXPECT_FALSE(browser.RendererFailed());
+    BrowserStop(&browser);
+}
+
 TEST(WBFuncs, NavigateAndWaitEndsForEveryKindOfTarget)
 {
     LoopbackServer server;
