@@ -5,10 +5,11 @@
 // the lists are put into the page when it is created, so the fill names them instead of
 // carrying them; the plan that carries the lists (as a page loaded before the lists changed
 // needs) and the first fill on a freshly loaded page are measured beside it.
+#include "CandidateBundle.h"
 #include "CandidateLists.h"
-#include "FillPlanJson.h"
+#include "FillRequests.h"
 #include "FormFilling.h"
-#include "FormFillingScript.h"
+#include "PageScripts.h"
 #include "ProjectValues.h"
 #include "SafeScript.h"
 #include "TWebbrowser.h"
@@ -160,20 +161,20 @@ int main(int argc, char **argv)
     std::vector<double> plans;
     for (int i = 0; i < kRepeats; ++i)
         plans.push_back(timeMs([&] {
-            volatile auto size = FormFilling::planJsonText(
-                                     FormFilling::autoFillPlan(directories, values, lists, true))
-                                     .size();
+            volatile auto size =
+                FillRequests::plan(FormFilling::autoFillPlan(directories, values, lists, true))
+                    .size();
             (void)size;
         }));
     std::printf("plan to JSON text alone: %.2f ms\n", medianMs(plans));
     // The page's own share of a fill: the script that lives in the page, timed there over 50
     // runs (the page's clock is coarse).
     const QString timedFill =
-        QStringLiteral("function (r) { var t = performance.now(); for (var k = 0; k < 50; k++) ") +
-        FormFillingScript::residentName() +
-        QStringLiteral("(r); return (performance.now() - t) / 50; }");
-    const QByteArray residentPlan = FormFilling::planJsonText(
-        FormFilling::autoFillPlan(directories, values, lists, true), lists);
+        QStringLiteral("function (r) { var t = performance.now(); for (var k = 0; k < 50; k++) "
+                       "__quorvane.fill(r); return (performance.now() - t) / 50; }");
+    const CandidateBundle bundle = buildCandidateBundle(lists);
+    const QByteArray residentPlan = FillRequests::planNamingLists(
+        FormFilling::autoFillPlan(directories, values, lists, true), bundle, false);
     std::vector<double> inPage;
     for (int i = 0; i < kRepeats; ++i)
         inPage.push_back(
@@ -191,15 +192,14 @@ int main(int argc, char **argv)
             samples.push_back(SafeScript::call(&browser, timedEval, source).toDouble());
         return medianMs(samples);
     };
-    std::printf("each page's creation: candidate lists %.2f ms, fill script %.2f ms\n",
-                creationCost(FormFillingScript::residentListsSource(
-                    QString::fromUtf8(FillPlanJson::candidateBundle(lists).json))),
-                creationCost(FormFillingScript::residentFunctionSource()));
+    std::printf("each page's creation: candidate lists %.2f ms, page script library %.2f ms\n",
+                creationCost(QStringLiteral("globalThis.__quorvaneCandidateLists = ") +
+                             QString::fromLatin1(bundle.json) + QLatin1Char(';')),
+                creationCost(PageScripts::librarySource()));
 
     // The plan carrying every list, as sent before the lists were published.
     const qsizetype carriedSize =
-        FormFilling::planJsonText(FormFilling::autoFillPlan(directories, values, lists, true))
-            .size();
+        FillRequests::plan(FormFilling::autoFillPlan(directories, values, lists, true)).size();
     std::vector<double> carried;
     for (int i = 0; i < kRepeats; ++i)
         carried.push_back(timeMs([&] {

@@ -1,12 +1,13 @@
 #include "FormFilling.h"
 
-#include "FillPlanJson.h"
-#include "FormFillingScript.h"
+#include "CandidateBundle.h"
+#include "FillRequests.h"
 #include "QuorvaneError.h"
 #include "SafeScript.h"
+#include "TWebbrowser.h"
 #include "WBFuncs.h"
 
-#include <QJsonDocument>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -45,22 +46,36 @@ FillStep stepFor(RecordTable &directories, const QString &role, const QString &v
     return step;
 }
 
-// One call of the fill script: the copy living in the page when there is one, else the source
-// sent along (which stays in the page for the next call).
 QJsonValue callFill(TWebbrowser *browser, const QByteArray &requestJson)
 {
-    if (std::optional<QJsonValue> answer =
-            SafeScript::callResident(browser, FormFillingScript::residentName(), requestJson))
-        return *answer;
-    return SafeScript::callWithJsonText(browser, FormFillingScript::installingSource(),
-                                        requestJson);
+    return SafeScript::callResidentWithJsonText(browser, QStringLiteral("fill"), requestJson);
 }
 
-QJsonValue callFillScript(TWebbrowser *browser, const QJsonObject &request)
+QJsonValue callFillScript(TWebbrowser *browser, const QByteArray &requestJson)
 {
     if (!HasHtmlDocument(browser))
         throw QuorvaneError(QStringLiteral("There is no document to fill"));
-    return callFill(browser, QJsonDocument(request).toJson(QJsonDocument::Compact));
+    return callFill(browser, requestJson);
+}
+
+const QString bundleHolderName = QStringLiteral("quorvane-candidate-bundle");
+
+// The bundle of the lists that a profile's pages hold, built once per change of the lists.
+// The profile owns it, as it owns the script that puts the lists into its pages.
+class BundleHolder : public QObject
+{
+public:
+    explicit BundleHolder(QObject *profile) : QObject(profile) { setObjectName(bundleHolderName); }
+    CandidateBundleCache cache;
+};
+
+const CandidateBundle &bundleFor(QWebEngineProfile *profile, const CandidateLists &lists)
+{
+    auto *holder = static_cast<BundleHolder *>(
+        profile->findChild<QObject *>(bundleHolderName, Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new BundleHolder(profile);
+    return holder->cache.bundleFor(lists);
 }
 
 } // namespace
@@ -99,71 +114,9 @@ QList<FillStep> testFillPlan(RecordTable &directories)
     return steps;
 }
 
-QJsonObject planToJson(const QList<FillStep> &steps)
-{
-    QJsonArray array;
-    for (const FillStep &step : steps) {
-        QJsonObject object{{QStringLiteral("role"), step.role},
-                           {QStringLiteral("value"), step.value},
-                           {QStringLiteral("fallback"), step.fallBackToCandidates}};
-        object.insert(QStringLiteral("name"),
-                      step.mappedName ? QJsonValue(*step.mappedName) : QJsonValue());
-        if (!step.mappedName && step.fallBackToCandidates)
-            object.insert(QStringLiteral("candidates"),
-                          QJsonArray::fromStringList(step.candidates));
-        array.append(object);
-    }
-    return {{QStringLiteral("op"), QStringLiteral("plan")}, {QStringLiteral("steps"), array}};
-}
-
 namespace {
 
-// The steps array; a step whose candidates are the resident role list names it instead.
-void appendSteps(QByteArray &text, const QList<FillStep> &steps, const CandidateLists *resident)
-{
-    using FillPlanJson::appendJsonString;
-    text += '[';
-    for (qsizetype i = 0; i < steps.size(); ++i) {
-        const FillStep &step = steps[i];
-        text += i ? R"(,{"role":)" : R"({"role":)";
-        appendJsonString(text, step.role);
-        text += R"(,"value":)";
-        appendJsonString(text, step.value);
-        text += step.fallBackToCandidates ? R"(,"fallback":true,"name":)"
-                                          : R"(,"fallback":false,"name":)";
-        if (step.mappedName) {
-            appendJsonString(text, *step.mappedName);
-        } else {
-            text += "null";
-            if (step.fallBackToCandidates) {
-                if (resident && step.candidates == resident->names(step.role)) {
-                    text += R"(,"fromLists":true)";
-                } else {
-                    text += R"(,"candidates":)";
-                    text += FillPlanJson::jsonArrayCached(step.role, step.candidates);
-                }
-            }
-        }
-        text += '}';
-    }
-    text += ']';
-}
-
 const QString listsScriptName = QStringLiteral("quorvane-candidate-lists");
-const QString fillScriptName = QStringLiteral("quorvane-form-filling");
-
-// A script run in the isolated world of every top document as it is created (only the top
-// document's forms are filled).
-QWebEngineScript topDocumentScript(const QString &name, const QString &source)
-{
-    QWebEngineScript script;
-    script.setName(name);
-    script.setWorldId(SafeScript::SafeJsWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(source);
-    return script;
-}
 
 // The answer of a plan: one report per step.
 QList<FilledRole> reportsOf(const QJsonArray &answer)
@@ -181,47 +134,21 @@ QList<FilledRole> reportsOf(const QJsonArray &answer)
 
 } // namespace
 
-QByteArray planJsonText(const QList<FillStep> &steps)
-{
-    QByteArray text = R"({"op":"plan","steps":)";
-    appendSteps(text, steps, nullptr);
-    return text + '}';
-}
-
-QByteArray planJsonText(const QList<FillStep> &steps, const CandidateLists &lists)
-{
-    QByteArray text = R"({"op":"plan","lists":")" + FillPlanJson::candidateBundle(lists).version +
-                      R"(","steps":)";
-    appendSteps(text, steps, &lists);
-    return text + '}';
-}
-
 QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps,
                               const CandidateLists *lists)
 {
     if (!HasHtmlDocument(browser))
         return {};
-    if (!lists) {
-        return reportsOf(callFill(browser, planJsonText(steps)).toArray());
-    }
-    const FillPlanJson::CandidateBundle &bundle = FillPlanJson::candidateBundle(*lists);
-    QByteArray stepsText;
-    appendSteps(stepsText, steps, lists);
-    const QJsonValue answer = callFill(browser, R"({"op":"plan","lists":")" + bundle.version +
-                                                    R"(","steps":)" + stepsText + '}');
+    if (!lists)
+        return reportsOf(callFill(browser, FillRequests::plan(steps)).toArray());
+    const CandidateBundle &bundle = bundleFor(browser->page()->profile(), *lists);
+    const QJsonValue answer =
+        callFill(browser, FillRequests::planNamingLists(steps, bundle, false));
     if (answer.isArray())
         return reportsOf(answer.toArray());
     // The page holds no lists or other ones, and wrote nothing: send them along.
-    return reportsOf(callFill(browser, R"({"op":"plan","store":)" + bundle.json + R"(,"lists":")" +
-                                           bundle.version + R"(","steps":)" + stepsText + '}')
-                         .toArray());
-}
-
-void installFillScript(QWebEngineProfile *profile)
-{
-    if (profile && profile->scripts()->find(fillScriptName).isEmpty())
-        profile->scripts()->insert(
-            topDocumentScript(fillScriptName, FormFillingScript::residentFunctionSource()));
+    return reportsOf(
+        callFill(browser, FillRequests::planNamingLists(steps, bundle, true)).toArray());
 }
 
 void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lists)
@@ -231,24 +158,27 @@ void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lis
     QWebEngineScriptCollection *scripts = profile->scripts();
     for (const QWebEngineScript &old : scripts->find(listsScriptName))
         scripts->remove(old);
-    scripts->insert(topDocumentScript(
-        listsScriptName, FormFillingScript::residentListsSource(
-                             QString::fromUtf8(FillPlanJson::candidateBundle(lists).json))));
+    // Only top documents are filled, so only they hold the lists.
+    QWebEngineScript script;
+    script.setName(listsScriptName);
+    script.setWorldId(SafeScript::SafeJsWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(QStringLiteral("globalThis.__quorvaneCandidateLists = ") +
+                         QString::fromLatin1(bundleFor(profile, lists).json) + QLatin1Char(';'));
+    scripts->insert(script);
 }
 
 QJsonArray formElements(TWebbrowser *browser)
 {
-    return callFillScript(browser, {{QStringLiteral("op"), QStringLiteral("elements")}}).toArray();
+    return callFillScript(browser, FillRequests::elements()).toArray();
 }
 
 } // namespace FormFilling
 
 bool SetInputByName(TWebbrowser *browser, const QString &name, const QString &value)
 {
-    return FormFilling::callFillScript(browser, {{QStringLiteral("op"), QStringLiteral("byName")},
-                                                 {QStringLiteral("name"), name},
-                                                 {QStringLiteral("value"), value}})
-        .toBool();
+    return FormFilling::callFillScript(browser, FillRequests::byName(name, value)).toBool();
 }
 
 bool SetInputByCandidates(TWebbrowser *browser, const QStringList &names, const QString &value)
@@ -258,10 +188,7 @@ bool SetInputByCandidates(TWebbrowser *browser, const QStringList &names, const 
     if (!HasHtmlDocument(browser))
         return false; // every name's fill fails
     try {
-        return FormFilling::callFillScript(
-                   browser, {{QStringLiteral("op"), QStringLiteral("byCandidates")},
-                             {QStringLiteral("names"), QJsonArray::fromStringList(names)},
-                             {QStringLiteral("value"), value}})
+        return FormFilling::callFillScript(browser, FillRequests::byCandidates(names, value))
             .toBool();
     } catch (const QuorvaneError &) {
         return false;

@@ -11,6 +11,7 @@
 //   falls back to its candidate list, an empty text is a mapping to the empty name, "*" fills
 //   nothing. No browser or no document: nothing is written and nothing is reported.
 #include "CandidateLists.h"
+#include "FillStep.h"
 #include "ProjectValues.h"
 #include "RecordTable.h"
 
@@ -23,17 +24,6 @@
 
 class QWebEngineProfile;
 class TWebbrowser;
-
-// One role of a fill: the directory's input name for it (none when the column holds no value
-// or does not exist), the value, and the names to try when there is no input name.
-struct FillStep
-{
-    QString role;
-    std::optional<QString> mappedName;
-    QString value;
-    QStringList candidates;
-    bool fallBackToCandidates = true;
-};
 
 // What a fill did for one role: "name" (the mapped name was used), "candidates" or "none",
 // the name that set something and how many elements it set.
@@ -58,13 +48,6 @@ QList<FillStep> autoFillPlan(RecordTable &directories, const SiteInfoValues &val
 // The steps of Test Fill: each mapped role gets its own role name; no candidates.
 QList<FillStep> testFillPlan(RecordTable &directories);
 
-// The steps as the one JSON value the page receives, as an object and as the text sent (which
-// reuses the serialised candidate lists while they stay the same).
-QJsonObject planToJson(const QList<FillStep> &steps);
-QByteArray planJsonText(const QList<FillStep> &steps);
-// The text sent when the page holds `lists`: steps with a role's whole list only name it.
-QByteArray planJsonText(const QList<FillStep> &steps, const CandidateLists &lists);
-
 // Runs the steps in one round trip. Without a browser or a document nothing is written and the
 // result is empty; a failing page call throws QuorvaneError.
 // With `lists`, steps whose candidates are that role's list name it instead of carrying it:
@@ -73,10 +56,6 @@ QByteArray planJsonText(const QList<FillStep> &steps, const CandidateLists &list
 // then goes again with the lists in it, so the outcome is always that of the whole plan.
 QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps,
                               const CandidateLists *lists = nullptr);
-
-// Makes every page of the profile created from now on hold the fill script in its isolated
-// world, so that fills only name it. Installing it again changes nothing.
-void installFillScript(QWebEngineProfile *profile);
 
 // Makes every page of the profile loaded from now on hold the lists (in the isolated world),
 // so that fills there need not carry them. Call it whenever the lists were rebuilt.

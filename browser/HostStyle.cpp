@@ -1,9 +1,9 @@
 #include "HostStyle.h"
 
 #include "SafeScript.h"
+#include "ScriptArguments.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 QString hostStyleSheetFor(const DOCHOSTUIINFO &info)
 {
@@ -20,23 +20,14 @@ QString hostStyleSheetFor(const DOCHOSTUIINFO &info)
 
 QWebEngineScript hostStyleScript(const QString &css)
 {
-    const QByteArray argument =
-        QJsonDocument(QJsonArray{HostStyleElementId, css}).toJson(QJsonDocument::Compact);
+    // The function lives in every frame (PageScripts.h); this script only hands it the sheet.
+    const QByteArray arguments = ScriptArguments::value(QJsonArray{HostStyleElementId, css});
     QWebEngineScript script;
     script.setName(HostStyleScriptName);
     script.setWorldId(SafeScript::SafeJsWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setRunsOnSubFrames(true);
-    script.setSourceCode(QStringLiteral("(function (id, css) {"
-                                        "  var old = document.getElementById(id);"
-                                        "  if (old) old.remove();"
-                                        "  var style = document.createElement('style');"
-                                        "  style.id = id;"
-                                        "  style.textContent = css;"
-                                        "  var head = document.head || document.documentElement;"
-                                        "  if (!head) return;"
-                                        "  head.insertBefore(style, head.firstChild);"
-                                        "}).apply(null, ") +
-                         QString::fromUtf8(argument) + QStringLiteral(");"));
+    script.setSourceCode(QStringLiteral("__quorvane.applyHostStyle.apply(null, ") +
+                         QString::fromLatin1(arguments) + QStringLiteral(");"));
     return script;
 }

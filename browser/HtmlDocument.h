@@ -88,7 +88,8 @@ public:
     QPoint scrollPosition() const;
 
 private:
-    QJsonValue run(const QString &functionSource, const QJsonValue &argument = {}) const;
+    // Calls the document function of that name (scripts/document.js).
+    QJsonValue run(const QString &function, const QJsonValue &argument = {}) const;
     TWebbrowser *browserOrThrow() const;
 
     QPointer<TWebbrowser> m_browser;

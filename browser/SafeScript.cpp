@@ -1,10 +1,11 @@
 #include "SafeScript.h"
 
+#include "PageScripts.h"
 #include "QuorvaneError.h"
+#include "ScriptArguments.h"
 #include "TWebbrowser.h"
 
 #include <QEventLoop>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -16,25 +17,12 @@ namespace {
 struct PendingAnswer
 {
     bool answered = false;
-    QString json;
+    QVariant value;
     QPointer<QEventLoop> loop;
 };
 
-// Calls the function that `callee` evaluates to, so that any result or exception comes back as
-// one JSON text; a callee that is no function answers {absent: true}.
-QString wrappedCall(const QString &callee, const QByteArray &argumentJson)
-{
-    return QStringLiteral("(function () { var f = (") + callee +
-           QStringLiteral("); if (typeof f !== 'function') return '{\"absent\":true}'; "
-                          "try { var result = f(") +
-           QString::fromUtf8(argumentJson) +
-           QStringLiteral("); return JSON.stringify({ok: true, value: result === undefined ? "
-                          "null : result}); } catch (e) { return JSON.stringify({ok: false, "
-                          "error: String(e && e.message || e)}); } })()");
-}
-
-// Runs the wrapped call and waits for its answer object.
-QJsonObject runWrapped(TWebbrowser *browser, const QString &script, int timeoutMs)
+// Runs the script and waits for its value.
+QVariant runAndWait(TWebbrowser *browser, const QString &script, int timeoutMs)
 {
     if (!browser)
         throw QuorvaneError(QStringLiteral("There is no browser to read the page from"));
@@ -47,7 +35,7 @@ QJsonObject runWrapped(TWebbrowser *browser, const QString &script, int timeoutM
     browser->page()->runJavaScript(script, SafeScript::SafeJsWorld,
                                    [pending](const QVariant &value) {
                                        pending->answered = true;
-                                       pending->json = value.toString();
+                                       pending->value = value;
                                        if (pending->loop)
                                            pending->loop->quit();
                                    });
@@ -64,42 +52,57 @@ QJsonObject runWrapped(TWebbrowser *browser, const QString &script, int timeoutM
     // A page torn down with its browser answers with nothing; report the closing instead.
     if (!guard)
         throw QuorvaneError(QStringLiteral("The browser was closed while reading its page"));
-    if (!pending->answered) {
+    if (!pending->answered)
         throw QuorvaneError(QStringLiteral("The page did not answer in time"));
-    }
-    return QJsonDocument::fromJson(pending->json.toUtf8()).object();
+    return pending->value;
 }
 
-QJsonValue valueOf(const QJsonObject &answer)
+// Runs a call of the library's helper; a document without the library answers with no text,
+// and then gets the library together with the call.
+QJsonValue callThroughLibrary(TWebbrowser *browser, const QString &helperCall, int timeoutMs)
 {
-    if (!answer.value(QLatin1String("ok")).toBool())
-        throw QuorvaneError(answer.value(QLatin1String("error"))
+    const QString guarded = QStringLiteral("typeof __quorvane === 'object' ? ") + helperCall +
+                            QStringLiteral(" : null");
+    QVariant answer = runAndWait(browser, guarded, timeoutMs);
+    if (answer.typeId() != QMetaType::QString)
+        answer = runAndWait(browser, PageScripts::librarySource() + QLatin1Char('\n') + helperCall,
+                            timeoutMs);
+    const QJsonObject object = QJsonDocument::fromJson(answer.toString().toUtf8()).object();
+    if (!object.value(QLatin1String("ok")).toBool())
+        throw QuorvaneError(object.value(QLatin1String("error"))
                                 .toString(QStringLiteral("The page could not be read")));
-    return answer.value(QLatin1String("value"));
+    return object.value(QLatin1String("value"));
 }
 } // namespace
+
+QJsonValue SafeScript::callResident(TWebbrowser *browser, const QString &name,
+                                    const QJsonValue &argument, int timeoutMs)
+{
+    return callResidentWithJsonText(browser, name, ScriptArguments::value(argument), timeoutMs);
+}
+
+QJsonValue SafeScript::callResidentWithJsonText(TWebbrowser *browser, const QString &name,
+                                                const QByteArray &argumentJson, int timeoutMs)
+{
+    return callThroughLibrary(
+        browser,
+        QStringLiteral("__quorvane.call(") + QString::fromLatin1(ScriptArguments::string(name)) +
+            QLatin1Char(',') + QString::fromUtf8(argumentJson) + QLatin1Char(')'),
+        timeoutMs);
+}
 
 QJsonValue SafeScript::call(TWebbrowser *browser, const QString &functionSource,
                             const QJsonValue &argument, int timeoutMs)
 {
-    // A lone value has no JSON document of its own: serialise it inside an array, then drop
-    // the brackets.
-    const QByteArray array = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
-    return callWithJsonText(browser, functionSource, array.mid(1, array.size() - 2), timeoutMs);
+    return callWithJsonText(browser, functionSource, ScriptArguments::value(argument), timeoutMs);
 }
 
 QJsonValue SafeScript::callWithJsonText(TWebbrowser *browser, const QString &functionSource,
                                         const QByteArray &argumentJson, int timeoutMs)
 {
-    return valueOf(runWrapped(browser, wrappedCall(functionSource, argumentJson), timeoutMs));
-}
-
-std::optional<QJsonValue> SafeScript::callResident(TWebbrowser *browser, const QString &globalName,
-                                                   const QByteArray &argumentJson, int timeoutMs)
-{
-    const QJsonObject answer = runWrapped(
-        browser, wrappedCall(QStringLiteral("globalThis.") + globalName, argumentJson), timeoutMs);
-    if (answer.value(QLatin1String("absent")).toBool())
-        return std::nullopt;
-    return valueOf(answer);
+    return callThroughLibrary(browser,
+                              QStringLiteral("__quorvane.run((") + functionSource +
+                                  QStringLiteral("),") + QString::fromUtf8(argumentJson) +
+                                  QLatin1Char(')'),
+                              timeoutMs);
 }

@@ -1,7 +1,7 @@
 #include "TWebPage.h"
 
 #include "DownloadRequests.h"
-#include "FormFilling.h"
+#include "PageScripts.h"
 #include "TWebbrowser.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,7 @@ TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(br
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
     DownloadRequests::watch(profile());
-    FormFilling::installFillScript(profile());
+    PageScripts::install(profile());
 }
 
 QString TWebPage::leavePageQuestion()
@@ -28,10 +28,20 @@ QString TWebPage::leavePageQuestion()
         "Are you sure you want to leave this page? Changes that you made may not be saved.");
 }
 
-bool TWebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
+void TWebPage::triggerAction(WebAction action, bool checked)
+{
+    if (action == Back || action == Forward) {
+        m_browser->stepThroughHistory(action == Back ? -1 : +1);
+        return;
+    }
+    QWebEnginePage::triggerAction(action, checked);
+}
+
+bool TWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     if (!isMainFrame)
         return true;
+    m_browser->noteNavigationRequest(type == NavigationTypeBackForward);
     return m_browser->askBeforeNavigate(url);
 }
 

@@ -11,6 +11,10 @@ class TWebPage : public QWebEnginePage
 public:
     explicit TWebPage(TWebbrowser *browser);
 
+    // Back and Forward from any route (the view's keys and mouse buttons, menus) go through the
+    // browser, which passes over replaced history entries.
+    void triggerAction(WebAction action, bool checked = false) override;
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;

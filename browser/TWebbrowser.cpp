@@ -2,14 +2,12 @@
 
 #include "HostStyle.h"
 #include "HtmlDocument.h"
+#include "HungRendererGuard.h"
 #include "QuorvaneError.h"
-#include "SafeScript.h"
 #include "TWebPage.h"
 
 #include <QChildEvent>
 #include <QFrame>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -41,6 +39,7 @@ TWebbrowser::TWebbrowser(QWidget *parent) : QWidget(parent)
     m_view = new QWebEngineView(m_border);
     m_page = new TWebPage(this);
     m_view->setPage(m_page);
+    m_hungRendererGuard = new HungRendererGuard(m_page, this);
     inner->addWidget(m_view);
     setFocusProxy(m_view);
     // Keys reach the page through the view's inner widget, created with the first page.
@@ -141,50 +140,30 @@ void TWebbrowser::Navigate(const QString &address, int flags)
             target = translated;
     }
     const QUrl url = QUrl::fromUserInput(target);
-    const QUrl current = m_page->url();
-    const bool hasEntry = m_navigationStarted && !m_page->history()->items().isEmpty();
-    // Web pages may not send a window to a local file or a data/about address by script, and
-    // a local page may not reach the web (the welcome page is one), so only those loads that
-    // the page shown could make itself go through location.replace.
-    const bool isWeb =
-        url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    const bool scriptCanReplace = current.isLocalFile() ? url.isLocalFile() : isWeb;
     if (!url.isValid() || url.isEmpty())
         return; // nothing the engine could load, so nothing to wait for
     // The engine asks no permission for its own about: pages; the host still gets the event.
     if (url.scheme() == QLatin1String("about") && !askBeforeNavigate(url))
         return;
+    const bool hasEntry = m_navigationStarted && !m_page->history()->items().isEmpty();
     startNavigation();
-    if ((flags & navNoHistory) && hasEntry && scriptCanReplace) {
-        const QByteArray argument = QJsonDocument(QJsonArray{url.toString(QUrl::FullyEncoded)})
-                                        .toJson(QJsonDocument::Compact);
-        m_page->runJavaScript(QStringLiteral("location.replace.apply(location, ") +
-                                  QString::fromUtf8(argument) + QStringLiteral(");"),
-                              SafeScript::SafeJsWorld);
-        return;
-    }
+    // The load always starts here, never by a script in the page: a page may not be allowed to
+    // go where it is sent (the local welcome page to the web), or may never run a script again.
+    m_entryToReplace =
+        (flags & navNoHistory) && hasEntry ? m_page->history()->currentItemIndex() : -1;
+    m_traversingHistory = false;
     m_page->load(url);
-}
-
-void TWebbrowser::GoBack()
-{
-    if (!m_page->history()->canGoBack())
-        throw QuorvaneError(QStringLiteral("Unspecified error"));
-    startNavigation();
-    m_page->triggerAction(QWebEnginePage::Back);
-}
-
-void TWebbrowser::GoForward()
-{
-    if (!m_page->history()->canGoForward())
-        throw QuorvaneError(QStringLiteral("Unspecified error"));
-    startNavigation();
-    m_page->triggerAction(QWebEnginePage::Forward);
+    // Only a document shown can hold its renderer; the first load has nothing to get past.
+    if (hasEntry)
+        m_hungRendererGuard->watchLoad(url);
+    else
+        m_hungRendererGuard->stopWatching();
 }
 
 void TWebbrowser::Stop()
 {
     m_page->triggerAction(QWebEnginePage::Stop);
+    m_hungRendererGuard->stopWatching();
     if (!m_loading)
         m_navigationPending = false;
 }
@@ -304,6 +283,7 @@ bool TWebbrowser::askBeforeNavigate(const QUrl &url)
     if (cancel) {
         if (!m_loading)
             m_navigationPending = false;
+        m_entryToReplace = -1;
         return false;
     }
     if (!m_document)
@@ -338,6 +318,13 @@ void TWebbrowser::handleWindowCloseRequest()
 
 void TWebbrowser::onRenderProcessTerminated()
 {
+    m_hungRendererGuard->stopWatching();
+    if (m_hungRendererGuard->endedRenderer()) {
+        // Ended to get the program's load through: the load goes on in a new renderer.
+        startNavigation();
+        m_page->load(m_hungRendererGuard->takeRestart());
+        return;
+    }
     // The page is gone but the tab stays: a notice above the empty view says so, waits on the
     // page end, and Reload (or any navigation) starts a new renderer.
     m_rendererFailed = true;
@@ -391,6 +378,7 @@ void TWebbrowser::onUrlChanged(const QUrl &url)
 
 void TWebbrowser::onLoadFinished(bool)
 {
+    m_hungRendererGuard->stopWatching();
     if (!m_loading)
         return;
     m_committedUrl = m_page->url();
@@ -398,22 +386,13 @@ void TWebbrowser::onLoadFinished(bool)
         m_sawNavigateComplete = true;
         Q_EMIT NavigateComplete2(m_page->url().toString());
         reportHistoryState();
-    } else if (m_page->history()->canGoBack() != m_lastCanGoBack ||
-               m_page->history()->canGoForward() != m_lastCanGoForward) {
-        reportHistoryState();
+    } else {
+        noteHistoryChange();
+        if (canStepBack() != m_lastCanGoBack || canStepForward() != m_lastCanGoForward)
+            reportHistoryState();
     }
     m_loading = false;
     m_navigationPending = false;
     Q_EMIT DownloadComplete();
     Q_EMIT DocumentComplete(m_page->url().toString());
-}
-
-void TWebbrowser::reportHistoryState()
-{
-    const bool back = m_page->history()->canGoBack();
-    const bool forward = m_page->history()->canGoForward();
-    Q_EMIT CommandStateChange(CSC_NAVIGATEFORWARD, forward);
-    Q_EMIT CommandStateChange(CSC_NAVIGATEBACK, back);
-    m_lastCanGoBack = back;
-    m_lastCanGoForward = forward;
 }

@@ -3,6 +3,7 @@
 // control's properties, methods and events (raised in the classic control's order), the
 // per-tab fields the main window keeps, and the document model (Document()).
 #include "IntfDocHostUIHandler.h"
+#include "ReplacedHistoryEntries.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 
+class HungRendererGuard;
 class QFrame;
 class QLabel;
 class QWebEngineView;
@@ -58,10 +60,14 @@ public:
     // True from the moment the page's renderer process ended until the next load starts.
     bool RendererFailed() const { return m_rendererFailed; }
 
-    // Control methods. Navigate with navNoHistory replaces the current history entry.
+    // Control methods. Navigate with navNoHistory replaces the current history entry. GoBack and
+    // GoForward pass over replaced entries and throw when there is nowhere to go.
     void Navigate(const QString &address, int flags = 0);
     void GoBack();
     void GoForward();
+    // One step back (-1) or forward (+1) through the history, passing over replaced entries;
+    // false when there is nowhere to go. Every Back and Forward of the page comes here.
+    bool stepThroughHistory(int direction);
     void Stop();
     void Refresh();
     void Refresh2(int level);
@@ -112,6 +118,10 @@ private:
     void onLoadFinished(bool ok);
     void onUrlChanged(const QUrl &url);
     void reportHistoryState();
+    void noteHistoryChange();
+    void noteNavigationRequest(bool historyTraversal);
+    bool canStepBack() const;
+    bool canStepForward() const;
     void applyHostInfo();
     void showContextMenu(const QPoint &pos);
     bool askBeforeNavigate(const QUrl &url);
@@ -125,6 +135,7 @@ private:
     QLabel *m_failureNotice = nullptr; // shown over a page whose renderer process ended
     QWebEngineView *m_view = nullptr;
     TWebPage *m_page = nullptr;
+    HungRendererGuard *m_hungRendererGuard = nullptr;
     std::unique_ptr<THtmlDocument> m_document;
     IOleClientSite *m_clientSite = nullptr;
     QPointer<QMenu> m_popupMenu;
@@ -140,4 +151,9 @@ private:
     bool m_lastCanGoBack = false;
     bool m_lastCanGoForward = false;
     QUrl m_committedUrl; // the address of the document shown, as last reported
+    ReplacedHistoryEntries m_replacedEntries;
+    int m_entryToReplace = -1;        // replaced once the load started in its place adds its entry
+    bool m_traversingHistory = false; // the next history change moves, it adds no entry
+    int m_seenEntryIndex = -1;        // the history's current index and size, as last seen
+    int m_seenEntryCount = 0;
 };

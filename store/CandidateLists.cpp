@@ -27,6 +27,14 @@ CandidateLists::CandidateLists()
         list->role = role;
         list->model = std::make_unique<QStringListModel>();
         list->model->setObjectName(listName(role));
+        // Every change of a list goes through its model, whoever makes it.
+        QStringListModel *model = list->model.get();
+        const auto changed = [this] { ++m_revision; };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, changed);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, changed);
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, changed);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, changed);
+        QObject::connect(model, &QAbstractItemModel::modelReset, changed);
         m_lists.push_back(std::move(list));
     }
 }

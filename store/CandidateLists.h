@@ -27,6 +27,11 @@ public:
     QStringListModel *model(const QString &role) const;
     QStringList names(const QString &role) const;
 
+    // A number that changes whenever any list changes (a rebuild that appends names, or an edit
+    // through a list model) and only then, so that text built from the lists can be kept
+    // until it does.
+    quint64 revision() const { return m_revision; }
+
     // Reads the role column of the table's current record; appends the text as stored when,
     // trimmed of characters 0 to 32, it is not blank and no entry equals the trimmed text.
     // A column without a value (or a table without the column) reads as empty.
@@ -49,4 +54,5 @@ private:
     void publish(RoleList &list);
 
     std::vector<std::unique_ptr<RoleList>> m_lists;
+    quint64 m_revision = 0;
 };

@@ -5,6 +5,7 @@
 #include "CandidateLists.h"
 #include "FormFilling.h"
 #include "GuiWait.h"
+#include "PageScripts.h"
 #include "ProjectValues.h"
 #include "QuorvaneError.h"
 #include "SafeScript.h"
@@ -18,6 +19,7 @@
 #include <QWebEngineScriptCollection>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace guitest;
 
@@ -65,6 +67,15 @@ protected:
     QVariant pageValue(const QString &expression)
     {
         return runPageScript(browser->page(), expression);
+    }
+    // An expression evaluated in our isolated world, as it is, with no helper around it.
+    QVariant isolatedValue(const QString &expression)
+    {
+        auto result = std::make_shared<std::optional<QVariant>>();
+        browser->page()->runJavaScript(expression, SafeScript::SafeJsWorld,
+                                       [result](const QVariant &value) { *result = value; });
+        EXPECT_TRUE(waitUntil([&] { return result->has_value(); }));
+        return result->value_or(QVariant());
     }
 
     std::unique_ptr<TWebbrowser> browser;
@@ -364,12 +375,19 @@ void loadListedNames(RecordTable &db, CandidateLists &lists)
     loadDirectory(db, {});
     for (int i = 0; i < 2100; ++i)
         addNameRow(db, QStringLiteral("_Title"), QStringLiteral("title%1").arg(i));
-    const QList<std::pair<QString, QString>> rows = {
-        {"_SearchPostField", "late"}, {"_Title", "early"},         {"_Title", "late"},
-        {"_URL", "absent"},           {"_URL", "naïve"},           {"_Description", "😀mail"},
-        {"_DescriptionLONG", " dup"}, {"_DescriptionLONG", " dup"}, {"_Name", "quo\"te"},
-        {"_Keywords", "back\\slash"}, {"_META_Keywords", "shared"}, {"_Email", "nothing-here"},
-        {"_Email", "shared"}};
+    const QList<std::pair<QString, QString>> rows = {{"_SearchPostField", "late"},
+                                                     {"_Title", "early"},
+                                                     {"_Title", "late"},
+                                                     {"_URL", "absent"},
+                                                     {"_URL", "naïve"},
+                                                     {"_Description", "😀mail"},
+                                                     {"_DescriptionLONG", " dup"},
+                                                     {"_DescriptionLONG", " dup"},
+                                                     {"_Name", "quo\"te"},
+                                                     {"_Keywords", "back\\slash"},
+                                                     {"_META_Keywords", "shared"},
+                                                     {"_Email", "nothing-here"},
+                                                     {"_Email", "shared"}};
     for (const auto &[role, name] : rows)
         addNameRow(db, role, name);
     addNameRow(db, QStringLiteral("_META_Description"), QStringLiteral("nowhere"));
@@ -416,12 +434,11 @@ TEST_F(FormFillingTest, ListsHeldByThePageFindTheSameNamesAsTheListsSentWithTheF
     const QList<FilledRole> held = FormFilling::runFillPlan(browser.get(), plan, &lists);
 
     EXPECT_EQ(elements(), sentPage);
-    EXPECT_EQ(sentPage,
-              QStringList({"0:late=U", "0:naïve=U", "0:😀mail=D", "0: dup=L", "0:field1=",
-                           "0:field2=", "1:early=T", "1:quo\"te=N", "1:back\\slash=K",
-                           "1:shared=E", "1:late=U", "1:field3="}));
-    const QStringList expectedNames = {"late",   "early",      "naïve",  "😀mail", " dup",
-                                       "quo\"te", "back\\slash", "shared", "",       "shared"};
+    EXPECT_EQ(sentPage, QStringList({"0:late=U", "0:naïve=U", "0:😀mail=D", "0: dup=L",
+                                     "0:field1=", "0:field2=", "1:early=T", "1:quo\"te=N",
+                                     "1:back\\slash=K", "1:shared=E", "1:late=U", "1:field3="}));
+    const QStringList expectedNames = {"late",    "early",       "naïve",  "😀mail", " dup",
+                                       "quo\"te", "back\\slash", "shared", "",      "shared"};
     const QList<int> expectedCounts = {2, 1, 1, 1, 1, 1, 1, 1, 0, 1};
     ASSERT_EQ(held.size(), expectedNames.size());
     ASSERT_EQ(sent.size(), expectedNames.size());
@@ -436,7 +453,7 @@ TEST_F(FormFillingTest, ListsHeldByThePageFindTheSameNamesAsTheListsSentWithTheF
     EXPECT_EQ(pageValue(QStringLiteral("window.calledByFill")), QVariant(false));
 }
 
-TEST_F(FormFillingTest, APageCreatedWithoutTheFillScriptGetsItWithItsFirstFill)
+TEST_F(FormFillingTest, APageCreatedWithoutThePageScriptsGetsThemWithItsFirstFill)
 {
     RecordTable db;
     CandidateLists lists;
@@ -445,14 +462,11 @@ TEST_F(FormFillingTest, APageCreatedWithoutTheFillScriptGetsItWithItsFirstFill)
     QWebEngineProfile *profile = browser->page()->profile();
     profile->scripts()->clear(); // as for a page created before the scripts were installed
     ASSERT_TRUE(loadAndWait(browser.get(), formPage(QStringLiteral("listed-names.html"))));
-    const QString fillScriptType =
-        QStringLiteral("function () { return typeof globalThis.__quorvaneFill; }");
-    EXPECT_EQ(SafeScript::call(browser.get(), fillScriptType).toString(),
-              QStringLiteral("undefined"));
+    const QString fillType = QStringLiteral("typeof (globalThis.__quorvane || {}).fill");
+    EXPECT_EQ(isolatedValue(fillType), QVariant(QStringLiteral("undefined")));
 
     EXPECT_TRUE(SetInputByName(browser.get(), QStringLiteral("field1"), QStringLiteral("f")));
-    EXPECT_EQ(SafeScript::call(browser.get(), fillScriptType).toString(),
-              QStringLiteral("function"));
+    EXPECT_EQ(isolatedValue(fillType), QVariant(QStringLiteral("function")));
     // The page holds no lists either: they go with the fill, and the outcome is the same.
     const QList<FilledRole> report = FormFilling::runFillPlan(
         browser.get(), FormFilling::autoFillPlan(db, distinctValues(), lists, true), &lists);
@@ -462,6 +476,10 @@ TEST_F(FormFillingTest, APageCreatedWithoutTheFillScriptGetsItWithItsFirstFill)
     EXPECT_EQ(elements().mid(4, 3), QStringList({"0:field1=f", "0:field2=", "1:early=T"}));
     EXPECT_EQ(pageValue(QStringLiteral("window.calledByFill")), QVariant(false));
 
-    FormFilling::installFillScript(profile);
-    EXPECT_EQ(profile->scripts()->toList().size(), 1);
+    const qsizetype installed = [&] {
+        PageScripts::install(profile);
+        return profile->scripts()->toList().size();
+    }();
+    PageScripts::install(profile);
+    EXPECT_EQ(profile->scripts()->toList().size(), installed) << "installing again adds nothing";
 }

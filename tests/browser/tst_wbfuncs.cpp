@@ -48,14 +48,6 @@ const std::vector<Helper> &documentHelpers()
     return helpers;
 }
 
-QString historyUrls(TWebbrowser &b)
-{
-    QStringList urls;
-    for (const QWebEngineHistoryItem &item : b.page()->history()->items())
-        urls.append(item.url().fileName());
-    return urls.join(QLatin1Char(','));
-}
-
 } // namespace
 
 TEST(WBFuncs, NullBrowserIsIgnored)
@@ -83,31 +75,116 @@ TEST(WBFuncs, BrowserThatNeverNavigatedIsLeftAlone)
 TEST(WBFuncs, NavigateAndWaitReplacesTheCurrentHistoryEntry)
 {
     LoopbackServer server;
+    const auto web = [&](const QString &page) { return server.url("/" + page); };
+    const auto file = [](const QString &page) { return fixturePage(page); };
+    using UrlOf = std::function<QUrl(const QString &)>;
     struct Case
     {
         const char *name;
-        std::function<QUrl(const QString &)> url;
+        UrlOf first, second, third; // A and B by plain navigations, then C in place of B
     };
     const std::vector<Case> cases = {
-        {"web pages", [&](const QString &page) { return server.url("/" + page); }},
-        {"local files", [](const QString &page) { return fixturePage(page); }},
+        {"web pages", web, web, web},
+        {"local files", file, file, file},
+        {"local files, then a web page", file, file, web},
+        {"web page, local file, web page", web, file, web},
     };
     for (const Case &c : cases) {
         TWebbrowser browser;
-        ASSERT_TRUE(loadAndWait(&browser, c.url(QStringLiteral("simple.html")))) << c.name;
-        ASSERT_TRUE(loadAndWait(&browser, c.url(QStringLiteral("second.html")))) << c.name;
+        ASSERT_TRUE(loadAndWait(&browser, c.first(QStringLiteral("simple.html")))) << c.name;
+        ASSERT_TRUE(loadAndWait(&browser, c.second(QStringLiteral("second.html")))) << c.name;
 
-        NavigateAndWait(&browser, c.url(QStringLiteral("third.html")).toString());
+        NavigateAndWait(&browser, c.third(QStringLiteral("third.html")).toString());
         EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE) << c.name;
         EXPECT_EQ(browser.Document()->title(), QStringLiteral("Third page")) << c.name;
-        EXPECT_EQ(historyUrls(browser), QStringLiteral("simple.html,third.html")) << c.name;
 
         BrowserGoBack(&browser);
-        WaitUntilComplete(&browser);
         ASSERT_TRUE(waitUntil([&] { return !browser.Busy(); })) << c.name;
         EXPECT_EQ(browser.Document()->title(), QStringLiteral("Simple page"))
             << c.name << ": Back must skip the replaced page";
+        EXPECT_FALSE(browser.page()->history()->canGoBack()) << c.name;
+
+        BrowserGoForward(&browser);
+        ASSERT_TRUE(waitUntil([&] { return !browser.Busy(); })) << c.name;
+        EXPECT_EQ(browser.Document()->title(), QStringLiteral("Third page"))
+            << c.name << ": Forward must skip the replaced page too";
     }
+}
+
+TEST(WBFuncs, ReplacingTheWelcomePageLeavesNothingToGoBackTo)
+{
+    // The welcome page is a local file; the directory pages come from the web.
+    LoopbackServer server;
+    QList<bool> backStates;
+    TWebbrowser browser;
+    QObject::connect(&browser, &TWebbrowser::CommandStateChange, [&](int command, bool enabled) {
+        if (command == CSC_NAVIGATEBACK)
+            backStates.append(enabled);
+    });
+    ASSERT_TRUE(loadAndWait(&browser, fixturePage(QStringLiteral("simple.html"))));
+    backStates.clear();
+
+    NavigateAndWait(&browser, server.url(QStringLiteral("/second.html")).toString());
+    EXPECT_EQ(browser.Document()->title(), QStringLiteral("Second page"));
+    ASSERT_FALSE(backStates.isEmpty()) << "the history state is reported after the navigation";
+    EXPECT_FALSE(backStates.last());
+    EXPECT_THROW(browser.GoBack(), QuorvaneError);
+
+    BrowserGoBack(&browser);
+    // Any Back that went through would have started by now.
+    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return !browser.Busy(); }));
+    EXPECT_EQ(browser.Document()->title(), QStringLiteral("Second page"));
+    EXPECT_TRUE(browser.LocationURL().startsWith(QLatin1String("http:")));
+}
+
+TEST(WBFuncs, NavigateAndWaitLeavesAPageStuckInAScriptLoop)
+{
+    LoopbackServer server;
+    server.setResponse(QStringLiteral("/spin.html"),
+                       "<html><head><title>Spin</title><script>"
+                       "setTimeout(function () { for (;;) {} }, 50);"
+                       "</script></head><body>spinning</body></html>");
+    QPointer<TWebbrowser> browser = new TWebbrowser;
+    ASSERT_TRUE(loadAndWait(browser, server.url(QStringLiteral("/spin.html"))));
+    // Timers of a hidden page may be slowed down: wait until the page stops answering.
+    ASSERT_TRUE(waitUntil(
+        [&] { return !runPageScript(browser->page(), QStringLiteral("1"), 500).isValid(); }, 8000))
+        << "the page must be stuck before the navigation";
+
+    // A wait that never ends fails here instead of holding the test.
+    bool gaveUp = false;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        gaveUp = true;
+        delete browser.data();
+    });
+    giveUp.start(30000);
+    NavigateAndWait(browser, server.url(QStringLiteral("/third.html")).toString());
+    ASSERT_FALSE(gaveUp) << "the wait did not end";
+    ASSERT_FALSE(browser.isNull());
+    EXPECT_TRUE(browser->LocationURL().endsWith(QLatin1String("/third.html")));
+    EXPECT_EQ(browser->Document()->title(), QStringLiteral("Third page"));
+    delete browser.data();
+}
+
+TEST(WBFuncs, ASlowLoadThroughAnAnsweringPageIsLeftToTheEngine)
+{
+    // Only a renderer that stops answering is ended; a slow server is not its fault.
+    LoopbackServer server;
+    server.setHanging(QStringLiteral("/never"));
+    TWebbrowser browser;
+    NavigateAndWait(&browser, server.url(QStringLiteral("/simple.html")).toString());
+    const qint64 renderer = browser.page()->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    browser.Navigate(server.url(QStringLiteral("/never")).toString(), navNoHistory);
+    QTest::qWait(4000); // beyond the grace time and the probe
+    EXPECT_EQ(browser.page()->renderProcessPid(), renderer);
+    EXPECT_EQ(server.requestsFor(QStringLiteral("/never")).size(), 1);
+    EXPECT_TRUE(browser.Busy());
+    EXPECT_FALSE(browser.RendererFailed());
+    BrowserStop(&browser);
 }
 
 TEST(WBFuncs, NavigateAndWaitEndsForEveryKindOfTarget)

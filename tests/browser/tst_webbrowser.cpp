@@ -113,6 +113,35 @@ TEST(TWebbrowser, SecondPageEnablesBackThroughCommandState)
               QStringLiteral("CommandStateChange 2 1"));
 }
 
+TEST(TWebbrowser, PageBackActionPassesOverReplacedEntries)
+{
+    // Local pages A and B, then a web page C in place of B: the page's own Back action (the
+    // one its menus and the view use) lands on A.
+    LoopbackServer server;
+    TWebbrowser browser;
+    EventLog log(browser);
+    ASSERT_TRUE(loadAndWait(&browser, fixturePage(QStringLiteral("simple.html"))));
+    ASSERT_TRUE(loadAndWait(&browser, fixturePage(QStringLiteral("second.html"))));
+    bool complete = false;
+    QObject::connect(&browser, &TWebbrowser::DocumentComplete, &browser,
+                     [&complete] { complete = true; });
+    browser.Navigate(server.url(QStringLiteral("/third.html")).toString(), navNoHistory);
+    ASSERT_TRUE(waitUntil([&] { return complete; }));
+    EXPECT_EQ(only(log.events, {"CommandStateChange"}).last(),
+              QStringLiteral("CommandStateChange 2 1"));
+
+    browser.page()->triggerAction(QWebEnginePage::Back);
+    ASSERT_TRUE(waitUntil([&] { return !browser.Busy() && !browser.LocationURL().isEmpty(); }));
+    EXPECT_TRUE(browser.LocationURL().endsWith(QLatin1String("simple.html")))
+        << browser.LocationURL().toStdString();
+    EXPECT_EQ(only(log.events, {"CommandStateChange"}).last(),
+              QStringLiteral("CommandStateChange 2 0"));
+
+    browser.page()->triggerAction(QWebEnginePage::Forward);
+    ASSERT_TRUE(waitUntil([&] { return browser.LocationURL().endsWith("/third.html"); }))
+        << browser.LocationURL().toStdString();
+}
+
 TEST(TWebbrowser, CancelledNavigationKeepsThePageAndEndsTheWait)
 {
     for (const QString &target :

@@ -4,6 +4,8 @@
 #include "TestFiles.h"
 
 #include <QAbstractItemModelTester>
+#include <QStringListModel>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,4 +94,44 @@ TEST(CandidateLists, ASortedTableGivesNamesInItsCurrentOrder)
     EXPECT_EQ(lists.names(QStringLiteral("_Title")), QStringList({"c", "b", "a"}));
     EXPECT_EQ(lists.names(QStringLiteral("_Email")), QStringList({"x", "y", "z"}));
     EXPECT_EQ(db.recNo(), 4);
+}
+
+TEST(CandidateLists, RevisionChangesExactlyWhenAListChanges)
+{
+    RecordTable db;
+    fillDirectories(db, {{"TITLE", "email"}, {"title", QVariant()}});
+    CandidateLists lists;
+    quint64 seen = lists.revision();
+    // Each step: what it does, and whether a list changes.
+    const std::vector<std::pair<const char *, std::function<void()>>> changing = {
+        {"first rebuild", [&] { lists.Refresh_Input_Names(db); }},
+        {"a new name on one list",
+         [&] {
+             db.append();
+             db.field(0).setValue(QStringLiteral("dir"));
+             db.fieldByName(QStringLiteral("_Email")).setValue(QStringLiteral("new"));
+             db.post();
+             lists.Refresh_Input_Names(db);
+         }},
+        {"an edit through a list model",
+         [&] {
+             QStringListModel *model = lists.model(QStringLiteral("_Title"));
+             model->setData(model->index(0), QStringLiteral("edited"));
+         }},
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> unchanging = {
+        {"rebuild over the same table", [&] { lists.Refresh_Input_Names(db); }},
+        {"scandata of a name already listed",
+         [&] { lists.scandata(db, QStringLiteral("_Email")); }},
+        {"reading the lists", [&] { (void)lists.names(QStringLiteral("_Title")); }},
+    };
+    for (const auto &[name, step] : changing) {
+        step();
+        EXPECT_NE(lists.revision(), seen) << name;
+        seen = lists.revision();
+        for (const auto &[other, still] : unchanging) {
+            still();
+            EXPECT_EQ(lists.revision(), seen) << other << " after " << name;
+        }
+    }
 }

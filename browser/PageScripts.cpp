@@ -1,0 +1,72 @@
+#include "PageScripts.h"
+
+#include "SafeScript.h"
+
+#include <QFile>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+// The resources live in this static library: their registration has to be pulled in by name.
+static void initPageScriptResources()
+{
+    Q_INIT_RESOURCE(pageScripts);
+}
+
+namespace PageScripts {
+
+namespace {
+
+const QString libraryScriptName = QStringLiteral("quorvane-page-library");
+const QString hostStyleFunctionName = QStringLiteral("quorvane-host-style-function");
+
+QString resourceText(const QString &file)
+{
+    initPageScriptResources();
+    QFile source(QStringLiteral(":/quorvane/scripts/") + file);
+    if (!source.open(QIODevice::ReadOnly))
+        qFatal("page script %s is missing from the resources", qPrintable(file));
+    return QString::fromUtf8(source.readAll());
+}
+
+const QString &hostStyleSource()
+{
+    static const QString text = resourceText(QStringLiteral("hostStyle.js"));
+    return text;
+}
+
+QWebEngineScript creationScript(const QString &name, const QString &source, bool subFrames)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setWorldId(SafeScript::SafeJsWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(subFrames);
+    script.setSourceCode(source);
+    return script;
+}
+
+} // namespace
+
+const QString &librarySource()
+{
+    static const QString text = resourceText(QStringLiteral("call.js")) + QLatin1Char('\n') +
+                                resourceText(QStringLiteral("document.js")) + QLatin1Char('\n') +
+                                resourceText(QStringLiteral("formFilling.js"));
+    return text;
+}
+
+void install(QWebEngineProfile *profile)
+{
+    if (!profile)
+        return;
+    QWebEngineScriptCollection *scripts = profile->scripts();
+    // Only top documents are read and filled.
+    if (scripts->find(libraryScriptName).isEmpty())
+        scripts->insert(creationScript(libraryScriptName, librarySource(), false));
+    // The host style sheet goes into frames as well.
+    if (scripts->find(hostStyleFunctionName).isEmpty())
+        scripts->insert(creationScript(hostStyleFunctionName, hostStyleSource(), true));
+}
+
+} // namespace PageScripts

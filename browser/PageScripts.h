@@ -1,0 +1,19 @@
+#pragma once
+// Our page scripts (scripts/*.js, compiled in as resources). They are installed once per
+// profile into the isolated world of every document, where they leave resident functions under
+// globalThis.__quorvane, so that a call only names a function and sends its argument.
+#include <QString>
+
+class QWebEngineProfile;
+
+namespace PageScripts {
+
+// The resident function library of top documents: the call helper, the document model and
+// form filling (call.js, document.js, formFilling.js).
+const QString &librarySource();
+
+// Installs the library and the host style function into the profile's documents; installing
+// again changes nothing.
+void install(QWebEngineProfile *profile);
+
+} // namespace PageScripts

@@ -1,0 +1,276 @@
+// Notes on the rules the script keeps:
+// - byName: no FORM element in the document -> false. Otherwise every element of every form,
+//   in order, whose name equals the name exactly gets the value; an element that cannot be
+//   read or set ends that scan with what was set so far.
+// - byCandidates: the first name that sets something ends the search; a name whose scan
+//   throws makes the result false and the search goes on.
+// - plan: for each step, a mapped name (null when the directory has none) is used alone;
+//   "*" fills nothing. A null name (or a scan that throws) falls back to the candidates when
+//   the step allows it.
+// - Text inputs and text areas get input and change events after their value is set, so
+//   that pages counting characters see the text; selection lists get none.
+// - One request indexes the form elements by name once (in scan order) so that each name
+//   costs one look-up, not a scan of every element. A mutation observer tells when page
+//   handlers changed names or the forms; the index is then rebuilt, and a scan that saw such
+//   a change goes on over the live forms from where it was, exactly as a plain scan would.
+// - Resident lists come with a table over all their names: the search then tries only the
+//   names of the list that the forms hold, found by hashing the page's names, in list order.
+// - Candidate lists may already live in this world (a plan step then says "fromLists"): a plan
+//   naming lists of another version than those present is answered {missing: true} before
+//   anything is written; a plan that carries the lists ("store") keeps them for later fills.
+(function (q) {
+    q.fill = function (request) {
+        var textTypes = {text: 1, search: 1, email: 1, url: 1, tel: 1, password: 1, number: 1};
+        var index = null;
+        var observer = new MutationObserver(function () {});
+        observer.observe(document, {childList: true, subtree: true, attributes: true,
+                                    attributeFilter: ['name', 'form', 'id', 'type']});
+
+        function hasForms() {
+            return document.getElementsByTagName('FORM').length > 0;
+        }
+        function announce(element) {
+            var tag = element.tagName;
+            if (tag === 'TEXTAREA' || (tag === 'INPUT' && textTypes[element.type] === 1)) {
+                element.dispatchEvent(new Event('input', {bubbles: true}));
+                element.dispatchEvent(new Event('change', {bubbles: true}));
+            }
+        }
+        function hasElement(nodes) {
+            for (var n = 0; n < nodes.length; n++) {
+                if (nodes[n].nodeType === 1)
+                    return true;
+            }
+            return false;
+        }
+        // True when the forms may have changed since the last call (text changes do not count).
+        function formsChanged() {
+            var records = observer.takeRecords();
+            for (var r = 0; r < records.length; r++) {
+                var record = records[r];
+                if (record.type === 'attributes' || hasElement(record.addedNodes) ||
+                        hasElement(record.removedNodes))
+                    return true;
+            }
+            return false;
+        }
+        // name -> [element, f, i, element, f, i...] in scan order (flat, as most pages have many
+        // elements and this runs once per fill), up to the first element whose name cannot be read
+        // (a scan stops there), and whether the document has a FORM element. No page script runs
+        // while it is built, so the counts hold throughout.
+        function currentIndex() {
+            if (formsChanged() || index === null) {
+                var names = new Map();
+                index = {names: names, hasForms: hasForms()};
+                var forms = document.forms;
+                outer:
+                for (var f = 0, formCount = forms.length; f < formCount; f++) {
+                    var elements = forms[f].elements;
+                    for (var i = 0, count = elements.length; i < count; i++) {
+                        var element, name;
+                        try {
+                            element = elements[i];
+                            name = element.name;
+                        } catch (e) {
+                            break outer;
+                        }
+                        var list = names.get(name);
+                        if (list === undefined)
+                            names.set(name, [element, f, i]);
+                        else
+                            list.push(element, f, i);
+                    }
+                }
+            }
+            return index;
+        }
+        // The plain scan over the live forms, from form f, element i on.
+        function scanFrom(name, value, f, i, count) {
+            var forms = document.forms;
+            for (; f < forms.length; f++, i = 0) {
+                var elements = forms[f].elements;
+                for (; i < elements.length; i++) {
+                    try {
+                        var element = elements[i];
+                        if (element.name === name) {
+                            element.value = value;
+                            count++;
+                            announce(element);
+                        }
+                    } catch (e) {
+                        return count;
+                    }
+                }
+            }
+            return count;
+        }
+        function byName(name, value) {
+            var current = currentIndex();
+            if (!current.hasForms)
+                return 0;
+            var matches = current.names.get(name) || [];
+            var count = 0;
+            for (var m = 0; m < matches.length; m += 3) {
+                var element = matches[m];
+                try {
+                    element.value = value;
+                    count++;
+                    announce(element);
+                } catch (e) {
+                    return count;
+                }
+                if (formsChanged()) {
+                    index = null;
+                    return scanFrom(name, value, matches[m + 1], matches[m + 2] + 1, count);
+                }
+            }
+            return count;
+        }
+        function byCandidates(names, value, report) {
+            var result = true;
+            // Only a name that set something may have let page handlers change the forms, and
+            // that ends the search; the present names therefore hold for the whole list.
+            var present = null;
+            for (var n = 0; n < names.length; n++) {
+                var name = names[n];
+                try {
+                    if (present === null)
+                        present = currentIndex().names;
+                    if (!present.has(name))
+                        continue; // no form has it (or there is no form): it cannot set anything
+                    var count = byName(name, value);
+                    present = null;
+                    if (count > 0) {
+                        report.name = name;
+                        report.count = count;
+                        break;
+                    }
+                } catch (e) {
+                    present = null;
+                    result = false;
+                }
+            }
+            return result;
+        }
+        // For each resident list, the positions of the names that this page's forms hold, in list
+        // order; found once per index through the bundle's table (FNV-1a over UTF-16 code units,
+        // as it was built). Null when the bundle has no usable table.
+        function listedPositions(current, resident) {
+            if (current.listed !== undefined)
+                return current.listed;
+            current.listed = null;
+            var table = resident.table, roles = resident.roles, lists = resident.lists;
+            var slots = typeof table === 'string' ? table.length / 3 : 0;
+            if (slots < 1 || (slots & (slots - 1)) !== 0 || !Array.isArray(roles))
+                return null;
+            var starts = [], total = 0;
+            for (var r = 0; r < roles.length; r++) {
+                starts.push(total);
+                total += (lists[roles[r]] || []).length;
+            }
+            var listed = new Map();
+            var mask = slots - 1;
+            current.names.forEach(function (matches, name) {
+                if (typeof name !== 'string')
+                    return;
+                var hash = 0x811c9dc5;
+                for (var c = 0; c < name.length; c++)
+                    hash = Math.imul(hash ^ name.charCodeAt(c), 0x01000193);
+                for (var slot = hash & mask; ; slot = (slot + 1) & mask) {
+                    var at = 3 * slot;
+                    var entry = ((table.charCodeAt(at) - 32) << 14 |
+                                 (table.charCodeAt(at + 1) - 32) << 7 |
+                                 (table.charCodeAt(at + 2) - 32)) - 1;
+                    if (entry < 0)
+                        break;
+                    var list = roles.length - 1;
+                    while (list > 0 && starts[list] > entry)
+                        list--;
+                    var position = entry - starts[list];
+                    var names = lists[roles[list]];
+                    if (names && names[position] === name) {
+                        var positions = listed.get(roles[list]);
+                        if (positions === undefined)
+                            listed.set(roles[list], positions = []);
+                        positions.push(position);
+                    }
+                }
+            });
+            listed.forEach(function (positions) {
+                positions.sort(function (a, b) { return a - b; });
+            });
+            return current.listed = listed;
+        }
+        // The names of a resident list that this page's forms hold, in list order. The others
+        // cannot set anything, and nothing on the page changes while a search sets nothing, so
+        // searching these gives what searching the whole list gives. A list repeating a name keeps
+        // its first place: trying it again would set nothing again.
+        function residentCandidates(resident, role) {
+            var list = resident.lists[role] || [];
+            var listed = listedPositions(currentIndex(), resident);
+            if (listed === null)
+                return list;
+            return (listed.get(role) || []).map(function (position) { return list[position]; });
+        }
+        function runStep(step, resident) {
+            var report = {role: step.role, via: 'none', name: null, count: 0};
+            if (typeof step.name === 'string') {
+                try {
+                    report.via = 'name';
+                    report.name = step.name;
+                    if (step.name !== '*')
+                        report.count = byName(step.name, step.value);
+                    return report;
+                } catch (e) {
+                    report.name = null;
+                }
+            }
+            if (step.fallback) {
+                report.via = 'candidates';
+                var names = step.fromLists ? residentCandidates(resident, step.role)
+                                           : step.candidates;
+                byCandidates(names || [], step.value, report);
+            }
+            return report;
+        }
+        function elements() {
+            var out = [];
+            var forms = document.forms;
+            for (var f = 0; f < forms.length; f++) {
+                var list = forms[f].elements;
+                for (var i = 0; i < list.length; i++) {
+                    var e = list[i];
+                    out.push({form: f, name: e.name === undefined ? '' : String(e.name),
+                              type: String(e.type || e.tagName.toLowerCase()),
+                              value: e.value === undefined ? '' : String(e.value)});
+                }
+            }
+            return out;
+        }
+
+        function run() {
+            switch (request.op) {
+            case 'plan':
+                if (request.store)
+                    globalThis.__quorvaneCandidateLists = request.store;
+                var resident = globalThis.__quorvaneCandidateLists;
+                if (request.lists !== undefined && (!resident || resident.version !== request.lists))
+                    return {missing: true};
+                return request.steps.map(function (step) { return runStep(step, resident); });
+            case 'byName':
+                return byName(request.name, request.value) > 0;
+            case 'byCandidates':
+                return byCandidates(request.names, request.value, {});
+            case 'elements':
+                return elements();
+            }
+            throw new Error('unknown fill operation');
+        }
+
+        try {
+            return run();
+        } finally {
+            observer.disconnect();
+        }
+    };
+})(globalThis.__quorvane = globalThis.__quorvane || {});
