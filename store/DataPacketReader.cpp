@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_map>
@@ -532,6 +533,73 @@ void readMeta(const pugi::xml_node &meta, Bytes kind, const QString &nameForErro
     }
 }
 
+// What a packet holds, before it becomes the table's content.
+struct Content
+{
+    Columns columns;
+    QList<QPair<QString, QString>> params;
+    QString changeLog;
+    std::vector<RawRow> rows;
+};
+
+// The plain layout every packet writer uses: metadata through the XML parser, rows scanned.
+// Answers only with a table read exactly as the full parse reads it; anything else, a packet
+// it would refuse included, is left to the full parse, so every refusal has one wording.
+std::optional<Content> readScanned(const Source &source, const QString &nameForErrors)
+{
+    const std::string_view text(source.bytes.constData(), size_t(source.bytes.size()));
+    const size_t rowDataAt = findRowData(text);
+    if (rowDataAt == std::string_view::npos)
+        return std::nullopt;
+    Head head;
+    if (!parseHead(source.bytes, rowDataAt, head))
+        return std::nullopt;
+    try {
+        Content content;
+        readMeta(head.meta, source.kind, nameForErrors, content.columns, content.params,
+                 content.changeLog);
+        RowCollector collector(content.columns, source.kind, nameForErrors);
+        if (!scanRows(text.substr(rowDataAt),
+                      [&](const auto &attributes) { collector.addRow(attributes); }))
+            return std::nullopt;
+        content.rows = collector.takeRows();
+        return content;
+    } catch (const QuorvaneError &) {
+        return std::nullopt;
+    }
+}
+
+// The whole document through the XML parser, which also reports where a file is damaged.
+Content readFullXml(const Source &source, const QString &nameForErrors)
+{
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(source.bytes.constData(), size_t(source.bytes.size()), pugi::parse_minimal,
+                        pugi::encoding_utf8);
+    const pugi::xml_node packet = doc.child("DATAPACKET");
+    const pugi::xml_node meta = packet.child("METADATA");
+    if (!meta)
+        throw QuorvaneError(QStringLiteral("Datapacket contains no meta data."));
+    if (!parsed) {
+        // A cut-off or damaged file must not load as a shorter table that a later save
+        // would make permanent.
+        failDamaged(nameForErrors, QStringLiteral("%1 (byte %2)")
+                                       .arg(QString::fromUtf8(parsed.description()))
+                                       .arg(parsed.offset));
+    }
+    // The parser takes elements after the packet's end too; rows there would be lost.
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element && node != packet)
+            failDamaged(nameForErrors, QStringLiteral("content after the end of the packet"));
+    }
+    Content content;
+    readMeta(meta, source.kind, nameForErrors, content.columns, content.params, content.changeLog);
+    RowCollector collector(content.columns, source.kind, nameForErrors);
+    collector.addRows(packet.child("ROWDATA"));
+    content.rows = collector.takeRows();
+    return content;
+}
+
 } // namespace
 
 QString decodeStored(QByteArrayView raw)
@@ -539,65 +607,19 @@ QString decodeStored(QByteArrayView raw)
     return decodeValue(raw.data(), size_t(raw.size()), Bytes::Windows1252);
 }
 
-void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors)
+void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors, ReadMode mode)
 {
     const Source source = prepare(bytes);
-    const std::string_view text(source.bytes.constData(), size_t(source.bytes.size()));
-    Columns columns;
-    QList<QPair<QString, QString>> params;
-    QString changeLog;
-    std::vector<RawRow> rows;
-
-    // The plain layout every packet writer uses: metadata through the XML parser, rows scanned.
-    bool scanned = false;
-    const size_t rowDataAt = findRowData(text);
-    if (rowDataAt != std::string_view::npos) {
-        Head head;
-        if (parseHead(source.bytes, rowDataAt, head)) {
-            readMeta(head.meta, source.kind, nameForErrors, columns, params, changeLog);
-            RowCollector collector(columns, source.kind, nameForErrors);
-            scanned = scanRows(text.substr(rowDataAt),
-                               [&](const auto &attributes) { collector.addRow(attributes); });
-            if (scanned)
-                rows = collector.takeRows();
-        }
-    }
-
-    // Anything else goes through the full parser, which also reports where a file is damaged.
-    pugi::xml_document doc;
-    if (!scanned) {
-        const pugi::xml_parse_result parsed =
-            doc.load_buffer(source.bytes.constData(), size_t(source.bytes.size()),
-                            pugi::parse_minimal, pugi::encoding_utf8);
-        const pugi::xml_node packet = doc.child("DATAPACKET");
-        const pugi::xml_node meta = packet.child("METADATA");
-        if (!meta)
-            throw QuorvaneError(QStringLiteral("Datapacket contains no meta data."));
-        if (!parsed) {
-            // A cut-off or damaged file must not load as a shorter table that a later save
-            // would make permanent.
-            failDamaged(nameForErrors, QStringLiteral("%1 (byte %2)")
-                                           .arg(QString::fromUtf8(parsed.description()))
-                                           .arg(parsed.offset));
-        }
-        // The parser takes elements after the packet's end too; rows there would be lost.
-        for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
-            if (node.type() == pugi::node_element && node != packet)
-                failDamaged(nameForErrors, QStringLiteral("content after the end of the packet"));
-        }
-        columns = Columns();
-        params.clear();
-        changeLog.clear();
-        readMeta(meta, source.kind, nameForErrors, columns, params, changeLog);
-        RowCollector collector(columns, source.kind, nameForErrors);
-        collector.addRows(packet.child("ROWDATA"));
-        rows = collector.takeRows();
-    }
+    std::optional<Content> content;
+    if (mode == ReadMode::ScanPlainRows)
+        content = readScanned(source, nameForErrors);
+    if (!content)
+        content = readFullXml(source, nameForErrors);
 
     std::vector<RecordTable::Chain> chains;
     std::vector<RecordTable::LogEntry> log;
-    buildChains(std::move(rows), changeLogNumbers(changeLog), chains, log);
-    table.setContent(columns.defs, std::move(chains), std::move(log), params);
+    buildChains(std::move(content->rows), changeLogNumbers(content->changeLog), chains, log);
+    table.setContent(content->columns.defs, std::move(chains), std::move(log), content->params);
 }
 
 } // namespace datapacket
