@@ -509,7 +509,14 @@ bool parseHead(const QByteArray &bytes, size_t rowDataAt, Head &head)
     if (!head.doc.load_buffer(text.constData(), size_t(text.size()), pugi::parse_minimal,
                               pugi::encoding_utf8))
         return false;
-    head.meta = head.doc.child("DATAPACKET").child("METADATA");
+    // The rows belong to the packet only when the cut fell inside the one element of the
+    // document, DATAPACKET: after an element that ended earlier they would be rows of no packet.
+    const pugi::xml_node packet = head.doc.child("DATAPACKET");
+    for (pugi::xml_node node = head.doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element && node != packet)
+            return false;
+    }
+    head.meta = packet.child("METADATA");
     return bool(head.meta);
 }
 

@@ -98,3 +98,48 @@ TEST(DataPacketReaders, PlainSeedsTakeTheFastPath)
         EXPECT_TRUE(rowsScan(testfiles::readAll(seed)));
     }
 }
+
+// Packets whose rows look plain to a scanner but that the XML parser reads otherwise.
+TEST(DataPacketReaders, AgreeWhereRowsOnlyLookPlain)
+{
+    const QByteArray head = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                            "<FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS>"
+                            "<PARAMS/></METADATA>";
+    const QByteArray tail = "</DATAPACKET>";
+    const std::vector<std::pair<const char *, QByteArray>> cases = {
+        {"zero byte in a value",
+         head + "<ROWDATA><ROW a=\"x" + QByteArray(1, '\0') + "y\"/></ROWDATA>" + tail},
+        {"name with a character XML names lack",
+         head + "<ROWDATA><ROW a=\"1\" b&c=\"2\"/></ROWDATA>" + tail},
+        {"name starting with a digit", head + "<ROWDATA><ROW 1b=\"2\" a=\"1\"/></ROWDATA>" + tail},
+        {"name starting with a dot", head + "<ROWDATA><ROW .b=\"2\"/></ROWDATA>" + tail},
+        {"rows in a second packet",
+         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" "
+         "fieldtype=\"string\"/></FIELDS></METADATA></DATAPACKET><DATAPACKET><ROWDATA><ROW "
+         "a=\"1\"/></ROWDATA></DATAPACKET>"},
+        {"element before the packet", "<X/>" + head + "<ROWDATA><ROW a=\"1\"/></ROWDATA>" + tail},
+        {"packet closed before its rows",
+         head + "</DATAPACKET><ROWDATA><ROW a=\"1\"/></ROWDATA>" + tail},
+        {"rows inside the metadata", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" "
+                                     "fieldtype=\"string\"/></FIELDS><ROWDATA><ROW "
+                                     "a=\"1\"/></ROWDATA></METADATA></DATAPACKET>"},
+    };
+    for (const auto &[label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        expectSameOutcome(bytes);
+    }
+}
+
+// The scanner must take exactly the attribute names the parser takes, byte for byte.
+TEST(DataPacketReaders, AgreeOnEveryByteInAnAttributeName)
+{
+    const QByteArray head = "<DATAPACKET><METADATA><FIELDS>"
+                            "<FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS>"
+                            "</METADATA><ROWDATA><ROW a=\"1\" ";
+    const QByteArray tail = "=\"2\"/></ROWDATA></DATAPACKET>";
+    for (int byte = 1; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        expectSameOutcome(head + char(byte) + tail);       // first character of a name
+        expectSameOutcome(head + 'n' + char(byte) + tail); // a later one
+    }
+}
