@@ -1,6 +1,6 @@
 #include "CandidateLists.h"
 
-#include "DataPacket.h"
+#include "PacketEscaping.h"
 
 #include <string_view>
 #include <unordered_map>

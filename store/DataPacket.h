@@ -22,15 +22,8 @@ enum class ReadMode {
 void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors,
           ReadMode mode = ReadMode::ScanPlainRows);
 
-// The whole packet, change log included when the table keeps one.
+// The whole packet, change log included when the table keeps one. PacketEscaping.h has how
+// values are written.
 QByteArray write(const RecordTable &table);
-
-// Escaping of one attribute value as packets have it (Windows-1252, references for the rest),
-// appended to `out`; `escaped` returns it.
-void appendEscaped(QByteArray &out, QStringView text);
-QByteArray escaped(QStringView text);
-
-// The text of a value in the form appendEscaped writes (any references are decoded).
-QString decodeStored(QByteArrayView raw);
 
 } // namespace datapacket

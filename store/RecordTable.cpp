@@ -1,6 +1,6 @@
 #include "RecordTable.h"
 
-#include "DataPacket.h"
+#include "PacketEscaping.h"
 #include "QuorvaneError.h"
 
 #include <algorithm>
