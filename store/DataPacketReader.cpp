@@ -160,7 +160,7 @@ Columns readFields(const pugi::xml_node &fields, PacketEncoding kind, const QStr
 struct RawRow
 {
     PackedRow row;
-    int rowState = 0;
+    RowState rowState;
 };
 
 // Finds the column of a ROW attribute in constant time, whatever the number of columns or the
@@ -233,9 +233,10 @@ public:
                                     .arg(rowNumber));
                 }
                 hasRowState = true;
-                row.rowState = QByteArrayView(attr.value.data(), qsizetype(attr.value.size()))
-                                   .trimmed()
-                                   .toInt();
+                row.rowState = RowState::fromInt(
+                    QByteArrayView(attr.value.data(), qsizetype(attr.value.size()))
+                        .trimmed()
+                        .toInt());
                 continue;
             }
             const size_t column = m_lookup.find(attr.name);

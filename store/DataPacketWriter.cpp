@@ -114,8 +114,9 @@ QByteArray write(const RecordTable &table)
     };
     auto writeRow = [&](const RecordTable::Version &version) {
         put("<ROW", 4);
-        if (version.rowState != 0) {
-            const QByteArray state = " RowState=\"" + QByteArray::number(version.rowState) + '"';
+        if (version.rowState.toInt() != 0) {
+            const QByteArray state =
+                " RowState=\"" + QByteArray::number(version.rowState.toInt()) + '"';
             put(state.constData(), state.size());
         }
         for (size_t c = 0; c < names.size(); ++c) {
