@@ -1,24 +1,10 @@
 #include "CandidateLists.h"
 
-#include "DataPacket.h"
+#include "PacketEscaping.h"
+#include "TextRules.h"
 
 #include <string_view>
 #include <unordered_map>
-
-namespace {
-
-QString trimmedControls(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 CandidateLists::CandidateLists()
 {
@@ -95,7 +81,7 @@ QStringList CandidateLists::names(const QString &role) const
 
 void CandidateLists::consider(RoleList &list, const QString &stored)
 {
-    const QString trimmed = trimmedControls(stored);
+    const QString trimmed = TextRules::trimmed0To32(stored);
     if (trimmed.isEmpty() || list.present.contains(trimmed))
         return;
     list.present.insert(stored);
@@ -149,7 +135,7 @@ void CandidateLists::Refresh_Input_Names(RecordTable &table)
                     seen[r].try_emplace(std::string_view(raw.data(), size_t(raw.size())));
                 if (first) {
                     const QString text = datapacket::decodeStored(raw);
-                    if (trimmedControls(text) != text)
+                    if (TextRules::trimmed0To32(text) != text)
                         known->second = text;
                     consider(*columns[r].first, text);
                 } else if (!known->second.isNull()) {

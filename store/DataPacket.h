@@ -9,20 +9,21 @@ class RecordTable;
 
 namespace datapacket {
 
+// How read() takes the rows. Both ways give the same table or the same refusal; the full parse
+// can be asked for on its own so that tests can hold the fast way to it.
+enum class ReadMode {
+    ScanPlainRows, // rows in the plain layout every writer uses are scanned without an XML tree
+    FullXmlOnly,   // the whole document goes through the XML parser
+};
+
 // Replaces the table's columns, rows and change log with the packet's. On failure the table
 // is unchanged and QuorvaneError carries "Datapacket contains no meta data." (or, for a damaged
 // packet, where parsing stopped). `nameForErrors` is the file name shown in messages.
-void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors);
+void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors,
+          ReadMode mode = ReadMode::ScanPlainRows);
 
-// The whole packet, change log included when the table keeps one.
+// The whole packet, change log included when the table keeps one. PacketEscaping.h has how
+// values are written.
 QByteArray write(const RecordTable &table);
-
-// Escaping of one attribute value as packets have it (Windows-1252, references for the rest),
-// appended to `out`; `escaped` returns it.
-void appendEscaped(QByteArray &out, QStringView text);
-QByteArray escaped(QStringView text);
-
-// The text of a value in the form appendEscaped writes (any references are decoded).
-QString decodeStored(QByteArrayView raw);
 
 } // namespace datapacket

@@ -1,16 +1,16 @@
 #include "DataPacket.h"
 
 #include "DataPacketRowScanner.h"
+#include "PacketEscaping.h"
 #include "PacketValueCheck.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
-#include "TextEncoding.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
-#include <array>
 #include <cstring>
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_map>
@@ -19,13 +19,11 @@ namespace datapacket {
 
 namespace {
 
-enum class Bytes { Windows1252, Utf8 };
-
 // The packet text as bytes pugixml can split (Windows-1252 or UTF-8) and how to decode them.
 struct Source
 {
     QByteArray bytes;
-    Bytes kind = Bytes::Windows1252;
+    PacketEncoding kind = PacketEncoding::Windows1252;
 };
 
 QByteArray declaredEncoding(const QByteArray &bytes)
@@ -59,152 +57,22 @@ QByteArray declaredEncoding(const QByteArray &bytes)
 Source prepare(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {bytes.mid(3), Bytes::Utf8};
+        return {bytes.mid(3), PacketEncoding::Utf8};
     // A byte-order mark, or a UTF-16/32 file without one: it starts with '<', whose zero
     // bytes give the encoding away.
     if (const auto bom = QStringConverter::encodingForData(bytes, u'<')) {
         QStringDecoder decoder(*bom);
-        return {QString(decoder.decode(bytes)).toUtf8(), Bytes::Utf8};
+        return {QString(decoder.decode(bytes)).toUtf8(), PacketEncoding::Utf8};
     }
     const QByteArray name = declaredEncoding(bytes);
     if (name.isEmpty() || name == "windows-1252" || name == "cp1252" || name == "x-cp1252")
-        return {bytes, Bytes::Windows1252};
+        return {bytes, PacketEncoding::Windows1252};
     if (name == "utf-8" || name == "utf8")
-        return {bytes, Bytes::Utf8};
+        return {bytes, PacketEncoding::Utf8};
     QStringDecoder decoder(name.constData());
     if (!decoder.isValid())
-        return {bytes, Bytes::Windows1252};
-    return {QString(decoder.decode(bytes)).toUtf8(), Bytes::Utf8};
-}
-
-void appendCodePoint(QString &out, char32_t codePoint)
-{
-    if (QChar::requiresSurrogates(codePoint)) {
-        out += QChar(QChar::highSurrogate(codePoint));
-        out += QChar(QChar::lowSurrogate(codePoint));
-    } else {
-        out += QChar(char16_t(codePoint));
-    }
-}
-
-// Decodes the entity at s[0] == '&'; returns the number of bytes used, 0 when it is none.
-size_t decodeEntity(const char *s, size_t n, QString &out)
-{
-    size_t end = 1;
-    while (end < n && end < 12 && s[end] != ';')
-        ++end;
-    if (end >= n || s[end] != ';')
-        return 0;
-    const std::string_view name(s + 1, end - 1);
-    if (name == "lt")
-        out += u'<';
-    else if (name == "gt")
-        out += u'>';
-    else if (name == "amp")
-        out += u'&';
-    else if (name == "apos")
-        out += u'\'';
-    else if (name == "quot")
-        out += u'"';
-    else if (name.size() >= 2 && name[0] == '#') {
-        const bool hex = name[1] == 'x' || name[1] == 'X';
-        bool ok = false;
-        const QByteArray digits(name.data() + (hex ? 2 : 1),
-                                qsizetype(name.size()) - (hex ? 2 : 1));
-        const uint codePoint = digits.toUInt(&ok, hex ? 16 : 10);
-        if (!ok || digits.isEmpty() || codePoint > 0x10FFFF)
-            return 0;
-        appendCodePoint(out, char32_t(codePoint));
-    } else {
-        return 0;
-    }
-    return end + 1;
-}
-
-QString decodeValue(const char *s, size_t n, Bytes kind)
-{
-    size_t plain = 0;
-    while (plain < n && s[plain] != '&' && static_cast<unsigned char>(s[plain]) < 0x80)
-        ++plain;
-    if (plain == n)
-        return QString::fromLatin1(s, qsizetype(n));
-
-    QString out;
-    out.reserve(qsizetype(n));
-    out += QLatin1StringView(s, qsizetype(plain));
-    size_t i = plain;
-    while (i < n) {
-        if (s[i] == '&') {
-            const size_t used = decodeEntity(s + i, n - i, out);
-            if (used == 0) {
-                out += u'&';
-                ++i;
-            } else {
-                i += used;
-            }
-            continue;
-        }
-        size_t run = i;
-        while (run < n && s[run] != '&')
-            ++run;
-        if (kind == Bytes::Utf8)
-            out += QString::fromUtf8(s + i, qsizetype(run - i));
-        else
-            out += textencoding::decodeWindows1252(QByteArrayView(s + i, qsizetype(run - i)));
-        i = run;
-    }
-    return out;
-}
-
-QString decodeValue(const char *s, Bytes kind)
-{
-    return decodeValue(s, std::strlen(s), kind);
-}
-
-// Byte classes for scanning ROW values: 0 plain, 1 end of value, 2 needs a closer look.
-constexpr std::array<unsigned char, 256> makeByteClasses(bool highBytesPlain)
-{
-    std::array<unsigned char, 256> classes{};
-    for (int b = 1; b < 0x20; ++b)
-        classes[b] = 2;
-    for (unsigned char b : {'<', '>', '"', '\'', '\\', '&'})
-        classes[b] = 2;
-    for (int b = 0x80; b < 0x100; ++b)
-        classes[b] = highBytesPlain ? 0 : 2;
-    classes[0] = 1;
-    return classes;
-}
-constexpr std::array<unsigned char, 256> kWindows1252Classes = makeByteClasses(true);
-constexpr std::array<unsigned char, 256> kUtf8Classes = makeByteClasses(false);
-
-// Length of the escape at text[0] == '&' when it is one appendEscaped writes, else 0.
-size_t canonicalEscapeLength(std::string_view text)
-{
-    static constexpr std::string_view escapes[] = {"&amp;",  "&lt;",   "&gt;",   "&quot;", "&apos;",
-                                                   "&#013;", "&#010;", "&#009;", "&#092;"};
-    for (std::string_view escape : escapes) {
-        if (text.starts_with(escape))
-            return escape.size();
-    }
-    return 0;
-}
-
-// Tells whether the bytes of a ROW value already are in stored form (the form appendEscaped
-// writes), which is the case for nearly every value of a Windows-1252 packet.
-bool isStoredForm(std::string_view value, Bytes kind)
-{
-    const auto &classes = kind == Bytes::Utf8 ? kUtf8Classes : kWindows1252Classes;
-    for (size_t i = 0; i < value.size();) {
-        if (classes[static_cast<unsigned char>(value[i])] == 0) {
-            ++i;
-            continue;
-        }
-        const size_t escape = value[i] == '&' ? canonicalEscapeLength(value.substr(i)) : 0;
-        if (escape == 0)
-            return false; // includes a zero byte, which a value must not end at silently
-        i += escape;
-    }
-    return true;
+        return {bytes, PacketEncoding::Windows1252};
+    return {QString(decoder.decode(bytes)).toUtf8(), PacketEncoding::Utf8};
 }
 
 FieldType typeOf(const QString &fieldtype)
@@ -238,7 +106,7 @@ QStringList namesToWrite(const FieldDef &def)
 
 // XML allows an attribute once per element; the parser does not check that, so we do
 // where a second value would silently win or shift columns.
-Columns readFields(const pugi::xml_node &fields, Bytes kind, const QString &nameForErrors)
+Columns readFields(const pugi::xml_node &fields, PacketEncoding kind, const QString &nameForErrors)
 {
     Columns columns;
     QSet<QString> names;
@@ -251,20 +119,19 @@ Columns readFields(const pugi::xml_node &fields, Bytes kind, const QString &name
             if (seen.contains(QByteArray(name))) {
                 failDamaged(nameForErrors,
                             QStringLiteral("attribute '%1' appears twice in FIELD %2")
-                                .arg(decodeValue(name, kind))
+                                .arg(unescaped(name, kind))
                                 .arg(columns.defs.size() + 1));
             }
             seen.insert(QByteArray(name));
             if (std::strcmp(name, "attrname") == 0) {
-                def.name = decodeValue(attr.value(), kind);
+                def.name = unescaped(attr.value(), kind);
                 columns.rawNames.emplace_back(attr.value());
             } else if (std::strcmp(name, "fieldtype") == 0) {
-                def.typeName = decodeValue(attr.value(), kind);
+                def.typeName = unescaped(attr.value(), kind);
             } else if (std::strcmp(name, "WIDTH") == 0) {
                 def.width = QByteArray(attr.value()).trimmed().toInt();
             } else {
-                def.extraAttributes.append(
-                    {decodeValue(name, kind), decodeValue(attr.value(), kind)});
+                def.extraAttributes.append({unescaped(name, kind), unescaped(attr.value(), kind)});
             }
         }
         if (columns.rawNames.size() < size_t(columns.defs.size()) + 1)
@@ -293,7 +160,7 @@ Columns readFields(const pugi::xml_node &fields, Bytes kind, const QString &name
 struct RawRow
 {
     PackedRow row;
-    int rowState = 0;
+    RowState rowState;
 };
 
 // Finds the column of a ROW attribute in constant time, whatever the number of columns or the
@@ -302,7 +169,7 @@ struct RawRow
 class ColumnLookup
 {
 public:
-    ColumnLookup(const Columns &columns, Bytes kind)
+    ColumnLookup(const Columns &columns, PacketEncoding kind)
         : m_kind(kind), m_count(columns.rawNames.size())
     {
         for (size_t c = 0; c < m_count; ++c) {
@@ -324,14 +191,15 @@ public:
         if (const auto raw = m_byRawName.find(name); raw != m_byRawName.end())
             column = raw->second;
         else
-            column = m_byName.value(decodeValue(name.data(), name.size(), m_kind), m_count);
+            column = m_byName.value(
+                unescaped(QByteArrayView(name.data(), qsizetype(name.size())), m_kind), m_count);
         if (column < m_count)
             m_hint = column + 1;
         return column;
     }
 
 private:
-    Bytes m_kind;
+    PacketEncoding m_kind;
     size_t m_count;
     size_t m_hint = 0;
     std::vector<std::string_view> m_rawNames;
@@ -343,7 +211,7 @@ private:
 class RowCollector
 {
 public:
-    RowCollector(const Columns &columns, Bytes kind, const QString &nameForErrors)
+    RowCollector(const Columns &columns, PacketEncoding kind, const QString &nameForErrors)
         : m_columns(columns), m_kind(kind), m_nameForErrors(nameForErrors), m_lookup(columns, kind),
           m_spans(m_lookup.count())
     {}
@@ -365,9 +233,10 @@ public:
                                     .arg(rowNumber));
                 }
                 hasRowState = true;
-                row.rowState = QByteArrayView(attr.value.data(), qsizetype(attr.value.size()))
-                                   .trimmed()
-                                   .toInt();
+                row.rowState = RowState::fromInt(
+                    QByteArrayView(attr.value.data(), qsizetype(attr.value.size()))
+                        .trimmed()
+                        .toInt());
                 continue;
             }
             const size_t column = m_lookup.find(attr.name);
@@ -380,12 +249,12 @@ public:
                                 .arg(def.name)
                                 .arg(rowNumber));
             }
-            if (isStoredForm(attr.value, m_kind)) {
+            const QByteArrayView raw(attr.value.data(), qsizetype(attr.value.size()));
+            if (isStoredForm(raw, m_kind)) {
                 m_spans[column] =
                     PackedRow::Span{attr.value.data(), qsizetype(attr.value.size()), false};
             } else {
-                m_rewritten.push_back(
-                    escaped(decodeValue(attr.value.data(), attr.value.size(), m_kind)));
+                m_rewritten.push_back(escaped(unescaped(raw, m_kind)));
                 m_spans[column] = PackedRow::Span{m_rewritten.back().constData(),
                                                   m_rewritten.back().size(), false};
             }
@@ -418,7 +287,7 @@ public:
 
 private:
     const Columns &m_columns;
-    Bytes m_kind;
+    PacketEncoding m_kind;
     const QString &m_nameForErrors;
     ColumnLookup m_lookup;
     std::vector<PackedRow::Span> m_spans;
@@ -508,96 +377,119 @@ bool parseHead(const QByteArray &bytes, size_t rowDataAt, Head &head)
     if (!head.doc.load_buffer(text.constData(), size_t(text.size()), pugi::parse_minimal,
                               pugi::encoding_utf8))
         return false;
-    head.meta = head.doc.child("DATAPACKET").child("METADATA");
+    // The rows belong to the packet only when the cut fell inside the one element of the
+    // document, DATAPACKET: after an element that ended earlier they would be rows of no packet.
+    const pugi::xml_node packet = head.doc.child("DATAPACKET");
+    for (pugi::xml_node node = head.doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element && node != packet)
+            return false;
+    }
+    head.meta = packet.child("METADATA");
     return bool(head.meta);
 }
 
-void readMeta(const pugi::xml_node &meta, Bytes kind, const QString &nameForErrors,
+void readMeta(const pugi::xml_node &meta, PacketEncoding kind, const QString &nameForErrors,
               Columns &columns, QList<QPair<QString, QString>> &params, QString &changeLog)
 {
     columns = readFields(meta.child("FIELDS"), kind, nameForErrors);
     for (pugi::xml_attribute attr = meta.child("PARAMS").first_attribute(); attr;
          attr = attr.next_attribute()) {
         if (std::strcmp(attr.name(), "CHANGE_LOG") == 0) {
-            changeLog = decodeValue(attr.value(), kind);
+            changeLog = unescaped(attr.value(), kind);
             continue;
         }
         // Kept to be written back, so the name must be one a saved packet can hold.
-        const QString name = decodeValue(attr.name(), kind);
+        const QString name = unescaped(attr.name(), kind);
         if (!isWritableName(name)) {
             failDamaged(nameForErrors,
                         QStringLiteral("'%1' cannot be an attribute name in PARAMS").arg(name));
         }
-        params.append({name, decodeValue(attr.value(), kind)});
+        params.append({name, unescaped(attr.value(), kind)});
     }
 }
 
-} // namespace
-
-QString decodeStored(QByteArrayView raw)
+// What a packet holds, before it becomes the table's content.
+struct Content
 {
-    return decodeValue(raw.data(), size_t(raw.size()), Bytes::Windows1252);
-}
-
-void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors)
-{
-    const Source source = prepare(bytes);
-    const std::string_view text(source.bytes.constData(), size_t(source.bytes.size()));
     Columns columns;
     QList<QPair<QString, QString>> params;
     QString changeLog;
     std::vector<RawRow> rows;
+};
 
-    // The plain layout every packet writer uses: metadata through the XML parser, rows scanned.
-    bool scanned = false;
+// The plain layout every packet writer uses: metadata through the XML parser, rows scanned.
+// Answers only with a table read exactly as the full parse reads it; anything else, a packet
+// it would refuse included, is left to the full parse, so every refusal has one wording.
+std::optional<Content> readScanned(const Source &source, const QString &nameForErrors)
+{
+    const std::string_view text(source.bytes.constData(), size_t(source.bytes.size()));
     const size_t rowDataAt = findRowData(text);
-    if (rowDataAt != std::string_view::npos) {
-        Head head;
-        if (parseHead(source.bytes, rowDataAt, head)) {
-            readMeta(head.meta, source.kind, nameForErrors, columns, params, changeLog);
-            RowCollector collector(columns, source.kind, nameForErrors);
-            scanned = scanRows(text.substr(rowDataAt),
-                               [&](const auto &attributes) { collector.addRow(attributes); });
-            if (scanned)
-                rows = collector.takeRows();
-        }
+    if (rowDataAt == std::string_view::npos)
+        return std::nullopt;
+    Head head;
+    if (!parseHead(source.bytes, rowDataAt, head))
+        return std::nullopt;
+    try {
+        Content content;
+        readMeta(head.meta, source.kind, nameForErrors, content.columns, content.params,
+                 content.changeLog);
+        RowCollector collector(content.columns, source.kind, nameForErrors);
+        if (!scanRows(text.substr(rowDataAt),
+                      [&](const auto &attributes) { collector.addRow(attributes); }))
+            return std::nullopt;
+        content.rows = collector.takeRows();
+        return content;
+    } catch (const QuorvaneError &) {
+        return std::nullopt;
     }
+}
 
-    // Anything else goes through the full parser, which also reports where a file is damaged.
+// The whole document through the XML parser, which also reports where a file is damaged.
+Content readFullXml(const Source &source, const QString &nameForErrors)
+{
     pugi::xml_document doc;
-    if (!scanned) {
-        const pugi::xml_parse_result parsed =
-            doc.load_buffer(source.bytes.constData(), size_t(source.bytes.size()),
-                            pugi::parse_minimal, pugi::encoding_utf8);
-        const pugi::xml_node packet = doc.child("DATAPACKET");
-        const pugi::xml_node meta = packet.child("METADATA");
-        if (!meta)
-            throw QuorvaneError(QStringLiteral("Datapacket contains no meta data."));
-        if (!parsed) {
-            // A cut-off or damaged file must not load as a shorter table that a later save
-            // would make permanent.
-            failDamaged(nameForErrors, QStringLiteral("%1 (byte %2)")
-                                           .arg(QString::fromUtf8(parsed.description()))
-                                           .arg(parsed.offset));
-        }
-        // The parser takes elements after the packet's end too; rows there would be lost.
-        for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
-            if (node.type() == pugi::node_element && node != packet)
-                failDamaged(nameForErrors, QStringLiteral("content after the end of the packet"));
-        }
-        columns = Columns();
-        params.clear();
-        changeLog.clear();
-        readMeta(meta, source.kind, nameForErrors, columns, params, changeLog);
-        RowCollector collector(columns, source.kind, nameForErrors);
-        collector.addRows(packet.child("ROWDATA"));
-        rows = collector.takeRows();
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(source.bytes.constData(), size_t(source.bytes.size()), pugi::parse_minimal,
+                        pugi::encoding_utf8);
+    const pugi::xml_node packet = doc.child("DATAPACKET");
+    const pugi::xml_node meta = packet.child("METADATA");
+    if (!meta)
+        throw QuorvaneError(QStringLiteral("Datapacket contains no meta data."));
+    if (!parsed) {
+        // A cut-off or damaged file must not load as a shorter table that a later save
+        // would make permanent.
+        failDamaged(nameForErrors, QStringLiteral("%1 (byte %2)")
+                                       .arg(QString::fromUtf8(parsed.description()))
+                                       .arg(parsed.offset));
     }
+    // The parser takes elements after the packet's end too; rows there would be lost.
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element && node != packet)
+            failDamaged(nameForErrors, QStringLiteral("content after the end of the packet"));
+    }
+    Content content;
+    readMeta(meta, source.kind, nameForErrors, content.columns, content.params, content.changeLog);
+    RowCollector collector(content.columns, source.kind, nameForErrors);
+    collector.addRows(packet.child("ROWDATA"));
+    content.rows = collector.takeRows();
+    return content;
+}
+
+} // namespace
+
+void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors, ReadMode mode)
+{
+    const Source source = prepare(bytes);
+    std::optional<Content> content;
+    if (mode == ReadMode::ScanPlainRows)
+        content = readScanned(source, nameForErrors);
+    if (!content)
+        content = readFullXml(source, nameForErrors);
 
     std::vector<RecordTable::Chain> chains;
     std::vector<RecordTable::LogEntry> log;
-    buildChains(std::move(rows), changeLogNumbers(changeLog), chains, log);
-    table.setContent(columns.defs, std::move(chains), std::move(log), params);
+    buildChains(std::move(content->rows), changeLogNumbers(content->changeLog), chains, log);
+    table.setContent(content->columns.defs, std::move(chains), std::move(log), content->params);
 }
 
 } // namespace datapacket

@@ -11,6 +11,21 @@ bool isSpace(char c)
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
+// The characters the XML parser takes in names: a letter, '_', ':' or any byte from 0x80 first,
+// then digits, '-' and '.' as well. A name with any other character is a damaged packet, which
+// only the parser may report.
+bool isNameStart(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_' ||
+           byte == ':' || byte >= 0x80;
+}
+
+bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
 class Cursor
 {
 public:
@@ -37,18 +52,18 @@ public:
         const char next = peek();
         return isSpace(next) || next == '/' || next == '>';
     }
+    // An attribute name; empty when none starts here.
     std::string_view attributeName()
     {
         const size_t start = m_pos;
-        while (!atEnd()) {
-            const char c = m_text[m_pos];
-            if (isSpace(c) || c == '=' || c == '/' || c == '>' || c == '<' || c == '"' || c == '\'')
-                break;
+        if (atEnd() || !isNameStart(m_text[m_pos]))
+            return {};
+        while (!atEnd() && isNameChar(m_text[m_pos]))
             ++m_pos;
-        }
         return m_text.substr(start, m_pos - start);
     }
-    // A quoted value; false when it is not closed or holds '<', which XML does not allow.
+    // A quoted value; false when it is not closed, holds '<' (which XML does not allow) or a
+    // zero byte (where the parser takes the document to end).
     bool quotedValue(std::string_view &value)
     {
         const char quote = peek();
@@ -61,7 +76,7 @@ public:
             return false;
         const size_t length = size_t(static_cast<const char *>(close) - begin);
         value = std::string_view(begin, length);
-        if (value.find('<') != std::string_view::npos)
+        if (value.find('<') != std::string_view::npos || value.find('\0') != std::string_view::npos)
             return false;
         m_pos += length + 2;
         return true;

@@ -1,38 +1,13 @@
 #include "DataPacket.h"
 
+#include "PacketEscaping.h"
 #include "RecordTable.h"
-#include "TextEncoding.h"
 
-#include <array>
 #include <cstring>
 
 namespace datapacket {
 
 namespace {
-
-// The replacement of each ASCII character that packets escape; nullptr means "as is".
-constexpr std::array<const char *, 128> makeAsciiEscapes()
-{
-    std::array<const char *, 128> table{};
-    table['<'] = "&lt;";
-    table['>'] = "&gt;";
-    table['&'] = "&amp;";
-    table['\''] = "&apos;";
-    table['"'] = "&quot;";
-    table['\r'] = "&#013;";
-    table['\n'] = "&#010;";
-    table['\t'] = "&#009;";
-    table['\\'] = "&#092;";
-    return table;
-}
-constexpr std::array<const char *, 128> kAsciiEscapes = makeAsciiEscapes();
-
-void appendReference(QByteArray &out, char32_t codePoint)
-{
-    out += "&#";
-    out += QByteArray::number(uint(codePoint));
-    out += ';';
-}
 
 void appendAttribute(QByteArray &out, const QString &name, QStringView value)
 {
@@ -98,43 +73,6 @@ QByteArray changeLogText(const RecordTable &table)
 
 } // namespace
 
-void appendEscaped(QByteArray &out, QStringView text)
-{
-    const qsizetype n = text.size();
-    const QChar *chars = text.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (c < 0x80) {
-            if (const char *escape = kAsciiEscapes[c])
-                out += escape;
-            else if (c < 0x20)
-                appendReference(out, c);
-            else
-                out += char(c);
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < n &&
-            QChar::isLowSurrogate(chars[i + 1].unicode())) {
-            appendReference(out, QChar::surrogateToUcs4(c, chars[i + 1].unicode()));
-            ++i;
-            continue;
-        }
-        const int byte = textencoding::unicodeToWindows1252(c);
-        if (byte >= 0)
-            out += char(byte);
-        else
-            appendReference(out, c);
-    }
-}
-
-QByteArray escaped(QStringView text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    appendEscaped(out, text);
-    return out;
-}
-
 QByteArray write(const RecordTable &table)
 {
     QByteArray out;
@@ -176,8 +114,9 @@ QByteArray write(const RecordTable &table)
     };
     auto writeRow = [&](const RecordTable::Version &version) {
         put("<ROW", 4);
-        if (version.rowState != 0) {
-            const QByteArray state = " RowState=\"" + QByteArray::number(version.rowState) + '"';
+        if (version.rowState.toInt() != 0) {
+            const QByteArray state =
+                " RowState=\"" + QByteArray::number(version.rowState.toInt()) + '"';
             put(state.constData(), state.size());
         }
         for (size_t c = 0; c < names.size(); ++c) {

@@ -1,23 +1,16 @@
 #include "DirectoryDatabase.h"
 
+#include "TextRules.h"
+
 namespace DirectoryDatabase {
 
 namespace {
-
-bool isBlank(const QString &value)
-{
-    for (QChar c : value) {
-        if (c.unicode() > 32)
-            return false;
-    }
-    return true;
-}
 
 // A role holds an input name unless it is blank or the "*" that presets write for a role the
 // directory's form lacks.
 bool isMapped(const QString &value)
 {
-    return value != QLatin1String("*") && !isBlank(value);
+    return value != QLatin1String("*") && !TextRules::isBlank(value);
 }
 
 } // namespace
@@ -33,9 +26,7 @@ QStringList roleColumns()
 
 QString filePath(const QString &programFolder)
 {
-    if (programFolder.isEmpty() || programFolder.endsWith(QLatin1Char('/')))
-        return programFolder + fileName;
-    return programFolder + QLatin1Char('/') + fileName;
+    return TextRules::filePathIn(programFolder, fileName);
 }
 
 void loadForMainWindow(RecordTable &table, const QString &path)
@@ -81,7 +72,7 @@ bool findByAddress(RecordTable &table, const QString &url)
 QString addressToOpen(RecordTable &table)
 {
     const QString submitLink = table.fieldByName(QStringLiteral("SubmitLink")).asString();
-    return isBlank(submitLink) ? table.field(posURL).asString() : submitLink;
+    return TextRules::isBlank(submitLink) ? table.field(posURL).asString() : submitLink;
 }
 
 void setFlag(RecordTable &table, const QString &flagColumn)

@@ -4,17 +4,11 @@
 #include "ProjectStatistics.h"
 #include "QueueRules.h"
 #include "QuorvaneError.h"
+#include "TextRules.h"
 
 namespace OutcomeRecorder {
 
 namespace {
-
-QString withSeparator(const QString &folder)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
 
 void writeFields(RecordTable &table, Outcome outcome, const DirectoryOutcome &directory)
 {
@@ -79,7 +73,7 @@ void recordOutcome(ProjectData &project, const QString &projectFolder, Outcome o
         throw;
     }
     table.post();
-    table.saveToFile(withSeparator(projectFolder) + resultFileName(outcome));
+    table.saveToFile(TextRules::filePathIn(projectFolder, resultFileName(outcome)));
 }
 
 QString removeFromQueue(RecordTable &queue, const QString &tabCaption)

@@ -1,6 +1,6 @@
 #include "PacketValueCheck.h"
 
-#include "DataPacket.h"
+#include "PacketEscaping.h"
 #include "TextEncoding.h"
 
 #include <QDate>

@@ -1,18 +1,13 @@
 #include "ProgramState.h"
 
+#include "TextRules.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-QString withTrailingSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-} // namespace
-
 ProgramState::ProgramState(const QString &programFolder, QObject *parent)
     : QObject(parent),
-      m_programFolder(withTrailingSlash(QDir::fromNativeSeparators(programFolder))),
+      m_programFolder(TextRules::withTrailingSlash(QDir::fromNativeSeparators(programFolder))),
       m_projectsFolder(m_programFolder + QStringLiteral("PROJECTS"))
 {}
 
@@ -24,7 +19,7 @@ void ProgramState::openProject(const QString &folder, const QString &name,
     // The load replaces the tables only once every file was read, so a failure here leaves the
     // open project whole: its folder, its name and its data still belong together.
     ProjectStore::loadProject(folder, m_project, progress);
-    m_projectFolder = withTrailingSlash(folder);
+    m_projectFolder = TextRules::withTrailingSlash(folder);
     m_projectName = name;
     Q_EMIT projectOpened();
 }
@@ -37,5 +32,5 @@ void ProgramState::closeProject()
 
 QString programFolderOfExecutable()
 {
-    return withTrailingSlash(QCoreApplication::applicationDirPath());
+    return TextRules::withTrailingSlash(QCoreApplication::applicationDirPath());
 }

@@ -1,6 +1,7 @@
 #include "ProjectStatistics.h"
 
 #include "RecordTable.h"
+#include "TextRules.h"
 
 QString projectStatisticsText(int submitted, int listed, int bad)
 {
@@ -14,8 +15,7 @@ QString projectStatisticsText(int submitted, int listed, int bad)
 
 QString projectStatisticsTextForFolder(const QString &projectFolder)
 {
-    const QString folder =
-        projectFolder.endsWith(QLatin1Char('/')) ? projectFolder : projectFolder + QLatin1Char('/');
+    const QString folder = TextRules::withTrailingSlash(projectFolder);
     auto rowsIn = [&folder](const char *fileName) {
         RecordTable table;
         table.loadFromFile(folder + QLatin1String(fileName));

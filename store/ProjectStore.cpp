@@ -3,6 +3,7 @@
 #include "PlainTextFile.h"
 #include "ProjectTables.h"
 #include "QuorvaneError.h"
+#include "TextRules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,11 +98,6 @@ private:
     const ProjectProgress &m_progress;
 };
 
-QString withTrailingSeparator(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 template <typename Slot> void writeSlot(const QString &folder, const Slot &slot)
 {
     const QString path = folder + QLatin1String(slot.fileName);
@@ -115,16 +111,6 @@ void requireProjectFolder(const QString &projectFolder)
 {
     if (projectFolder.isEmpty())
         throw QuorvaneError(noProjectMessage);
-}
-
-// Trimming removes characters with codes 0 to 32 at both ends.
-bool isBlank(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() > 32)
-            return false;
-    }
-    return true;
 }
 
 // The name becomes one folder directly inside the projects folder: separators, the two
@@ -141,7 +127,7 @@ bool staysInsideProjectsFolder(const QString &name)
 
 QString projectFolder(const QString &projectsFolder, const QString &projectName)
 {
-    return withTrailingSeparator(projectsFolder) + projectName + QLatin1Char('/');
+    return TextRules::withTrailingSlash(projectsFolder) + projectName + QLatin1Char('/');
 }
 
 void resetForNewProject(ProjectData &wizardData)
@@ -158,7 +144,7 @@ void resetForNewProject(ProjectData &wizardData)
 QString createProject(const QString &projectsFolder, const QString &typedName,
                       const ProjectData &wizardData)
 {
-    if (isBlank(typedName))
+    if (TextRules::isBlank(typedName))
         throw InputRefused(emptyNameMessage);
     if (!staysInsideProjectsFolder(typedName))
         throw InputRefused(cannotCreateMessage);
@@ -180,7 +166,7 @@ QString createProject(const QString &projectsFolder, const QString &typedName,
 void loadProject(const QString &projectFolder, ProjectData &data, const ProjectProgress &progress)
 {
     requireProjectFolder(projectFolder);
-    const QString folder = withTrailingSeparator(projectFolder);
+    const QString folder = TextRules::withTrailingSlash(projectFolder);
     ProgressScope scope(progress, QStringLiteral("Loading Project..."), 100);
 
     // Load into a scratch copy so that a failing file leaves `data` whole rather than half of
@@ -202,7 +188,7 @@ void saveProject(const QString &projectFolder, const ProjectData &data,
 {
     // Without a project the files would land in whatever the working folder is.
     requireProjectFolder(projectFolder);
-    const QString folder = withTrailingSeparator(projectFolder);
+    const QString folder = TextRules::withTrailingSlash(projectFolder);
     ProgressScope scope(progress, QStringLiteral("Saving Project..."), 110);
     for (const auto &slot : filesInLoadOrder(data, savePositions)) {
         writeSlot(folder, slot);

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "DirectoryDatabase.h"
 #include "PlainTextFile.h"
+#include "TextRules.h"
 
 #include <QHash>
 #include <QSet>
@@ -216,10 +217,8 @@ QByteArray exportListBytes(RecordTable &queue)
 
 void ExportDirList(const QStringList &lines, const QString &programFolder)
 {
-    const QString folder = programFolder.isEmpty() || programFolder.endsWith(QLatin1Char('/'))
-                               ? programFolder
-                               : programFolder + QLatin1Char('/');
-    atomicfile::writeFileAtomically(folder + exportFileName, exportListBytes(lines));
+    atomicfile::writeFileAtomically(TextRules::filePathIn(programFolder, exportFileName),
+                                    exportListBytes(lines));
 }
 
 void ExportDirList(RecordTable &queue, const QString &programFolder)

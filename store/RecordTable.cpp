@@ -1,6 +1,6 @@
 #include "RecordTable.h"
 
-#include "DataPacket.h"
+#include "PacketEscaping.h"
 #include "QuorvaneError.h"
 
 #include <algorithm>
@@ -495,10 +495,10 @@ void RecordTable::post()
         }
         Chain &chain = m_chains[size_t(chainIndex)];
         if (m_logChanges) {
-            const int inserted = chain.version(0).rowState & 4;
-            chain.latest.rowState |= 1;
+            const RowState inserted = chain.version(0).rowState & RowStateFlag::Inserted;
+            chain.latest.rowState |= RowStateFlag::Replaced;
             chain.earlier.push_back(std::move(chain.latest));
-            chain.latest = Version{packBuffer(), 8 | inserted};
+            chain.latest = Version{packBuffer(), RowStateFlag::Modified | inserted};
             m_log.push_back({chainIndex, chain.versionCount() - 1, LogModify});
         } else {
             chain.latest.row = packBuffer();
@@ -525,7 +525,7 @@ void RecordTable::post()
     else
         Q_EMIT rowsAboutToBeInserted(viewPos, viewPos);
     Chain chain;
-    chain.latest = Version{packBuffer(), m_logChanges ? 4 : 0};
+    chain.latest = Version{packBuffer(), m_logChanges ? RowStateFlag::Inserted : RowState()};
     m_buffer.clear();
     m_chains.insert(m_chains.begin() + at, std::move(chain));
     for (LogEntry &entry : m_log) {
@@ -578,7 +578,7 @@ void RecordTable::remove()
     Q_EMIT rowsAboutToBeRemoved(pos, pos);
     if (m_logChanges) {
         Chain &chain = m_chains[size_t(chainIndex)];
-        chain.latest.rowState |= 2;
+        chain.latest.rowState |= RowStateFlag::Deleted;
         m_log.push_back({chainIndex, chain.versionCount() - 1, LogDelete});
         m_view.erase(m_view.begin() + pos);
     } else {
@@ -776,7 +776,7 @@ void RecordTable::mergeLog()
         if (chain.hidden())
             continue; // deleted, or an orphaned old version
         Chain single;
-        single.latest = Version{std::move(chain.latest.row), 0};
+        single.latest = Version{std::move(chain.latest.row), RowState()};
         merged.push_back(std::move(single));
     }
     m_chains = std::move(merged);

@@ -7,6 +7,7 @@
 // "yyyyMMdd", booleans as "TRUE"/"FALSE"), so loading and saving need no conversion and reads
 // decode on demand.
 #include "PackedRow.h"
+#include "RowState.h"
 
 #include <QDate>
 #include <QList>
@@ -182,7 +183,7 @@ public:
     struct Version
     {
         PackedRow row;
-        int rowState = 0; // packet RowState bits: 4 inserted, 8 modified, 2 deleted, 1 replaced
+        RowState rowState;
     };
     // One logical row: the versions it had while changes were logged, the latest one current.
     struct Chain
@@ -195,7 +196,10 @@ public:
             return i < int(earlier.size()) ? earlier[size_t(i)] : latest;
         }
         // Deleted, or replaced without a successor.
-        bool hidden() const { return latest.rowState & 3; }
+        bool hidden() const
+        {
+            return latest.rowState.testAnyFlags(RowStateFlag::Deleted | RowStateFlag::Replaced);
+        }
     };
     enum LogKind { LogInsert = 4, LogModify = 8, LogDelete = 2 };
     struct LogEntry

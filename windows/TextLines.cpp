@@ -20,11 +20,6 @@ QStringList readLines(const QString &path)
     return splitLines(PlainTextFile::read(path));
 }
 
-bool isBlank(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; });
-}
-
 QString cutToColumn(const RecordTable &table, const QString &column, const QString &text)
 {
     const int index = table.columnIndex(column);

@@ -15,9 +15,6 @@ QStringList splitLines(const QString &text);
 // Reads a file's lines (UTF-8 or Windows-1252). Throws "Cannot open file "<path>". <reason>".
 QStringList readLines(const QString &path);
 
-// True when the text holds only characters with codes 0 to 32.
-bool isBlank(const QString &text);
-
 // The text as a string column stores it: cut to the column's width.
 QString cutToColumn(const RecordTable &table, const QString &column, const QString &text);
 

@@ -9,6 +9,7 @@
 #include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "TextLines.h"
+#include "TextRules.h"
 #include "ValueEditing.h"
 #include "WindowMessages.h"
 
@@ -226,7 +227,7 @@ void TnewProject::Edit1Change()
 {
     const QString name = Edit1->text();
     const QString &projects = m_state.projectsFolder();
-    lblFolder->setText(TextLines::isBlank(name) ? QString()
+    lblFolder->setText(TextRules::isBlank(name) ? QString()
                                                 : QStringLiteral("Project Folder: ") + projects +
                                                       QLatin1Char('/') + name);
 }

@@ -249,6 +249,37 @@ TEST(DataPacketChangeLog, SaveThenLoadKeepsTheVisibleRows)
     EXPECT_EQ(back.saveToBytes(), saved);
 }
 
+// A file may hold any number as RowState: it decides only whether the row shows (not when
+// the "deleted" or "replaced" bit is set) and is written back as the number it was.
+TEST(DataPacketChangeLog, AnyRowStateNumberIsKept)
+{
+    struct Case
+    {
+        QByteArray inFile;
+        QByteArray savedRow;
+        bool visible;
+    };
+    const std::vector<Case> cases = {
+        {"16", "<ROW RowState=\"16\" URL=\"a\"/>", true},
+        {"17", "<ROW RowState=\"17\" URL=\"a\"/>", false},
+        {"-1", "<ROW RowState=\"-1\" URL=\"a\"/>", false},
+        {"2147483647", "<ROW RowState=\"2147483647\" URL=\"a\"/>", false},
+        {" 12 ", "<ROW RowState=\"12\" URL=\"a\"/>", true},
+        {"abc", "<ROW URL=\"a\"/>", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.inFile.toStdString());
+        RecordTable table;
+        table.loadFromBytes("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                            "<FIELD attrname=\"URL\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                            "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW RowState=\"" +
+                            c.inFile + "\" URL=\"a\"/></ROWDATA></DATAPACKET>");
+        EXPECT_EQ(table.recordCount(), c.visible ? 1 : 0);
+        EXPECT_TRUE(table.saveToBytes().contains(c.savedRow + '\n'))
+            << table.saveToBytes().toStdString();
+    }
+}
+
 TEST(DataPacketChangeLog, TableWithoutLoggingWritesNoLog)
 {
     RecordTable table;
