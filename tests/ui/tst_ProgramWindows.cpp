@@ -5,6 +5,7 @@
 #include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
+#include "InternalToolsWindow.h"
 #include "ProgramStrings.h"
 #include "ProgramWindows.h"
 #include "RecordTable.h"
@@ -16,7 +17,6 @@
 #include "new_Project.h"
 #include "progress_bar.h"
 #include "project_Manager.h"
-#include "InternalToolsWindow.h"
 #include "tst_windows_support.h"
 
 #include <QAction>
