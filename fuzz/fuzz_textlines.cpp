@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = PlainTextFile::withCrLfBreaks(textencoding::decodeText(bytes));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     for (const QString &line : lines) {
-        fuzzchecks::require(!line.contains(u'\r') && !line.contains(u'\n'),
-                            "a line holds a break");
+        fuzzchecks::require(!line.contains(u'\r') && !line.contains(u'\n'), "a line holds a break");
         if (textencoding::fitsWindows1252(line)) {
             const QByteArray encoded = textencoding::encodeWindows1252(line);
             fuzzchecks::require(textencoding::decodeWindows1252(encoded) == line,

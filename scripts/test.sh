@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite with CTest, in three stages:
+# Installs what is missing, checks that the C++ files are formatted (scripts/format.sh --check),
+# builds, and runs the whole test suite with CTest, in three stages:
 #   1. the normal build (build/) and all its tests;
 #   2. the tests without windows, built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/);
 #   3. the fuzz targets, built with clang and libFuzzer, each run once over its seed corpus
 #      (build-fuzz/).
-# Every stage runs even when an earlier one failed; the script fails when any stage failed.
+# Every stage runs even when the format check or an earlier stage failed; the script fails when
+# any of them failed.
 # Extra arguments go to the first stage's ctest.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +19,11 @@ stage() {
     echo
     echo "==== stage $1: $2 ===="
 }
+
+echo "==== format check (.clang-format) ===="
+if ! bash "$root/scripts/install-deps.sh" || ! bash "$root/scripts/format.sh" --check; then
+    failed+=("format")
+fi
 
 stage 1/3 "build and test (build/)"
 if bash "$root/scripts/build.sh"; then

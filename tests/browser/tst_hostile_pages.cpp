@@ -28,8 +28,8 @@
 #include <QUrlQuery>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 using guitest::runPageScript;

@@ -105,10 +105,10 @@ void LoopbackServer::answer(QTcpSocket *socket, const RecordedRequest &request)
             body = "<html><body>not found</body></html>";
         }
     }
-    socket->write("HTTP/1.0 " + status + "\r\nContent-Type: " + type +
-                  "\r\nCache-Control: max-age=3600\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n" +
-                  m_extraHeaders.value(request.path) + "\r\n" + body);
+    socket->write(
+        "HTTP/1.0 " + status + "\r\nContent-Type: " + type +
+        "\r\nCache-Control: max-age=3600\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\nConnection: close\r\n" + m_extraHeaders.value(request.path) + "\r\n" + body);
     socket->disconnectFromHost();
 }
 

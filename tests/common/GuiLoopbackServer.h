@@ -20,7 +20,7 @@ struct RecordedRequest
 {
     QByteArray method;
     QString path;
-    QString query; // decoded, without the "?"
+    QString query;                        // decoded, without the "?"
     QMap<QByteArray, QByteArray> headers; // names in lower case
 };
 

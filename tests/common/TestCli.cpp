@@ -7,7 +7,7 @@ namespace testfiles {
 
 CliRun runCli(const QStringList &args, int timeoutMs)
 {
-    const QString program = QStringLiteral(QUORVANE_BUILD_DIR "/bin/quorvane-cli");
+    const QString program = QStringLiteral(QUORVANE_CLI_PROGRAM);
     CliRun run;
     if (!QFileInfo::exists(program)) {
         run.err = QStringLiteral("quorvane-cli is not built: ") + program;

@@ -32,11 +32,10 @@ TempProgramFolder::TempProgramFolder(bool withShippedFiles)
 {
     if (!withShippedFiles || !m_dir.isValid())
         return;
-    const QString programDir = QStringLiteral(QUORVANE_BUILD_DIR) + QStringLiteral("/bin/");
-    for (const char *name : {"dBase.xml", "welcome.html"}) {
-        const QString source = programDir + QLatin1String(name);
+    for (const char *shipped : {QUORVANE_SHIPPED_DBASE, QUORVANE_SHIPPED_WELCOME}) {
+        const QString source = QString::fromUtf8(shipped);
         if (QFileInfo::exists(source))
-            QFile::copy(source, filePath(QLatin1String(name)));
+            QFile::copy(source, filePath(QFileInfo(source).fileName()));
     }
 }
 

@@ -16,7 +16,7 @@ QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &bytes);
 
 // A temporary program folder: a scratch folder that gets the shipped program files
-// (dBase.xml, welcome.html) copied from the build's program folder when asked.
+// (dBase.xml, welcome.html) copied in when asked.
 class TempProgramFolder
 {
 public:

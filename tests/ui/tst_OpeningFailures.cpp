@@ -1,6 +1,6 @@
 // What a failed opening leaves behind, and the queue actions that wait for pages while other
 // handlers run: the real main window over a real program folder.
-#include "../e2e/WorkflowFixture.h"
+#include "WorkflowFixture.h"
 
 #include "DBGrid.h"
 #include "GuiDialogs.h"

@@ -1,5 +1,5 @@
 // The outcome buttons, the database flags and the statistics message on the real main window.
-#include "../e2e/WorkflowFixture.h"
+#include "WorkflowFixture.h"
 
 #include "DirectoryDatabase.h"
 #include "GuiDialogs.h"

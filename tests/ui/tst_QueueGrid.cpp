@@ -1,6 +1,6 @@
 // The queue in the real main window: the load and exclusion, the grid (colours, sorting, menus),
 // the opening commands and the list export.
-#include "../e2e/WorkflowFixture.h"
+#include "WorkflowFixture.h"
 
 #include "DBGrid.h"
 #include "DirectorySubmitterQueueGrid.h"

@@ -3,9 +3,9 @@
 // for the tab tests.
 #include "DirectoryDatabase.h"
 #include "GuiWait.h"
+#include "InternalToolsWindow.h"
 #include "MainWindowFixture.h"
 #include "RecordTable.h"
-#include "InternalToolsWindow.h"
 
 #include <QGroupBox>
 #include <QListWidget>

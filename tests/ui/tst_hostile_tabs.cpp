@@ -262,7 +262,7 @@ TEST(ProgramProcess, StartedWithoutTheSwitchItsEngineRunsWithoutIt)
 {
     testfiles::TempProgramFolder folder;
     const QString program = folder.filePath(QStringLiteral("quorvane"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_BUILD_DIR "/bin/quorvane"), program));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_PROGRAM), program));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     ASSERT_FALSE(env.contains(QString::fromLatin1(SandboxSwitch)));
     QProcess quorvane;
