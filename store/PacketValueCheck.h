@@ -1,7 +1,7 @@
 #pragma once
 // Checks of names and typed values as a packet stores them, so that a damaged or hand-edited
-// file is refused with a clear message when it loads instead of yielding values the table itself would
-// refuse to take back (an integer "12abc", a date "20230230", a boolean "yes").
+// file is refused with a clear message when it loads instead of yielding values the table itself
+// would refuse to take back (an integer "12abc", a date "20230230", a boolean "yes").
 #include "RecordTable.h"
 
 #include <QByteArrayView>

@@ -228,8 +228,7 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex &index) const
 
 bool RecordTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (m_readOnly || role != Qt::EditRole || !m_table ||
-        !isCellIndex(index))
+    if (m_readOnly || role != Qt::EditRole || !m_table || !isCellIndex(index))
         return false;
     RecordTable *t = m_table;
     const int tableCol = m_columns[index.column()];

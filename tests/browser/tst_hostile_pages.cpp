@@ -178,12 +178,12 @@ TEST_F(HostilePages, PageThatAsksToStayCannotKeepTheUserFromLeaving)
     // The engine asks about leaving only after the user did something in the page.
     QWidget *input = hostile.view()->focusProxy() ? hostile.view()->focusProxy() : hostile.view();
     QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(50, 50));
-    ASSERT_TRUE(waitUntil(
-        [&] { return runPageScript(hostile.page(), QStringLiteral("!!window.clicked")).toBool(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return runPageScript(hostile.page(), QStringLiteral("!!window.clicked")).toBool();
+    }));
     EXPECT_TRUE(worksNormally(&hostile)) << "the page kept the browser";
     EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }
-
 
 TEST_F(HostilePages, MemoryHogKillsOnlyItsOwnRendererAndTheTabLoadsAgain)
 {

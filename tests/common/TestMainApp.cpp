@@ -1,5 +1,5 @@
 // main() of the tests that drive the program's windows: the program's own application object,
-// so that failures thrown by a handler take the same road to the error box as in the program.
+// so that the windows run as they do in the program.
 #include "QuorvaneApplication.h"
 
 #include <gtest/gtest.h>

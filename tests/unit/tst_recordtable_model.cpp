@@ -120,8 +120,8 @@ TEST(RecordTableModelColumns, ShowsTheChosenColumnsAndSurvivesTheTableGoing)
 {
     auto *table = new RecordTable(columns());
     table->appendRecord({QStringLiteral("u"), QStringLiteral("t"), 4});
-    RecordTableModel model(table, {QStringLiteral("PR"), QStringLiteral("URL"),
-                                   QStringLiteral("NoSuchColumn")});
+    RecordTableModel model(
+        table, {QStringLiteral("PR"), QStringLiteral("URL"), QStringLiteral("NoSuchColumn")});
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("4"));
