@@ -159,14 +159,10 @@ void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lis
     for (const QWebEngineScript &old : scripts->find(listsScriptName))
         scripts->remove(old);
     // Only top documents are filled, so only they hold the lists.
-    QWebEngineScript script;
-    script.setName(listsScriptName);
-    script.setWorldId(SafeScript::SafeJsWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(QStringLiteral("globalThis.__quorvaneCandidateLists = ") +
-                         QString::fromLatin1(bundleFor(profile, lists).json) + QLatin1Char(';'));
-    scripts->insert(script);
+    scripts->insert(SafeScript::profileScript(
+        listsScriptName, QWebEngineScript::DocumentCreation, false,
+        QStringLiteral("globalThis.__quorvaneCandidateLists = ") +
+            QString::fromLatin1(bundleFor(profile, lists).json) + QLatin1Char(';')));
 }
 
 QJsonArray formElements(TWebbrowser *browser)

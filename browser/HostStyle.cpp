@@ -22,12 +22,7 @@ QWebEngineScript hostStyleScript(const QString &css)
 {
     // The function lives in every frame (PageScripts.h); this script only hands it the sheet.
     const QByteArray arguments = ScriptArguments::value(QJsonArray{HostStyleElementId, css});
-    QWebEngineScript script;
-    script.setName(HostStyleScriptName);
-    script.setWorldId(SafeScript::SafeJsWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setRunsOnSubFrames(true);
-    script.setSourceCode(QStringLiteral("__quorvane.applyHostStyle.apply(null, ") +
-                         QString::fromLatin1(arguments) + QStringLiteral(");"));
-    return script;
+    return SafeScript::profileScript(HostStyleScriptName, QWebEngineScript::DocumentReady, true,
+                                     QStringLiteral("__quorvane.applyHostStyle.apply(null, ") +
+                                         QString::fromLatin1(arguments) + QStringLiteral(");"));
 }

@@ -37,13 +37,7 @@ const QString &hostStyleSource()
 
 QWebEngineScript creationScript(const QString &name, const QString &source, bool subFrames)
 {
-    QWebEngineScript script;
-    script.setName(name);
-    script.setWorldId(SafeScript::SafeJsWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setRunsOnSubFrames(subFrames);
-    script.setSourceCode(source);
-    return script;
+    return SafeScript::profileScript(name, QWebEngineScript::DocumentCreation, subFrames, source);
 }
 
 } // namespace

@@ -75,6 +75,19 @@ QJsonValue callThroughLibrary(TWebbrowser *browser, const QString &helperCall, i
 }
 } // namespace
 
+QWebEngineScript SafeScript::profileScript(const QString &name,
+                                           QWebEngineScript::InjectionPoint point, bool subFrames,
+                                           const QString &source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setWorldId(SafeJsWorld);
+    script.setInjectionPoint(point);
+    script.setRunsOnSubFrames(subFrames);
+    script.setSourceCode(source);
+    return script;
+}
+
 QJsonValue SafeScript::callResident(TWebbrowser *browser, const QString &name,
                                     const QJsonValue &argument, int timeoutMs)
 {

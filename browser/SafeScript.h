@@ -14,6 +14,10 @@ namespace SafeScript {
 inline constexpr quint32 SafeJsWorld = QWebEngineScript::ApplicationWorld;
 inline constexpr int DefaultTimeoutMs = 10000;
 
+// A script for a profile's script collection that runs in the isolated world.
+QWebEngineScript profileScript(const QString &name, QWebEngineScript::InjectionPoint point,
+                               bool subFrames, const QString &source);
+
 // Calls a resident function of the page library (PageScripts.h) by name, e.g. "fill" or
 // "document.links": only the name and the argument travel. A document that does not hold the
 // library yet (one created before it was installed) gets it with this call.

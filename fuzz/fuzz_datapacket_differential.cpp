@@ -11,32 +11,15 @@
 #include <cstdint>
 #include <optional>
 
-namespace {
-
-struct Outcome
-{
-    std::optional<QByteArray> saved; // set when the packet loaded
-    QString refusal;                 // the message when it did not
-};
-
-Outcome readWith(const QByteArray &bytes, datapacket::ReadMode mode)
-{
-    RecordTable table;
-    try {
-        datapacket::read(table, bytes, QStringLiteral("input.xml"), mode);
-    } catch (const QuorvaneError &error) {
-        return {std::nullopt, error.message()};
-    }
-    return {table.saveToBytes(), QString()};
-}
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const Outcome fast = readWith(bytes, datapacket::ReadMode::ScanPlainRows);
-    const Outcome full = readWith(bytes, datapacket::ReadMode::FullXmlOnly);
+    const datapacket::ReadOutcome fast =
+        datapacket::readOutcome(bytes, datapacket::ReadMode::ScanPlainRows);
+    const datapacket::ReadOutcome full =
+        datapacket::readOutcome(bytes, datapacket::ReadMode::FullXmlOnly);
     if (fast.saved.has_value() != full.saved.has_value()) {
         fuzzchecks::fail(fast.saved ? "only the full parse refuses the packet:"
                                     : "only the row scanner refuses the packet:",

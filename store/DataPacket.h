@@ -4,6 +4,7 @@
 // another encoding; characters the code page cannot hold are written as numeric references.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class RecordTable;
 
@@ -21,6 +22,15 @@ enum class ReadMode {
 // packet, where parsing stopped). `nameForErrors` is the file name shown in messages.
 void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErrors,
           ReadMode mode = ReadMode::ScanPlainRows);
+
+// What reading a packet in one mode comes to: the table saved again when it loaded, else the
+// refusal's message. The two modes are compared on it.
+struct ReadOutcome
+{
+    std::optional<QByteArray> saved;
+    QString refusal;
+};
+ReadOutcome readOutcome(const QByteArray &bytes, ReadMode mode);
 
 // The whole packet, change log included when the table keeps one. PacketEscaping.h has how
 // values are written.

@@ -492,4 +492,15 @@ void read(RecordTable &table, const QByteArray &bytes, const QString &nameForErr
     table.setContent(content->columns.defs, std::move(chains), std::move(log), content->params);
 }
 
+ReadOutcome readOutcome(const QByteArray &bytes, ReadMode mode)
+{
+    RecordTable table;
+    try {
+        read(table, bytes, QStringLiteral("input.xml"), mode);
+    } catch (const QuorvaneError &error) {
+        return {std::nullopt, error.message()};
+    }
+    return {table.saveToBytes(), QString()};
+}
+
 } // namespace datapacket

@@ -14,27 +14,12 @@
 
 namespace {
 
-struct Outcome
-{
-    std::optional<QByteArray> saved; // the table saved again, when the packet loaded
-    QString refusal;                 // the message, when it did not
-};
-
-Outcome readWith(const QByteArray &bytes, datapacket::ReadMode mode)
-{
-    RecordTable table;
-    try {
-        datapacket::read(table, bytes, QStringLiteral("input.xml"), mode);
-    } catch (const QuorvaneError &error) {
-        return {std::nullopt, error.message()};
-    }
-    return {table.saveToBytes(), QString()};
-}
-
 void expectSameOutcome(const QByteArray &bytes)
 {
-    const Outcome fast = readWith(bytes, datapacket::ReadMode::ScanPlainRows);
-    const Outcome full = readWith(bytes, datapacket::ReadMode::FullXmlOnly);
+    const datapacket::ReadOutcome fast =
+        datapacket::readOutcome(bytes, datapacket::ReadMode::ScanPlainRows);
+    const datapacket::ReadOutcome full =
+        datapacket::readOutcome(bytes, datapacket::ReadMode::FullXmlOnly);
     ASSERT_EQ(fast.saved.has_value(), full.saved.has_value())
         << "fast: " << fast.refusal.toStdString() << "\nfull: " << full.refusal.toStdString();
     if (fast.saved)
