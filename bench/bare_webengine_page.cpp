@@ -1,8 +1,9 @@
 // The baseline of bench_startup: the smallest Qt WebEngine program that shows one page in a
 // maximised window. Prints "complete" on stdout once the page finished loading.
 // Argument: the page's file path.
-// With "--tabs N PATH" it shows N views in tabs, each loading the page under its own query,
-// prints "complete" once all finished and stays until it is ended (the memory baseline).
+// With "--tabs N PATH" it shows N views in tabs, each loading the page under its own query and
+// brought to the front as it opens (as the program opens directory tabs), prints "complete"
+// once all finished and stays until it is ended (the memory baseline).
 #include <QApplication>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -23,6 +24,7 @@ int showTabs(QApplication &app, int count, const QString &path)
     for (int i = 0; i < count; ++i) {
         auto *view = new QWebEngineView(tabs);
         tabs->addTab(view, QStringLiteral("tab %1").arg(i));
+        tabs->setCurrentWidget(view);
         QObject::connect(view, &QWebEngineView::loadFinished, &app, [&loaded, count] {
             if (++loaded == count) {
                 std::puts("complete");
@@ -32,8 +34,9 @@ int showTabs(QApplication &app, int count, const QString &path)
         QUrl url = QUrl::fromLocalFile(path);
         url.setQuery(QStringLiteral("tab=%1").arg(i));
         view->load(url);
+        if (i == 0)
+            window.showMaximized();
     }
-    window.showMaximized();
     return app.exec();
 }
 } // namespace
