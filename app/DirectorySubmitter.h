@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class ProgramState;
+class SiteInfoPanel;
 class QueueTabOpener;
 class QAction;
 class QActionGroup;
@@ -21,7 +22,6 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class RecordTable;
-struct SiteInfoValues;
 class TCheckUpdate;
 class TDatabaseEditor;
 class THelp;
@@ -286,13 +286,9 @@ private:
     void connectAddressEdit();
     // Makes the directory record whose URL is the caption current; sets "Submit Page".
     void locateDirectoryOfTab(const QString &caption);
-    // Site Info and Auto Fill.
-    void createSiteInfoFields();
+    // Auto Fill.
     void createAutoFillMenu();
     void connectSiteInfo();
-    QList<QLineEdit *> siteInfoFields() const;
-    SiteInfoValues shownSiteInfo() const;
-    void showSiteInfo(const SiteInfoValues &values);
 
     // Directory queue and outcomes.
     QToolBar *createQueueToolBar();
@@ -325,6 +321,7 @@ private:
     void onCurrentPageChanged(int index);
 
     ProgramState &m_state;
+    SiteInfoPanel *m_siteInfo = nullptr;
     QueueTabOpener *m_queueTabOpener = nullptr;
     bool m_shownOnce = false;
     bool m_selectingByCode = false;

@@ -1,5 +1,6 @@
 // The window's controls: top panel, main tool bar, browser tabs, side page, status bar.
 #include "DirectorySubmitter.h"
+#include "SiteInfoPanel.h"
 #include "TStatusBar.h"
 
 #include <QGroupBox>
@@ -169,11 +170,12 @@ void TDirectorySubmitter::createSidePanel()
     ToolBar2->addWidget(ReloadValues);
     column->addWidget(ToolBar2);
 
-    GroupBox5 = new QGroupBox(QStringLiteral("Site Info:"), TabSheet10);
-    auto *siteInfo = new QVBoxLayout(GroupBox5);
-    siteInfo->setContentsMargins(2, 2, 2, 2);
-    siteInfo->setSpacing(0);
-    createSiteInfoFields();
+    m_siteInfo = new SiteInfoPanel(m_state, TabSheet10);
+    GroupBox5 = m_siteInfo->groupBox();
+    const QList<QLineEdit *> fields = m_siteInfo->fields();
+    QLineEdit **names[] = {&Edit3, &Edit4, &Edit5, &Edit6, &Edit10, &Edit1, &Edit7, &Edit8, &Edit9};
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        *names[i] = fields[i];
     column->addWidget(GroupBox5);
     connectSiteInfo(); // the top panel's Test Fill button exists by now
 }
