@@ -34,13 +34,14 @@ TDirectorySubmitter::TDirectorySubmitter(ProgramState &state, QWidget *parent)
 
     createTopPanel();
     createMainToolBar();
+    createOutcomeBar();
     createBrowserArea();
     createSidePanel();
     createStatusBar();
     layOutWindow();
     createMainMenu();
     connectNavigationButtons();
-    connectOutcomeButtons();
+    connectQueueCommands();
     FormCreate();
 }
 

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "SubmitterContext.h"
+
+class OutcomeBar;
 class ProgramState;
 class SiteInfoPanel;
 class QueueTabOpener;
@@ -36,6 +39,9 @@ class TspecialForm;
 
 class TDirectorySubmitter : public QMainWindow
 {
+    // Declared first: the public names bound to its fields below need it to exist.
+    SubmitterContext m_shared;
+
 public:
     // The window works on the program's state: its folders, open project and candidate lists.
     explicit TDirectorySubmitter(ProgramState &state, QWidget *parent = nullptr);
@@ -76,8 +82,8 @@ public:
     void Open1Click();
     // Opens CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
     void N12Click();
-    QString CurrentDirURL;  // the directory about to be opened in a tab (its tab caption)
-    QString CurrentOpenURL; // the address to load for it
+    QString &CurrentDirURL = m_shared.CurrentDirURL;   // the directory about to be opened
+    QString &CurrentOpenURL = m_shared.CurrentOpenURL; // the address to load for it
     // Every tab's caption, in tab order; a directory tab's caption is its URL.
     QStringList tabCaptions() const;
     // Index of the first tab captioned exactly caption, or -1.
@@ -179,14 +185,14 @@ public:
     QMenu *PCPopup = nullptr;
     QAction *CloseTab1 = nullptr;
     // The internal tools window; the program sets it at start-up (tests set their own).
-    TspecialForm *specialForm = nullptr;
+    TspecialForm *&specialForm = m_shared.specialForm;
 
     // Windows and tables the workflow reaches. The program sets the two windows at start-up
     // (tests set their own); the window owns both tables.
-    TProject *Project = nullptr;                 // holds the open project's tables
-    Tfrm_progressbar *frm_progressbar = nullptr; // the shared progress window
-    RecordTable *ClientDataSet1 = nullptr;       // directory table; replaced by every load
-    RecordTable *ClientDataSet2 = nullptr;       // the queue: a copy minus processed directories
+    TProject *&Project = m_shared.Project; // holds the open project's tables
+    Tfrm_progressbar *&frm_progressbar = m_shared.frm_progressbar; // the shared progress window
+    RecordTable *&ClientDataSet1 = m_shared.ClientDataSet1; // directory table; replaced by loads
+    RecordTable *ClientDataSet2 = nullptr; // the queue: a copy minus processed directories
 
     // Secondary windows the menus show. The program sets them at start-up (ProgramWindows);
     // a menu item whose window is not set does nothing.
@@ -293,7 +299,8 @@ private:
     // Directory queue and outcomes.
     QToolBar *createQueueToolBar();
     QGroupBox *createQueueBox();
-    void connectOutcomeButtons();
+    void createOutcomeBar();
+    void connectQueueCommands();
     // Shows the queue in its grid (PR 23 wide, URL 300), or detaches the grid from it.
     void attachQueueGrid(bool attached);
     // Empties the queue and its caption.
@@ -309,7 +316,6 @@ private:
     TWebbrowser *navigateInPlace(TWebbrowser *browser, const QString &address, PageWait wait);
     QueueTabOpener *queueTabOpener();
     void recordOutcome(int outcome);
-    void setDirectoryFlag(const QString &flagColumn);
 
     TWebbrowser *createFirstTab();
     void connectBrowserEvents(TWebbrowser *browser, bool firstTab);
@@ -322,6 +328,7 @@ private:
 
     ProgramState &m_state;
     SiteInfoPanel *m_siteInfo = nullptr;
+    OutcomeBar *m_outcomes = nullptr;
     QueueTabOpener *m_queueTabOpener = nullptr;
     bool m_shownOnce = false;
     bool m_selectingByCode = false;

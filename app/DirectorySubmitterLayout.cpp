@@ -2,6 +2,7 @@
 #include "DirectorySubmitter.h"
 #include "SiteInfoPanel.h"
 #include "TStatusBar.h"
+#include "ToolBarButtons.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,18 +23,7 @@
 
 namespace {
 constexpr int TopPanelHeight = 38;
-constexpr int MainButtonWidth = 66;
-constexpr int MainButtonHeight = 37;
 constexpr int SidePanelWidth = 167;
-
-QToolButton *addSmallButton(QWidget *panel, const QString &caption, const QString &hint)
-{
-    auto *button = new QToolButton(panel);
-    button->setText(caption);
-    button->setToolTip(hint);
-    panel->layout()->addWidget(button);
-    return button;
-}
 } // namespace
 
 void TDirectorySubmitter::createTopPanel()
@@ -68,12 +58,7 @@ void TDirectorySubmitter::createTopPanel()
         addSmallButton(ProjectSelected, QStringLiteral("db"), QStringLiteral("Load dBase"));
     SpeedButton5 =
         addSmallButton(ProjectSelected, QStringLiteral("t-Fill"), QStringLiteral("Test Fill"));
-    SpeedButton6 =
-        addSmallButton(ProjectSelected, QStringLiteral("BAD"), QStringLiteral("Mark BAD SITE"));
-    SpeedButton7 = addSmallButton(ProjectSelected, QStringLiteral("Login Required"),
-                                  QStringLiteral("Site REQUIRES LOGIN"));
-    SpeedButton8 = addSmallButton(ProjectSelected, QString(), QString());
-    SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    // The flag and statistics buttons follow: the outcome bar adds them.
     row->addWidget(ProjectSelected);
 }
 
@@ -92,15 +77,7 @@ void TDirectorySubmitter::createMainToolBar()
 
     auto add = [this](const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
                       bool enabled) {
-        auto *button = new QToolButton(ToolBar1);
-        button->setText(caption);
-        button->setToolTip(hint.isEmpty() ? caption.trimmed() : hint);
-        button->setIcon(style()->standardIcon(icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setMinimumSize(MainButtonWidth, MainButtonHeight); // wider for long captions
-        button->setEnabled(enabled);
-        ToolBar1->addWidget(button);
-        return button;
+        return addMainToolBarButton(ToolBar1, caption, hint, icon, enabled);
     };
     ToolbtnBack =
         add(QStringLiteral("Back"), QStringLiteral("Go Back"), QStyle::SP_ArrowBack, false);
@@ -119,10 +96,7 @@ void TDirectorySubmitter::createMainToolBar()
     ToolButton14 = add(QStringLiteral("Close Tab"), QStringLiteral("Close active browser"),
                        QStyle::SP_DialogCloseButton, true);
     ToolBar1->addSeparator();
-    ToolButton2 = add(QStringLiteral("Bad Site"), QString(), QStyle::SP_MessageBoxCritical, true);
-    ToolButton7 = add(QStringLiteral("Listed"), QString(), QStyle::SP_DialogApplyButton, true);
-    ToolBtnFavorites =
-        add(QStringLiteral("Submitted"), QString(), QStyle::SP_DialogSaveButton, true);
+    // "Bad Site", "Listed" and "Submitted" follow: the outcome bar adds them.
 }
 
 void TDirectorySubmitter::createBrowserArea()

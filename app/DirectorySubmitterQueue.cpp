@@ -64,6 +64,12 @@ DBGrid *asDBGrid(QTableView *grid)
 }
 } // namespace
 
+void TDirectorySubmitter::connectQueueCommands()
+{
+    connect(SpeedButton4, &QToolButton::clicked, this, guarded([this] { LoadDatabase(); }));
+    connect(ExportDirList1, &QAction::triggered, this, guarded([this] { ExportDirList1Click(); }));
+}
+
 QToolBar *TDirectorySubmitter::createQueueToolBar()
 {
     ToolBar3 = new QToolBar(TabSheet10);

@@ -4,6 +4,7 @@
 #include "QuorvaneError.h"
 
 #include "DirectoryDatabase.h"
+#include "OutcomeBar.h"
 #include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
@@ -197,9 +198,9 @@ void TDirectorySubmitter::locateDirectoryOfTab(const QString &caption)
 
 void TDirectorySubmitter::setDirectoryButtonsEnabled(bool enabled)
 {
-    for (QToolButton *button :
-         {ToolBtnHome, ToolButton14, ToolButton2, ToolButton7, ToolBtnFavorites})
+    for (QToolButton *button : {ToolBtnHome, ToolButton14})
         button->setEnabled(enabled);
+    m_outcomes->setOutcomeButtonsEnabled(enabled);
 }
 
 void TDirectorySubmitter::resetBrowserFields(TWebbrowser *browser)
