@@ -39,7 +39,8 @@ TDirectorySubmitter::TDirectorySubmitter(ProgramState &state, QWidget *parent)
     createSidePanel();
     createStatusBar();
     layOutWindow();
-    createMainMenu();
+    createMainMenus();
+    createTabPopup();
     connectNavigationButtons();
     connectQueueCommands();
     FormCreate();

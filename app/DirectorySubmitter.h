@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "MainMenuItems.h"
 #include "SubmitterContext.h"
 
+class MainMenus;
 class OutcomeBar;
 class ProgramState;
 class SiteInfoPanel;
@@ -37,7 +39,8 @@ class TWBContainer;
 class TWebbrowser;
 class TspecialForm;
 
-class TDirectorySubmitter : public QMainWindow
+// The main menu's items are the window's own names (MainMenuItems), held by the MainMenus part.
+class TDirectorySubmitter : public QMainWindow, public MainMenuItems
 {
     // Declared first: the public names bound to its fields below need it to exist.
     SubmitterContext m_shared;
@@ -163,24 +166,6 @@ public:
     TStatusBar *StatusBar1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
 
-    // Main menu.
-    QMenu *File1 = nullptr, *Browser1 = nullptr, *Edit2 = nullptr, *Extras1 = nullptr;
-    QMenu *N9 = nullptr, *Feedback1 = nullptr, *CharacterSet1 = nullptr, *Zoom1 = nullptr;
-    QAction *DirectorySubmitterroject1 = nullptr, *OpenProject1 = nullptr;
-    QAction *ProjectSettings1 = nullptr, *CloseProject1 = nullptr, *ExportDirList1 = nullptr;
-    QAction *DatabaseManager1 = nullptr, *Exit1 = nullptr;
-    QAction *NewTabBlank = nullptr, *Open1 = nullptr, *CloseCurrentTab1 = nullptr;
-    QAction *Print1 = nullptr, *PrintPreview1 = nullptr, *PageSetup1 = nullptr;
-    QAction *DesignMode1 = nullptr;
-    QActionGroup *CharacterSetGroup = nullptr;
-    QAction *Largest1 = nullptr, *Large1 = nullptr, *Medium1 = nullptr, *Small1 = nullptr;
-    QAction *Smallest1 = nullptr;
-    QAction *Cut1 = nullptr, *Copy1 = nullptr, *Paste1 = nullptr, *SelectAll1 = nullptr;
-    QAction *Search1 = nullptr;
-    QAction *settings = nullptr, *InternetOptions1 = nullptr;
-    QAction *Help1 = nullptr, *ContactMe1 = nullptr, *Visittheforum1 = nullptr;
-    QAction *CheckforUpdates1 = nullptr, *About1 = nullptr, *HomePage1 = nullptr;
-
     // The tab strip's context menu.
     QMenu *PCPopup = nullptr;
     QAction *CloseTab1 = nullptr;
@@ -279,12 +264,7 @@ private:
     void createBrowserArea();
     void createSidePanel();
     void createStatusBar();
-    void createMainMenu();
-    void createFileMenu();
-    void createBrowserMenu();
-    void createEditMenu();
-    void createSettingsMenu();
-    void createHelpMenu();
+    void createMainMenus();
     void createTabPopup();
     void layOutWindow();
     void connectNavigationButtons();
@@ -329,6 +309,7 @@ private:
     ProgramState &m_state;
     SiteInfoPanel *m_siteInfo = nullptr;
     OutcomeBar *m_outcomes = nullptr;
+    MainMenus *m_menus = nullptr;
     QueueTabOpener *m_queueTabOpener = nullptr;
     bool m_shownOnce = false;
     bool m_selectingByCode = false;

@@ -31,7 +31,6 @@ void TDirectorySubmitter::connectNavigationButtons()
     connect(ToolBtnHome, &QToolButton::clicked, this, guarded([this] { ToolBtnHomeClick(); }));
     connect(DirSubmitBtn, &QToolButton::clicked, this, guarded([this] { DirectorySubmitPage(); }));
     connect(ToolButton14, &QToolButton::clicked, this, guarded([this] { CloseTab1Click(); }));
-    connect(Open1, &QAction::triggered, this, guarded([this] { Open1Click(); }));
     connect(SpeedButton3, &QPushButton::clicked, this, guarded([this] {
                 if (specialForm)
                     specialForm->show(); // a tool window: the main window stays usable

@@ -2,6 +2,7 @@
 // forward to them.
 #include "DirectorySubmitter.h"
 
+#include "MainMenus.h"
 #include "OutcomeBar.h"
 #include "OutcomeRecorder.h"
 #include "StandardErrorBox.h"
@@ -35,6 +36,61 @@ void TDirectorySubmitter::createOutcomeBar()
                     OutcomeRecorder::removeFromQueue(*ClientDataSet2, directoryUrl));
                 CloseTab1Click();
             }));
+}
+
+void TDirectorySubmitter::createMainMenus()
+{
+    MainMenus::Commands commands;
+    commands.newProject = [this] { ToolButton8Click(); };
+    commands.openProject = [this] { OpenProject(); };
+    commands.projectSettings = [this] { ToolButton12Click(); };
+    commands.closeProject = [this] { CloseProject(); };
+    commands.exportDirList = [this] { ExportDirList1Click(); };
+    commands.databaseManager = [this] { DatabaseManager1Click(); };
+    commands.exit = [this] { close(); };
+    commands.newTab = [this] { NewTabBlankClick(); };
+    commands.openLocalFile = [this] { Open1Click(); };
+    commands.closeTab = [this] { CloseTab1Click(); };
+    commands.help = [this] { Help1Click(); };
+    commands.checkForUpdates = [this] { CheckforUpdates1Click(); };
+    commands.activeBrowser = [this] { return ActiveBrowser(); };
+    m_menus = new MainMenus(menuBar(), this, commands);
+    static_cast<MainMenuItems &>(*this) = m_menus->items();
+}
+
+void TDirectorySubmitter::N9Click()
+{
+    m_menus->N9Click();
+}
+
+void TDirectorySubmitter::ContactMe1Click()
+{
+    m_menus->ContactMe1Click();
+}
+
+void TDirectorySubmitter::Visittheforum1Click()
+{
+    m_menus->Visittheforum1Click();
+}
+
+void TDirectorySubmitter::HomePage1Click()
+{
+    m_menus->HomePage1Click();
+}
+
+void TDirectorySubmitter::File1Click()
+{
+    m_menus->File1Click();
+}
+
+void TDirectorySubmitter::Extras1Click()
+{
+    m_menus->Extras1Click();
+}
+
+void TDirectorySubmitter::EnableIfDocument(TWebbrowser *browser, QAction *item)
+{
+    MainMenus::EnableIfDocument(browser, item);
 }
 
 void TDirectorySubmitter::ToolBtnFavoritesClick()

@@ -67,7 +67,6 @@ DBGrid *asDBGrid(QTableView *grid)
 void TDirectorySubmitter::connectQueueCommands()
 {
     connect(SpeedButton4, &QToolButton::clicked, this, guarded([this] { LoadDatabase(); }));
-    connect(ExportDirList1, &QAction::triggered, this, guarded([this] { ExportDirList1Click(); }));
 }
 
 QToolBar *TDirectorySubmitter::createQueueToolBar()

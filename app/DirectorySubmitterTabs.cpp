@@ -221,6 +221,14 @@ void TDirectorySubmitter::connectTabStrip()
     });
 }
 
+void TDirectorySubmitter::createTabPopup()
+{
+    PCPopup = new QMenu(this);
+    CloseTab1 = PCPopup->addAction(QStringLiteral("Close Tab"));
+    CloseTab1->setObjectName(QStringLiteral("CloseTab1"));
+    connect(CloseTab1, &QAction::triggered, this, guarded([this] { CloseTab1Click(); }));
+}
+
 void TDirectorySubmitter::PageControlMouseDown(Qt::MouseButton button, const QPoint &pos)
 {
     const int index = PageControl->tabBar()->tabAt(pos);
