@@ -12,7 +12,7 @@ class MainMenus;
 class OutcomeBar;
 class ProgramState;
 class SiteInfoPanel;
-class QueueTabOpener;
+class QueuePanel;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -83,8 +83,6 @@ public:
     // New active tab that loads url, waited for; its document does not get the focus.
     void NewTabNoFocus(const QString &url, const QString &caption);
     void Open1Click();
-    // Opens CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
-    void N12Click();
     QString &CurrentDirURL = m_shared.CurrentDirURL;   // the directory about to be opened
     QString &CurrentOpenURL = m_shared.CurrentOpenURL; // the address to load for it
     // Every tab's caption, in tab order; a directory tab's caption is its URL.
@@ -235,9 +233,11 @@ public:
     bool isOpeningNextTabs() const;
     void ExportDirList1Click();
     QTableView *DBGrid1 = nullptr; // the directory table's grid; stays hidden and disabled
+    // Opens CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
+    void N12Click();
     QMenu *PopupMenu2 = nullptr;
     QAction *OpenSelected1 = nullptr, *N12 = nullptr;
-    int SortedColumn = -1; // the queue grid column whose title is bold; -1: none
+    int &SortedColumn = m_shared.SortedColumn; // the queue grid's bold column; -1: none
 
     // Outcomes and statistics.
     void ToolBtnFavoritesClick(); // "Submitted"
@@ -270,31 +270,14 @@ private:
     void connectNavigationButtons();
     void connectTabStrip();
     void connectAddressEdit();
-    // Makes the directory record whose URL is the caption current; sets "Submit Page".
-    void locateDirectoryOfTab(const QString &caption);
     // Auto Fill.
     void createAutoFillMenu();
     void connectSiteInfo();
 
     // Directory queue and outcomes.
-    QToolBar *createQueueToolBar();
-    QGroupBox *createQueueBox();
+    void createQueuePanel();
     void createOutcomeBar();
     void connectQueueCommands();
-    // Shows the queue in its grid (PR 23 wide, URL 300), or detaches the grid from it.
-    void attachQueueGrid(bool attached);
-    // Empties the queue and its caption.
-    void clearQueue();
-    // Whether opening a directory waits, processing events, until its page is complete.
-    enum class PageWait { UntilComplete, No };
-    // Opens the queue's current row in the active tab, CurrentDirURL in a new tab, or the next
-    // unopened queued directory as "Next" does. Each returns the browser left loading (only
-    // when not waiting), or none.
-    TWebbrowser *openQueueRow(PageWait wait);
-    TWebbrowser *openInNewTab(PageWait wait);
-    TWebbrowser *openNextQueued(PageWait wait);
-    TWebbrowser *navigateInPlace(TWebbrowser *browser, const QString &address, PageWait wait);
-    QueueTabOpener *queueTabOpener();
     void recordOutcome(int outcome);
 
     TWebbrowser *createFirstTab();
@@ -309,8 +292,8 @@ private:
     ProgramState &m_state;
     SiteInfoPanel *m_siteInfo = nullptr;
     OutcomeBar *m_outcomes = nullptr;
+    QueuePanel *m_queue = nullptr;
     MainMenus *m_menus = nullptr;
-    QueueTabOpener *m_queueTabOpener = nullptr;
     bool m_shownOnce = false;
     bool m_selectingByCode = false;
     QPointer<QWidget> m_activePage;

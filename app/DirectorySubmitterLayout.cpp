@@ -123,8 +123,9 @@ void TDirectorySubmitter::createSidePanel()
     auto *column = new QVBoxLayout(TabSheet10);
     column->setContentsMargins(2, 2, 2, 2);
 
-    column->addWidget(createQueueToolBar());
-    column->addWidget(createQueueBox(), 1);
+    createQueuePanel();
+    column->addWidget(ToolBar3);
+    column->addWidget(GroupBox4, 1);
 
     ToolBar2 = new QToolBar(TabSheet10);
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

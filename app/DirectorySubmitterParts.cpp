@@ -4,12 +4,142 @@
 
 #include "MainMenus.h"
 #include "OutcomeBar.h"
-#include "OutcomeRecorder.h"
+#include "QueuePanel.h"
+#include "SiteInfoPanel.h"
 #include "StandardErrorBox.h"
+#include "TabBrowserAccess.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+
+void TDirectorySubmitter::createQueuePanel()
+{
+    QueuePanel::Tabs tabs;
+    tabs.tabCaptions = [this] { return tabCaptions(); };
+    tabs.tabIndexOfCaption = [this](const QString &caption) { return tabIndexOfCaption(caption); };
+    tabs.selectTabByCode = [this](int index) { selectPageByCode(index); };
+    tabs.activeTabCaption = [this] { return PageControl->tabText(PageControl->currentIndex()); };
+    tabs.setActiveTabCaption = [this](const QString &caption) {
+        PageControl->setTabText(PageControl->currentIndex(), caption);
+    };
+    tabs.ActiveBrowser = [this] { return ActiveBrowser(); };
+    tabs.NewTab = [this](const QString &url, const QString &caption, bool activate) {
+        return NewTab(url, caption, activate);
+    };
+    tabs.clearEventLog = [this] { clearEventLog(); };
+    QueuePanel::Neighbours neighbours;
+    // The Site Info panel is built after the queue; until then there is no field to pass.
+    neighbours.focusSiteInfoUrl = [this] {
+        if (m_siteInfo)
+            m_siteInfo->urlField()->setFocus();
+    };
+    neighbours.focusSiteInfoEmail = [this] {
+        if (m_siteInfo)
+            m_siteInfo->emailField()->setFocus();
+    };
+    neighbours.refreshInputNames = [this] { Refresh_Input_Names(); };
+    m_queue = new QueuePanel(m_state, m_shared, tabs, neighbours, TabSheet10);
+    ToolBar3 = m_queue->ToolBar3;
+    ToolButton3 = m_queue->ToolButton3;
+    PopupMenu1 = m_queue->PopupMenu1;
+    OpenNext51 = m_queue->OpenNext51;
+    OpenNext101 = m_queue->OpenNext101;
+    GroupBox4 = m_queue->GroupBox4;
+    DBGrid2 = m_queue->DBGrid2;
+    DBGrid1 = m_queue->DBGrid1;
+    PopupMenu2 = m_queue->PopupMenu2;
+    OpenSelected1 = m_queue->OpenSelected1;
+    N12 = m_queue->N12;
+    ClientDataSet2 = m_queue->ClientDataSet2;
+
+    // A tab strip that changed repaints itself; the queue's silver rows follow it.
+    hookEvents(PageControl->tabBar(), this, [this](QEvent *event) {
+        if (event->type() == QEvent::Paint)
+            m_queue->repaintGrid();
+        return false;
+    });
+    // The hidden list in the top panel holds the exported lines too.
+    connect(m_queue, &QueuePanel::directoryListExported, this,
+            guarded([this](const QStringList &lines) {
+                ListBox1->clear();
+                ListBox1->addItems(lines);
+            }));
+}
+
+void TDirectorySubmitter::connectQueueCommands()
+{
+    connect(SpeedButton4, &QToolButton::clicked, this, guarded([this] { LoadDatabase(); }));
+}
+
+void TDirectorySubmitter::LoadDatabase()
+{
+    m_queue->LoadDatabase();
+}
+
+void TDirectorySubmitter::CleearDirectoryList()
+{
+    m_queue->CleearDirectoryList();
+}
+
+void TDirectorySubmitter::DBGrid1TitleClick(int column)
+{
+    m_queue->DBGrid1TitleClick(column);
+}
+
+void TDirectorySubmitter::DBGrid1MouseEnter()
+{
+    m_queue->DBGrid1MouseEnter();
+}
+
+void TDirectorySubmitter::OpenDoubleClick()
+{
+    m_queue->OpenDoubleClick();
+}
+
+void TDirectorySubmitter::PopupMenu2Popup()
+{
+    m_queue->PopupMenu2Popup();
+}
+
+void TDirectorySubmitter::OpenSelected1Click()
+{
+    m_queue->OpenSelected1Click();
+}
+
+void TDirectorySubmitter::N12Click()
+{
+    m_queue->N12Click();
+}
+
+void TDirectorySubmitter::ToolButton3Click()
+{
+    m_queue->ToolButton3Click();
+}
+
+void TDirectorySubmitter::OpenNext51Click()
+{
+    m_queue->OpenNext51Click();
+}
+
+void TDirectorySubmitter::OpenNext101Click()
+{
+    m_queue->OpenNext101Click();
+}
+
+bool TDirectorySubmitter::isOpeningNextTabs() const
+{
+    return m_queue->isOpeningNextTabs();
+}
+
+void TDirectorySubmitter::ExportDirList1Click()
+{
+    m_queue->ExportDirList1Click();
+}
 
 void TDirectorySubmitter::createOutcomeBar()
 {
@@ -27,13 +157,12 @@ void TDirectorySubmitter::createOutcomeBar()
     // While an outcome is recorded the queue grid lets go of the queue; a recorded directory
     // leaves the queue and its tab closes.
     connect(m_outcomes, &OutcomeBar::recordingStarted, this,
-            guarded([this] { attachQueueGrid(false); }));
+            guarded([this] { m_queue->attachQueueGrid(false); }));
     connect(m_outcomes, &OutcomeBar::recordingFinished, this,
-            guarded([this] { attachQueueGrid(true); }));
+            guarded([this] { m_queue->attachQueueGrid(true); }));
     connect(m_outcomes, &OutcomeBar::outcomeRecorded, this,
             guarded([this](const QString &directoryUrl) {
-                GroupBox4->setTitle(
-                    OutcomeRecorder::removeFromQueue(*ClientDataSet2, directoryUrl));
+                m_queue->removeFromQueue(directoryUrl);
                 CloseTab1Click();
             }));
 }

@@ -1,4 +1,4 @@
-// Opening tabs: for a directory of the queue, for Ctrl+N, and for a local file.
+// Opening tabs: a new active tab waited for, and a tab for a local file.
 #include "DirectorySubmitter.h"
 
 #include "TWebbrowser.h"
@@ -28,32 +28,6 @@ void TDirectorySubmitter::NewTabNoFocus(const QString &url, const QString &capti
     QWidget *page = NewTab(url, caption, true);
     if (page)
         WaitUntilComplete(browserOfPage(page));
-}
-
-void TDirectorySubmitter::N12Click()
-{
-    openInNewTab(PageWait::UntilComplete);
-}
-
-TWebbrowser *TDirectorySubmitter::openInNewTab(PageWait wait)
-{
-    if (CurrentDirURL.trimmed().isEmpty())
-        return nullptr;
-    const int existing = tabIndexOfCaption(CurrentDirURL);
-    if (existing >= 0) {
-        selectPageByCode(existing);
-        return nullptr;
-    }
-    // When no tab could be built, the active tab takes over the directory.
-    NewTab(QStringLiteral("about:blank"), CurrentDirURL, true);
-    PageControl->setTabText(PageControl->currentIndex(), CurrentDirURL);
-    clearEventLog();
-    TWebbrowser *loading = navigateInPlace(ActiveBrowser(), CurrentOpenURL, wait);
-    // The Site Info URL edit has the focus for a moment; the queue grid ends with it.
-    if (Edit3)
-        Edit3->setFocus();
-    DBGrid2->setFocus();
-    return loading;
 }
 
 void TDirectorySubmitter::Open1Click()

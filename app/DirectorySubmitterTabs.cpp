@@ -5,6 +5,7 @@
 
 #include "DirectoryDatabase.h"
 #include "OutcomeBar.h"
+#include "QueuePanel.h"
 #include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
@@ -171,29 +172,10 @@ void TDirectorySubmitter::PageControlChange()
     edURL->setText(browserLocationURL(browser));
     setWindowTitle(QStringLiteral("Quorvane - ") + browser->PageTitle);
     const QString caption = PageControl->tabText(PageControl->currentIndex());
-    locateDirectoryOfTab(caption);
+    // A table that cannot tell leaves "Submit Page" as it was.
+    if (const std::optional<bool> ownSubmitPage = m_queue->locateDirectoryOfTab(caption))
+        DirSubmitBtn->setEnabled(*ownSubmitPage);
     setDirectoryButtonsEnabled(caption != FreeTabCaption);
-}
-
-void TDirectorySubmitter::locateDirectoryOfTab(const QString &caption)
-{
-    // Before a project loaded the database there is no table: the look-ups are skipped and the
-    // button keeps its state, as does a table without the columns read here.
-    if (!ClientDataSet1)
-        return;
-    try {
-        DirectoryDatabase::findByAddress(*ClientDataSet1, caption);
-    } catch (const QuorvaneError &) {
-        // The current record stays where it was.
-    }
-    try {
-        const QString submitLink =
-            ClientDataSet1->fieldByName(QStringLiteral("SubmitLink")).asString();
-        const QString url = ClientDataSet1->fieldByName(QStringLiteral("URL")).asString();
-        DirSubmitBtn->setEnabled(!isBlank(submitLink) && submitLink != url);
-    } catch (const QuorvaneError &) {
-        // A table without these columns leaves the button as it was.
-    }
 }
 
 void TDirectorySubmitter::setDirectoryButtonsEnabled(bool enabled)

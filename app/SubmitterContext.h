@@ -18,4 +18,5 @@ struct SubmitterContext
     QString CurrentDirURL;  // the directory about to be opened in a tab (its tab caption)
     QString CurrentOpenURL; // the address to load for it
     TspecialForm *specialForm = nullptr; // the internal tools window (event log), if any
+    int SortedColumn = -1;               // the queue grid column whose title is bold; -1: none
 };
