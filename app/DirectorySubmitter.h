@@ -1,14 +1,20 @@
 #pragma once
-// The main window: a tabbed browser with the project's queue beside it. Its code is split by
-// concern over DirectorySubmitter*.cpp; controls keep the names the rest of the program uses.
+// The main window: a tabbed browser with the project's queue beside it. It is composed of parts,
+// each a class in a file named after it: BrowserTabs (with one BrowserTab per tab), QueuePanel,
+// SiteInfoPanel, OutcomeBar, MainMenus and the status bar TStatusBar. The window creates and
+// wires them (DirectorySubmitterParts.cpp) and keeps the names the rest of the program uses:
+// controls as members pointing at the parts' objects, handlers as methods forwarding to them.
+// Its own code is the window's life, its layout, the top panel, the navigation tool bar and
+// opening a project.
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 #include "MainMenuItems.h"
 #include "SubmitterContext.h"
+#include "TabBrowserAccess.h"
 
 class MainMenus;
+class BrowserTabs;
 class OutcomeBar;
 class ProgramState;
 class SiteInfoPanel;
@@ -171,7 +177,7 @@ public:
     TspecialForm *&specialForm = m_shared.specialForm;
 
     // Windows and tables the workflow reaches. The program sets the two windows at start-up
-    // (tests set their own); the window owns both tables.
+    // (tests set their own); the queue panel owns both tables.
     TProject *&Project = m_shared.Project; // holds the open project's tables
     Tfrm_progressbar *&frm_progressbar = m_shared.frm_progressbar; // the shared progress window
     RecordTable *&ClientDataSet1 = m_shared.ClientDataSet1; // directory table; replaced by loads
@@ -248,7 +254,7 @@ public:
     void SpeedButton8Click();     // statistics
 
     // The browser of the tab last left by a tab switch; not owned.
-    TWebbrowser *LastBrowser = nullptr;
+    TWebbrowser *&LastBrowser = m_shared.LastBrowser;
     // The one container that hosts every tab's browser; lives as long as the window.
     TWBContainer *BrowserContainer = nullptr;
 
@@ -265,10 +271,8 @@ private:
     void createSidePanel();
     void createStatusBar();
     void createMainMenus();
-    void createTabPopup();
     void layOutWindow();
     void connectNavigationButtons();
-    void connectTabStrip();
     void connectAddressEdit();
     // Auto Fill.
     void createAutoFillMenu();
@@ -280,21 +284,19 @@ private:
     void connectQueueCommands();
     void recordOutcome(int outcome);
 
-    TWebbrowser *createFirstTab();
-    void connectBrowserEvents(TWebbrowser *browser, bool firstTab);
-    void resetBrowserFields(TWebbrowser *browser);
+    // The window's own handlers of a tab browser's events.
+    TabBrowserEvents browserEventHandlers(TWebbrowser *browser, bool firstTab);
+    // The tab-change routine's part for the tool bar, the address and the title.
+    void showActiveTab(TWebbrowser *browser, const QString &caption, const QString &title,
+                       bool freeTab);
     void setTopPanelHiddenAndDisabled();
     void setDirectoryButtonsEnabled(bool enabled);
-    // Selecting a tab from code runs neither PageControlChanging nor PageControlChange.
-    void selectPageByCode(int index);
-    void onCurrentPageChanged(int index);
 
     ProgramState &m_state;
+    BrowserTabs *m_tabs = nullptr;
     SiteInfoPanel *m_siteInfo = nullptr;
     OutcomeBar *m_outcomes = nullptr;
     QueuePanel *m_queue = nullptr;
     MainMenus *m_menus = nullptr;
     bool m_shownOnce = false;
-    bool m_selectingByCode = false;
-    QPointer<QWidget> m_activePage;
 };

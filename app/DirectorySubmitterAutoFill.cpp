@@ -78,13 +78,3 @@ void TDirectorySubmitter::SpeedButton5Click()
 {
     ::SpeedButton5Click(ActiveBrowser(), *ClientDataSet1);
 }
-
-void TDirectorySubmitter::Refresh_Values()
-{
-    m_siteInfo->Refresh_Values();
-}
-
-void TDirectorySubmitter::Edit1Click(QLineEdit *clicked)
-{
-    m_siteInfo->Edit1Click(clicked);
-}

@@ -1,7 +1,10 @@
 // The window's controls: top panel, main tool bar, browser tabs, side page, status bar.
+#include "BrowserTabs.h"
 #include "DirectorySubmitter.h"
 #include "SiteInfoPanel.h"
+#include "StandardErrorBox.h"
 #include "TStatusBar.h"
+#include "TWebbrowser.h"
 #include "ToolBarButtons.h"
 
 #include <QGroupBox>
@@ -105,11 +108,21 @@ void TDirectorySubmitter::createBrowserArea()
     Panel8->setObjectName(QStringLiteral("Panel8"));
     auto *column = new QVBoxLayout(Panel8);
     column->setContentsMargins(0, 0, 0, 0);
-    PageControl = new QTabWidget(Panel8);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setDocumentMode(true);
+    m_tabs = new BrowserTabs(m_shared, Panel8, this, [this](TWebbrowser *browser, bool firstTab) {
+        return browserEventHandlers(browser, firstTab);
+    });
+    PageControl = m_tabs->PageControl;
+    PCPopup = m_tabs->PCPopup;
+    CloseTab1 = m_tabs->CloseTab1;
     column->addWidget(PageControl);
-    // The first tab and its browser are made by FormCreate's tab code.
+    // The first tab and its browser are made by FormCreate.
+    connect(m_tabs, &BrowserTabs::historyUnknown, this, guarded([this] {
+                ToolbtnBack->setEnabled(false);
+                ToolBtnForward->setEnabled(false);
+            }));
+    connect(m_tabs, &BrowserTabs::activeTabShown, this,
+            guarded([this](TWebbrowser *browser, const QString &caption, const QString &title,
+                           bool freeTab) { showActiveTab(browser, caption, title, freeTab); }));
 }
 
 void TDirectorySubmitter::createSidePanel()

@@ -2,6 +2,7 @@
 #include "DirectorySubmitter.h"
 #include "QuorvaneError.h"
 
+#include "BrowserTabs.h"
 #include "InternalToolsWindow.h"
 #include "RecordTable.h"
 #include "StandardErrorBox.h"
@@ -36,7 +37,6 @@ void TDirectorySubmitter::connectNavigationButtons()
                     specialForm->show(); // a tool window: the main window stays usable
             }));
     connectAddressEdit();
-    connectTabStrip();
 }
 
 void TDirectorySubmitter::connectAddressEdit()
@@ -81,14 +81,14 @@ void TDirectorySubmitter::ToolBtnRefreshClick()
 void TDirectorySubmitter::ToolBtnHomeClick()
 {
     // A directory tab's caption is the directory's own address.
-    const QString caption = PageControl->tabText(PageControl->currentIndex());
+    const QString caption = m_tabs->activeTabCaption();
     if (caption != FreeTabCaption)
         navigateBrowser(ActiveBrowser(), caption);
 }
 
 void TDirectorySubmitter::DirectorySubmitPage()
 {
-    const QString caption = PageControl->tabText(PageControl->currentIndex());
+    const QString caption = m_tabs->activeTabCaption();
     if (caption == FreeTabCaption || !ClientDataSet1)
         return;
     try {

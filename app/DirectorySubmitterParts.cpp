@@ -2,6 +2,7 @@
 // forward to them.
 #include "DirectorySubmitter.h"
 
+#include "BrowserTabs.h"
 #include "MainMenus.h"
 #include "OutcomeBar.h"
 #include "QueuePanel.h"
@@ -19,19 +20,6 @@
 
 void TDirectorySubmitter::createQueuePanel()
 {
-    QueuePanel::Tabs tabs;
-    tabs.tabCaptions = [this] { return tabCaptions(); };
-    tabs.tabIndexOfCaption = [this](const QString &caption) { return tabIndexOfCaption(caption); };
-    tabs.selectTabByCode = [this](int index) { selectPageByCode(index); };
-    tabs.activeTabCaption = [this] { return PageControl->tabText(PageControl->currentIndex()); };
-    tabs.setActiveTabCaption = [this](const QString &caption) {
-        PageControl->setTabText(PageControl->currentIndex(), caption);
-    };
-    tabs.ActiveBrowser = [this] { return ActiveBrowser(); };
-    tabs.NewTab = [this](const QString &url, const QString &caption, bool activate) {
-        return NewTab(url, caption, activate);
-    };
-    tabs.clearEventLog = [this] { clearEventLog(); };
     QueuePanel::Neighbours neighbours;
     // The Site Info panel is built after the queue; until then there is no field to pass.
     neighbours.focusSiteInfoUrl = [this] {
@@ -43,7 +31,7 @@ void TDirectorySubmitter::createQueuePanel()
             m_siteInfo->emailField()->setFocus();
     };
     neighbours.refreshInputNames = [this] { Refresh_Input_Names(); };
-    m_queue = new QueuePanel(m_state, m_shared, tabs, neighbours, TabSheet10);
+    m_queue = new QueuePanel(m_state, m_shared, *m_tabs, neighbours, TabSheet10);
     ToolBar3 = m_queue->ToolBar3;
     ToolButton3 = m_queue->ToolButton3;
     PopupMenu1 = m_queue->PopupMenu1;
@@ -141,10 +129,20 @@ void TDirectorySubmitter::ExportDirList1Click()
     m_queue->ExportDirList1Click();
 }
 
+void TDirectorySubmitter::Refresh_Values()
+{
+    m_siteInfo->Refresh_Values();
+}
+
+void TDirectorySubmitter::Edit1Click(QLineEdit *clicked)
+{
+    m_siteInfo->Edit1Click(clicked);
+}
+
 void TDirectorySubmitter::createOutcomeBar()
 {
     OutcomeBar::Sources sources;
-    sources.activeTabCaption = [this] { return PageControl->tabText(PageControl->currentIndex()); };
+    sources.activeTabCaption = [this] { return m_tabs->activeTabCaption(); };
     sources.shownAddress = [this] { return edURL->text(); };
     m_outcomes = new OutcomeBar(m_state, m_shared, ToolBar1, ProjectSelected, this, sources);
     ToolButton2 = m_outcomes->badSiteButton();

@@ -2,6 +2,7 @@
 // opening directories from it in tabs, sorting by a column and the plain-text export.
 #include "QueuePanel.h"
 
+#include "BrowserTabs.h"
 #include "DBGrid.h"
 #include "DirectoryDatabase.h"
 #include "DirectorySubmitterQueueGrid.h"
@@ -81,9 +82,9 @@ void attachGrid(QTableView *grid, RecordTable *table)
 }
 } // namespace
 
-QueuePanel::QueuePanel(ProgramState &state, SubmitterContext &shared, Tabs tabs,
+QueuePanel::QueuePanel(ProgramState &state, SubmitterContext &shared, BrowserTabs &tabs,
                        Neighbours neighbours, QWidget *sidePage)
-    : QObject(sidePage), m_state(state), m_shared(shared), m_tabs(std::move(tabs)),
+    : QObject(sidePage), m_state(state), m_shared(shared), m_tabs(tabs),
       m_neighbours(std::move(neighbours))
 {
     createToolBar(sidePage);

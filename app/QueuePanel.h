@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class BrowserTabs;
 class ProgramState;
 class QAction;
 class QGroupBox;
@@ -27,19 +28,6 @@ class QueuePanel : public QObject
     Q_OBJECT
 
 public:
-    // What the queue asks of the browser tabs.
-    struct Tabs
-    {
-        std::function<QStringList()> tabCaptions;
-        std::function<int(const QString &caption)> tabIndexOfCaption;
-        // Makes a tab active without running the tab-change handlers.
-        std::function<void(int index)> selectTabByCode;
-        std::function<QString()> activeTabCaption;
-        std::function<void(const QString &caption)> setActiveTabCaption;
-        std::function<TWebbrowser *()> ActiveBrowser;
-        std::function<QWidget *(const QString &url, const QString &caption, bool activate)> NewTab;
-        std::function<void()> clearEventLog;
-    };
     // What the queue asks of the window's other parts.
     struct Neighbours
     {
@@ -52,8 +40,8 @@ public:
     };
 
     // Builds the tool bar and the group box as children of sidePage; the caller lays them out.
-    QueuePanel(ProgramState &state, SubmitterContext &shared, Tabs tabs, Neighbours neighbours,
-               QWidget *sidePage);
+    QueuePanel(ProgramState &state, SubmitterContext &shared, BrowserTabs &tabs,
+               Neighbours neighbours, QWidget *sidePage);
 
     QToolBar *ToolBar3 = nullptr;
     QToolButton *ToolButton3 = nullptr; // "Next"
@@ -121,7 +109,7 @@ private:
 
     ProgramState &m_state;
     SubmitterContext &m_shared;
-    Tabs m_tabs;
+    BrowserTabs &m_tabs;
     Neighbours m_neighbours;
     QueueTabOpener *m_queueTabOpener = nullptr;
 };

@@ -9,6 +9,7 @@ class RecordTable;
 class TProject;
 class Tfrm_progressbar;
 class TspecialForm;
+class TWebbrowser;
 
 struct SubmitterContext
 {
@@ -18,5 +19,6 @@ struct SubmitterContext
     QString CurrentDirURL;  // the directory about to be opened in a tab (its tab caption)
     QString CurrentOpenURL; // the address to load for it
     TspecialForm *specialForm = nullptr; // the internal tools window (event log), if any
+    TWebbrowser *LastBrowser = nullptr;  // the browser of the tab last left by a tab switch
     int SortedColumn = -1;               // the queue grid column whose title is bold; -1: none
 };
