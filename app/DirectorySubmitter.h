@@ -2,7 +2,7 @@
 // The main window: a tabbed browser with the project's queue beside it. It is composed of parts,
 // each a class in a file named after it: BrowserTabs (with one BrowserTab per tab), QueuePanel,
 // SiteInfoPanel, OutcomeBar, MainMenus and the status bar TStatusBar. The window creates and
-// wires them (DirectorySubmitterParts.cpp) and keeps the names the rest of the program uses:
+// wires them (DirectorySubmitterWiring.cpp) and keeps the names the rest of the program uses:
 // controls as members pointing at the parts' objects, handlers as methods forwarding to them.
 // Its own code is the window's life, its layout, the top panel, the navigation tool bar and
 // opening a project.
