@@ -1,6 +1,8 @@
 // The main window's life: creation, first show, resizing, closing, and closing a project.
 #include "DirectorySubmitter.h"
 
+#include "BrowserTab.h"
+#include "BrowserTabs.h"
 #include "ProgramState.h"
 #include "TStatusBar.h"
 #include "TWebbrowser.h"
@@ -34,29 +36,30 @@ TDirectorySubmitter::TDirectorySubmitter(ProgramState &state, QWidget *parent)
 
     createTopPanel();
     createMainToolBar();
+    createOutcomeBar();
     createBrowserArea();
     createSidePanel();
     createStatusBar();
     layOutWindow();
-    createMainMenu();
+    createMainMenus();
     connectNavigationButtons();
-    connectOutcomeButtons();
+    connectQueueCommands();
     FormCreate();
 }
 
 TDirectorySubmitter::~TDirectorySubmitter()
 {
     FormClose();
-    delete BrowserContainer; // after every browser it hosted is gone
+    m_tabs->deleteBrowserContainer(); // after every browser it hosted is gone
+    BrowserContainer = nullptr;
 }
 
 void TDirectorySubmitter::FormCreate()
 {
-    WebBrowser1 = createFirstTab();
-    LastBrowser = WebBrowser1;
-    resetBrowserFields(WebBrowser1);
-    BrowserContainer = createBrowserContainer(WebBrowser1);
-    connectBrowserEvents(WebBrowser1, true);
+    m_tabs->createFirstTab();
+    TabSheet1 = m_tabs->TabSheet1;
+    WebBrowser1 = m_tabs->WebBrowser1;
+    BrowserContainer = m_tabs->BrowserContainer;
 
     setSidePageVisible(false);
     // One level only; a read-only program folder is not reported (the project windows will
@@ -93,12 +96,8 @@ void TDirectorySubmitter::FormClose()
     // Every tab's browser goes before the window; nothing is saved here.
     if (!PageControl)
         return;
-    for (int i = PageControl->count() - 1; i >= 0; --i) {
-        if (TWebbrowser *browser = browserOfPage(PageControl->widget(i)))
-            destroyBrowser(browser);
-    }
+    m_tabs->destroyBrowsers();
     WebBrowser1 = nullptr;
-    LastBrowser = nullptr;
 }
 
 void TDirectorySubmitter::showEvent(QShowEvent *event)
@@ -126,16 +125,9 @@ void TDirectorySubmitter::closeEvent(QCloseEvent *event)
 
 void TDirectorySubmitter::CloseProject()
 {
-    while (PageControl->count() > 1) {
-        selectPageByCode(PageControl->count() - 1);
-        CloseTab1Click();
-    }
-    selectPageByCode(0);
-    CloseTab1Click(); // the first tab is only reset: about:blank, captioned "Browser"
-
+    m_tabs->closeAllTabs();
     m_state.closeProject();
-    LastBrowser = WebBrowser1;
-    resetBrowserFields(WebBrowser1);
+    m_tabs->resetFirstTab();
     setSidePageVisible(false);
     setTopPanelHiddenAndDisabled();
 }

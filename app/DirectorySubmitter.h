@@ -1,12 +1,24 @@
 #pragma once
-// The main window: a tabbed browser with the project's queue beside it. Its code is split by
-// concern over DirectorySubmitter*.cpp; controls keep the names the rest of the program uses.
+// The main window: a tabbed browser with the project's queue beside it. It is composed of parts,
+// each a class in a file named after it: BrowserTabs (with one BrowserTab per tab), QueuePanel,
+// SiteInfoPanel, OutcomeBar, MainMenus and the status bar TStatusBar. The window creates and
+// wires them (DirectorySubmitterWiring.cpp) and keeps the names the rest of the program uses:
+// controls as members pointing at the parts' objects, handlers as methods forwarding to them.
+// Its own code is the window's life, its layout, the top panel, the navigation tool bar and
+// opening a project.
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
+#include "MainMenuItems.h"
+#include "SubmitterContext.h"
+#include "TabBrowserAccess.h"
+
+class MainMenus;
+class BrowserTabs;
+class OutcomeBar;
 class ProgramState;
-class QueueTabOpener;
+class SiteInfoPanel;
+class QueuePanel;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -21,7 +33,6 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class RecordTable;
-struct SiteInfoValues;
 class TCheckUpdate;
 class TDatabaseEditor;
 class THelp;
@@ -34,8 +45,12 @@ class TWBContainer;
 class TWebbrowser;
 class TspecialForm;
 
-class TDirectorySubmitter : public QMainWindow
+// The main menu's items are the window's own names (MainMenuItems), held by the MainMenus part.
+class TDirectorySubmitter : public QMainWindow, public MainMenuItems
 {
+    // Declared first: the public names bound to its fields below need it to exist.
+    SubmitterContext m_shared;
+
 public:
     // The window works on the program's state: its folders, open project and candidate lists.
     explicit TDirectorySubmitter(ProgramState &state, QWidget *parent = nullptr);
@@ -74,10 +89,8 @@ public:
     // New active tab that loads url, waited for; its document does not get the focus.
     void NewTabNoFocus(const QString &url, const QString &caption);
     void Open1Click();
-    // Opens CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
-    void N12Click();
-    QString CurrentDirURL;  // the directory about to be opened in a tab (its tab caption)
-    QString CurrentOpenURL; // the address to load for it
+    QString &CurrentDirURL = m_shared.CurrentDirURL;   // the directory about to be opened
+    QString &CurrentOpenURL = m_shared.CurrentOpenURL; // the address to load for it
     // Every tab's caption, in tab order; a directory tab's caption is its URL.
     QStringList tabCaptions() const;
     // Index of the first tab captioned exactly caption, or -1.
@@ -157,36 +170,18 @@ public:
     TStatusBar *StatusBar1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
 
-    // Main menu.
-    QMenu *File1 = nullptr, *Browser1 = nullptr, *Edit2 = nullptr, *Extras1 = nullptr;
-    QMenu *N9 = nullptr, *Feedback1 = nullptr, *CharacterSet1 = nullptr, *Zoom1 = nullptr;
-    QAction *DirectorySubmitterroject1 = nullptr, *OpenProject1 = nullptr;
-    QAction *ProjectSettings1 = nullptr, *CloseProject1 = nullptr, *ExportDirList1 = nullptr;
-    QAction *DatabaseManager1 = nullptr, *Exit1 = nullptr;
-    QAction *NewTabBlank = nullptr, *Open1 = nullptr, *CloseCurrentTab1 = nullptr;
-    QAction *Print1 = nullptr, *PrintPreview1 = nullptr, *PageSetup1 = nullptr;
-    QAction *DesignMode1 = nullptr;
-    QActionGroup *CharacterSetGroup = nullptr;
-    QAction *Largest1 = nullptr, *Large1 = nullptr, *Medium1 = nullptr, *Small1 = nullptr;
-    QAction *Smallest1 = nullptr;
-    QAction *Cut1 = nullptr, *Copy1 = nullptr, *Paste1 = nullptr, *SelectAll1 = nullptr;
-    QAction *Search1 = nullptr;
-    QAction *settings = nullptr, *InternetOptions1 = nullptr;
-    QAction *Help1 = nullptr, *ContactMe1 = nullptr, *Visittheforum1 = nullptr;
-    QAction *CheckforUpdates1 = nullptr, *About1 = nullptr, *HomePage1 = nullptr;
-
     // The tab strip's context menu.
     QMenu *PCPopup = nullptr;
     QAction *CloseTab1 = nullptr;
     // The internal tools window; the program sets it at start-up (tests set their own).
-    TspecialForm *specialForm = nullptr;
+    TspecialForm *&specialForm = m_shared.specialForm;
 
     // Windows and tables the workflow reaches. The program sets the two windows at start-up
-    // (tests set their own); the window owns both tables.
-    TProject *Project = nullptr;                 // holds the open project's tables
-    Tfrm_progressbar *frm_progressbar = nullptr; // the shared progress window
-    RecordTable *ClientDataSet1 = nullptr;       // directory table; replaced by every load
-    RecordTable *ClientDataSet2 = nullptr;       // the queue: a copy minus processed directories
+    // (tests set their own); the queue panel owns both tables.
+    TProject *&Project = m_shared.Project; // holds the open project's tables
+    Tfrm_progressbar *&frm_progressbar = m_shared.frm_progressbar; // the shared progress window
+    RecordTable *&ClientDataSet1 = m_shared.ClientDataSet1; // directory table; replaced by loads
+    RecordTable *ClientDataSet2 = nullptr; // the queue: a copy minus processed directories
 
     // Secondary windows the menus show. The program sets them at start-up (ProgramWindows);
     // a menu item whose window is not set does nothing.
@@ -244,9 +239,11 @@ public:
     bool isOpeningNextTabs() const;
     void ExportDirList1Click();
     QTableView *DBGrid1 = nullptr; // the directory table's grid; stays hidden and disabled
+    // Opens CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
+    void N12Click();
     QMenu *PopupMenu2 = nullptr;
     QAction *OpenSelected1 = nullptr, *N12 = nullptr;
-    int SortedColumn = -1; // the queue grid column whose title is bold; -1: none
+    int &SortedColumn = m_shared.SortedColumn; // the queue grid's bold column; -1: none
 
     // Outcomes and statistics.
     void ToolBtnFavoritesClick(); // "Submitted"
@@ -257,7 +254,7 @@ public:
     void SpeedButton8Click();     // statistics
 
     // The browser of the tab last left by a tab switch; not owned.
-    TWebbrowser *LastBrowser = nullptr;
+    TWebbrowser *&LastBrowser = m_shared.LastBrowser;
     // The one container that hosts every tab's browser; lives as long as the window.
     TWBContainer *BrowserContainer = nullptr;
 
@@ -273,60 +270,33 @@ private:
     void createBrowserArea();
     void createSidePanel();
     void createStatusBar();
-    void createMainMenu();
-    void createFileMenu();
-    void createBrowserMenu();
-    void createEditMenu();
-    void createSettingsMenu();
-    void createHelpMenu();
-    void createTabPopup();
+    void createMainMenus();
     void layOutWindow();
     void connectNavigationButtons();
-    void connectTabStrip();
     void connectAddressEdit();
-    // Makes the directory record whose URL is the caption current; sets "Submit Page".
-    void locateDirectoryOfTab(const QString &caption);
-    // Site Info and Auto Fill.
-    void createSiteInfoFields();
+    // Auto Fill.
     void createAutoFillMenu();
     void connectSiteInfo();
-    QList<QLineEdit *> siteInfoFields() const;
-    SiteInfoValues shownSiteInfo() const;
-    void showSiteInfo(const SiteInfoValues &values);
 
     // Directory queue and outcomes.
-    QToolBar *createQueueToolBar();
-    QGroupBox *createQueueBox();
-    void connectOutcomeButtons();
-    // Shows the queue in its grid (PR 23 wide, URL 300), or detaches the grid from it.
-    void attachQueueGrid(bool attached);
-    // Empties the queue and its caption.
-    void clearQueue();
-    // Whether opening a directory waits, processing events, until its page is complete.
-    enum class PageWait { UntilComplete, No };
-    // Opens the queue's current row in the active tab, CurrentDirURL in a new tab, or the next
-    // unopened queued directory as "Next" does. Each returns the browser left loading (only
-    // when not waiting), or none.
-    TWebbrowser *openQueueRow(PageWait wait);
-    TWebbrowser *openInNewTab(PageWait wait);
-    TWebbrowser *openNextQueued(PageWait wait);
-    TWebbrowser *navigateInPlace(TWebbrowser *browser, const QString &address, PageWait wait);
-    QueueTabOpener *queueTabOpener();
+    void createQueuePanel();
+    void createOutcomeBar();
+    void connectQueueCommands();
     void recordOutcome(int outcome);
-    void setDirectoryFlag(const QString &flagColumn);
 
-    TWebbrowser *createFirstTab();
-    void connectBrowserEvents(TWebbrowser *browser, bool firstTab);
-    void resetBrowserFields(TWebbrowser *browser);
+    // The window's own handlers of a tab browser's events.
+    TabBrowserEvents browserEventHandlers(TWebbrowser *browser, bool firstTab);
+    // The tab-change routine's part for the tool bar, the address and the title.
+    void showActiveTab(TWebbrowser *browser, const QString &caption, const QString &title,
+                       bool freeTab);
     void setTopPanelHiddenAndDisabled();
     void setDirectoryButtonsEnabled(bool enabled);
-    // Selecting a tab from code runs neither PageControlChanging nor PageControlChange.
-    void selectPageByCode(int index);
-    void onCurrentPageChanged(int index);
 
     ProgramState &m_state;
-    QueueTabOpener *m_queueTabOpener = nullptr;
+    BrowserTabs *m_tabs = nullptr;
+    SiteInfoPanel *m_siteInfo = nullptr;
+    OutcomeBar *m_outcomes = nullptr;
+    QueuePanel *m_queue = nullptr;
+    MainMenus *m_menus = nullptr;
     bool m_shownOnce = false;
-    bool m_selectingByCode = false;
-    QPointer<QWidget> m_activePage;
 };

@@ -1,11 +1,13 @@
-// Auto Fill, Fill Search and Test Fill on the active tab, and the candidate lists they fall
-// back to. Filling never shows a message: the engine swallows every page failure.
+// Auto Fill, Fill Search and Test Fill on the active tab with the Site Info panel's values, and
+// the candidate lists they fall back to. Filling never shows a message: the engine swallows
+// every page failure.
 #include "DirectorySubmitter.h"
 
 #include "CandidateLists.h"
 #include "FormFilling.h"
 #include "ProgramState.h"
 #include "ProjectValues.h"
+#include "SiteInfoPanel.h"
 #include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 
@@ -55,19 +57,20 @@ void TDirectorySubmitter::AutoFillClick()
 {
     // The search input and every role go to the page as one plan; then the panel gets new
     // values for the next fill.
-    showSiteInfo(::AutoFillClick(ActiveBrowser(), *ClientDataSet1, m_state.project(),
-                                 shownSiteInfo(), m_state.candidateLists(),
-                                 SearchURL1->isChecked()));
+    m_siteInfo->show(::AutoFillClick(ActiveBrowser(), *ClientDataSet1, m_state.project(),
+                                     m_siteInfo->shown(), m_state.candidateLists(),
+                                     SearchURL1->isChecked()));
 }
 
 void TDirectorySubmitter::SearchURL1Click()
 {
-    ::SearchURL1Click(ActiveBrowser(), *ClientDataSet1, shownSiteInfo(), m_state.candidateLists());
+    ::SearchURL1Click(ActiveBrowser(), *ClientDataSet1, m_siteInfo->shown(),
+                      m_state.candidateLists());
 }
 
 void TDirectorySubmitter::SearchTitle1Click()
 {
-    ::SearchTitle1Click(ActiveBrowser(), *ClientDataSet1, shownSiteInfo(),
+    ::SearchTitle1Click(ActiveBrowser(), *ClientDataSet1, m_siteInfo->shown(),
                         m_state.candidateLists());
 }
 

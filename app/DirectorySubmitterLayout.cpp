@@ -1,6 +1,11 @@
 // The window's controls: top panel, main tool bar, browser tabs, side page, status bar.
+#include "BrowserTabs.h"
 #include "DirectorySubmitter.h"
+#include "SiteInfoPanel.h"
+#include "StandardErrorBox.h"
 #include "TStatusBar.h"
+#include "TWebbrowser.h"
+#include "ToolBarButtons.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,18 +26,7 @@
 
 namespace {
 constexpr int TopPanelHeight = 38;
-constexpr int MainButtonWidth = 66;
-constexpr int MainButtonHeight = 37;
 constexpr int SidePanelWidth = 167;
-
-QToolButton *addSmallButton(QWidget *panel, const QString &caption, const QString &hint)
-{
-    auto *button = new QToolButton(panel);
-    button->setText(caption);
-    button->setToolTip(hint);
-    panel->layout()->addWidget(button);
-    return button;
-}
 } // namespace
 
 void TDirectorySubmitter::createTopPanel()
@@ -67,12 +61,7 @@ void TDirectorySubmitter::createTopPanel()
         addSmallButton(ProjectSelected, QStringLiteral("db"), QStringLiteral("Load dBase"));
     SpeedButton5 =
         addSmallButton(ProjectSelected, QStringLiteral("t-Fill"), QStringLiteral("Test Fill"));
-    SpeedButton6 =
-        addSmallButton(ProjectSelected, QStringLiteral("BAD"), QStringLiteral("Mark BAD SITE"));
-    SpeedButton7 = addSmallButton(ProjectSelected, QStringLiteral("Login Required"),
-                                  QStringLiteral("Site REQUIRES LOGIN"));
-    SpeedButton8 = addSmallButton(ProjectSelected, QString(), QString());
-    SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    // The flag and statistics buttons follow: the outcome bar adds them.
     row->addWidget(ProjectSelected);
 }
 
@@ -91,15 +80,7 @@ void TDirectorySubmitter::createMainToolBar()
 
     auto add = [this](const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
                       bool enabled) {
-        auto *button = new QToolButton(ToolBar1);
-        button->setText(caption);
-        button->setToolTip(hint.isEmpty() ? caption.trimmed() : hint);
-        button->setIcon(style()->standardIcon(icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setMinimumSize(MainButtonWidth, MainButtonHeight); // wider for long captions
-        button->setEnabled(enabled);
-        ToolBar1->addWidget(button);
-        return button;
+        return addMainToolBarButton(ToolBar1, caption, hint, icon, enabled);
     };
     ToolbtnBack =
         add(QStringLiteral("Back"), QStringLiteral("Go Back"), QStyle::SP_ArrowBack, false);
@@ -118,10 +99,7 @@ void TDirectorySubmitter::createMainToolBar()
     ToolButton14 = add(QStringLiteral("Close Tab"), QStringLiteral("Close active browser"),
                        QStyle::SP_DialogCloseButton, true);
     ToolBar1->addSeparator();
-    ToolButton2 = add(QStringLiteral("Bad Site"), QString(), QStyle::SP_MessageBoxCritical, true);
-    ToolButton7 = add(QStringLiteral("Listed"), QString(), QStyle::SP_DialogApplyButton, true);
-    ToolBtnFavorites =
-        add(QStringLiteral("Submitted"), QString(), QStyle::SP_DialogSaveButton, true);
+    // "Bad Site", "Listed" and "Submitted" follow: the outcome bar adds them.
 }
 
 void TDirectorySubmitter::createBrowserArea()
@@ -130,11 +108,21 @@ void TDirectorySubmitter::createBrowserArea()
     Panel8->setObjectName(QStringLiteral("Panel8"));
     auto *column = new QVBoxLayout(Panel8);
     column->setContentsMargins(0, 0, 0, 0);
-    PageControl = new QTabWidget(Panel8);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setDocumentMode(true);
+    m_tabs = new BrowserTabs(m_shared, Panel8, this, [this](TWebbrowser *browser, bool firstTab) {
+        return browserEventHandlers(browser, firstTab);
+    });
+    PageControl = m_tabs->PageControl;
+    PCPopup = m_tabs->PCPopup;
+    CloseTab1 = m_tabs->CloseTab1;
     column->addWidget(PageControl);
-    // The first tab and its browser are made by FormCreate's tab code.
+    // The first tab and its browser are made by FormCreate.
+    connect(m_tabs, &BrowserTabs::historyUnknown, this, guarded([this] {
+                ToolbtnBack->setEnabled(false);
+                ToolBtnForward->setEnabled(false);
+            }));
+    connect(m_tabs, &BrowserTabs::activeTabShown, this,
+            guarded([this](TWebbrowser *browser, const QString &caption, const QString &title,
+                           bool freeTab) { showActiveTab(browser, caption, title, freeTab); }));
 }
 
 void TDirectorySubmitter::createSidePanel()
@@ -148,8 +136,9 @@ void TDirectorySubmitter::createSidePanel()
     auto *column = new QVBoxLayout(TabSheet10);
     column->setContentsMargins(2, 2, 2, 2);
 
-    column->addWidget(createQueueToolBar());
-    column->addWidget(createQueueBox(), 1);
+    createQueuePanel();
+    column->addWidget(ToolBar3);
+    column->addWidget(GroupBox4, 1);
 
     ToolBar2 = new QToolBar(TabSheet10);
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -169,11 +158,12 @@ void TDirectorySubmitter::createSidePanel()
     ToolBar2->addWidget(ReloadValues);
     column->addWidget(ToolBar2);
 
-    GroupBox5 = new QGroupBox(QStringLiteral("Site Info:"), TabSheet10);
-    auto *siteInfo = new QVBoxLayout(GroupBox5);
-    siteInfo->setContentsMargins(2, 2, 2, 2);
-    siteInfo->setSpacing(0);
-    createSiteInfoFields();
+    m_siteInfo = new SiteInfoPanel(m_state, TabSheet10);
+    GroupBox5 = m_siteInfo->groupBox();
+    const QList<QLineEdit *> fields = m_siteInfo->fields();
+    QLineEdit **names[] = {&Edit3, &Edit4, &Edit5, &Edit6, &Edit10, &Edit1, &Edit7, &Edit8, &Edit9};
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        *names[i] = fields[i];
     column->addWidget(GroupBox5);
     connectSiteInfo(); // the top panel's Test Fill button exists by now
 }

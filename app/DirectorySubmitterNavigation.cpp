@@ -2,6 +2,7 @@
 #include "DirectorySubmitter.h"
 #include "QuorvaneError.h"
 
+#include "BrowserTabs.h"
 #include "InternalToolsWindow.h"
 #include "RecordTable.h"
 #include "StandardErrorBox.h"
@@ -31,13 +32,11 @@ void TDirectorySubmitter::connectNavigationButtons()
     connect(ToolBtnHome, &QToolButton::clicked, this, guarded([this] { ToolBtnHomeClick(); }));
     connect(DirSubmitBtn, &QToolButton::clicked, this, guarded([this] { DirectorySubmitPage(); }));
     connect(ToolButton14, &QToolButton::clicked, this, guarded([this] { CloseTab1Click(); }));
-    connect(Open1, &QAction::triggered, this, guarded([this] { Open1Click(); }));
     connect(SpeedButton3, &QPushButton::clicked, this, guarded([this] {
                 if (specialForm)
                     specialForm->show(); // a tool window: the main window stays usable
             }));
     connectAddressEdit();
-    connectTabStrip();
 }
 
 void TDirectorySubmitter::connectAddressEdit()
@@ -82,14 +81,14 @@ void TDirectorySubmitter::ToolBtnRefreshClick()
 void TDirectorySubmitter::ToolBtnHomeClick()
 {
     // A directory tab's caption is the directory's own address.
-    const QString caption = PageControl->tabText(PageControl->currentIndex());
+    const QString caption = m_tabs->activeTabCaption();
     if (caption != FreeTabCaption)
         navigateBrowser(ActiveBrowser(), caption);
 }
 
 void TDirectorySubmitter::DirectorySubmitPage()
 {
-    const QString caption = PageControl->tabText(PageControl->currentIndex());
+    const QString caption = m_tabs->activeTabCaption();
     if (caption == FreeTabCaption || !ClientDataSet1)
         return;
     try {

@@ -1,19 +1,18 @@
-// What the window does on each event of a tab's browser, and the tools window's event log.
+// What the window does on each event of a tab's browser: the status bar, the progress bar, the
+// navigation buttons, the address and the title follow the pages.
 #include "DirectorySubmitter.h"
 
 #include "TStatusBar.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
 #include "WBFuncs.h"
-#include "InternalToolsWindow.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
 
-void TDirectorySubmitter::connectBrowserEvents(TWebbrowser *browser, bool firstTab)
+TabBrowserEvents TDirectorySubmitter::browserEventHandlers(TWebbrowser *browser, bool firstTab)
 {
     TabBrowserEvents events;
     events.progressChange = [this, browser](int progress, int maximum) {
@@ -33,9 +32,7 @@ void TDirectorySubmitter::connectBrowserEvents(TWebbrowser *browser, bool firstT
     events.documentComplete = [this, browser](const QString &address) {
         WebBrowser1DocumentComplete(browser, address);
     };
-    events.newWindow = [this, browser](TWebbrowser **target, bool *cancel) {
-        WebBrowser1NewWindow2(browser, target, cancel);
-    };
+    // New windows are the tabs' own business.
     if (firstTab) {
         events.beforeNavigate = [this, browser](const QString &address) {
             WebBrowser1BeforeNavigate2(browser, address);
@@ -44,21 +41,7 @@ void TDirectorySubmitter::connectBrowserEvents(TWebbrowser *browser, bool firstT
             WebBrowser1NavigateComplete2(browser, address);
         };
     }
-    connectTabBrowserEvents(browser, this, events);
-}
-
-void TDirectorySubmitter::LogEvent(const QString &text)
-{
-    if (!specialForm || !specialForm->isVisible())
-        return;
-    specialForm->lvEventLog->addItem(text);
-    specialForm->lvEventLog->setCurrentRow(specialForm->lvEventLog->count() - 1);
-}
-
-void TDirectorySubmitter::clearEventLog()
-{
-    if (specialForm)
-        specialForm->lvEventLog->clear();
+    return events;
 }
 
 void TDirectorySubmitter::WebBrowser1TitleChange(TWebbrowser *sender, const QString &text)
@@ -118,27 +101,6 @@ void TDirectorySubmitter::WebBrowser1DocumentComplete(TWebbrowser *, const QStri
     ProgressBar1->hide();
     StatusBar1->setPanelText(0, QString());
     ToolBtnStop->setEnabled(false);
-}
-
-void TDirectorySubmitter::WebBrowser1NewWindow2(TWebbrowser *sender, TWebbrowser **ppDisp,
-                                                bool *cancel)
-{
-    LogEvent(QStringLiteral("OnNewWindow"));
-    // Pop-ups a page opens while it is still loading get no window.
-    if (sender->ReadyState() != READYSTATE_COMPLETE) {
-        *cancel = true;
-        return;
-    }
-    QWidget *page = NewTab(QString(), QStringLiteral("Browser"), true);
-    TWebbrowser *target = page ? browserOfPage(page) : nullptr;
-    if (!target) {
-        *cancel = true;
-        return;
-    }
-    // A tab without an address is complete at once; the requested page loads into it once
-    // this handler returned, so there is nothing to wait for here.
-    WaitUntilComplete(target);
-    *ppDisp = target;
 }
 
 void TDirectorySubmitter::WebBrowser1BeforeNavigate2(TWebbrowser *, const QString &address)

@@ -1,231 +1,114 @@
-// Browser tabs: the first tab, new tabs, closing a tab, the tab strip's menu and the tab-change
-// routine. A tab's caption ties it to a directory: "Browser" is a free tab.
+// The browser tabs seen from the window: the tab-change routine's effect on the tool bar, the
+// address and the title, and the handlers forwarded to the tabs.
 #include "DirectorySubmitter.h"
-#include "QuorvaneError.h"
 
-#include "DirectoryDatabase.h"
-#include "StandardErrorBox.h"
+#include "BrowserTabs.h"
+#include "OutcomeBar.h"
+#include "QueuePanel.h"
 #include "TWebbrowser.h"
-#include "TabBrowserAccess.h"
 #include "WBFuncs.h"
 
-#include <QCursor>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 
-namespace {
-const QString FreeTabCaption = QStringLiteral("Browser");
-const QString BlankPage = QStringLiteral("about:blank");
-
-// Blank means nothing but characters with codes 0 to 32.
-bool isBlank(const QString &text)
+void TDirectorySubmitter::showActiveTab(TWebbrowser *browser, const QString &caption,
+                                        const QString &title, bool freeTab)
 {
-    for (QChar c : text) {
-        if (c.unicode() > 32)
-            return false;
-    }
-    return true;
-}
-} // namespace
-
-TWebbrowser *TDirectorySubmitter::createFirstTab()
-{
-    TabSheet1 = new QWidget(PageControl);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl->addTab(TabSheet1, FreeTabCaption);
-    m_activePage = TabSheet1;
-    connect(PageControl, &QTabWidget::currentChanged, this,
-            guarded([this](int index) { onCurrentPageChanged(index); }));
-    return createTabBrowser(TabSheet1);
-}
-
-TWebbrowser *TDirectorySubmitter::ActiveBrowser() const
-{
-    QWidget *page = PageControl->currentWidget();
-    if (!page || page->children().isEmpty())
-        return nullptr;
-    if (TWebbrowser *browser = browserOfPage(page))
-        return browser;
-    return LastBrowser;
-}
-
-TWebbrowser *TDirectorySubmitter::browserOfTab(int index) const
-{
-    return browserOfPage(PageControl->widget(index));
-}
-
-QStringList TDirectorySubmitter::tabCaptions() const
-{
-    QStringList captions;
-    for (int i = 0; i < PageControl->count(); ++i)
-        captions << PageControl->tabText(i);
-    return captions;
-}
-
-int TDirectorySubmitter::tabIndexOfCaption(const QString &caption) const
-{
-    for (int i = 0; i < PageControl->count(); ++i) {
-        if (PageControl->tabText(i) == caption)
-            return i;
-    }
-    return -1;
-}
-
-QWidget *TDirectorySubmitter::NewTab(const QString &url, const QString &caption, bool activate)
-{
-    auto *page = new QWidget(PageControl);
-    try {
-        m_selectingByCode = true; // inserting may move the current index
-        PageControl->insertTab(PageControl->currentIndex() + 1, page, caption);
-        m_selectingByCode = false;
-        TWebbrowser *browser = createTabBrowser(page, BrowserContainer);
-        if (activate)
-            selectPageByCode(PageControl->indexOf(page));
-        connectBrowserEvents(browser, false);
-        browser->CanGoForward = false;
-        browser->CanGoBack = false;
-        if (!isBlank(url))
-            navigateBrowser(browser, url);
-        return page;
-    } catch (const std::exception &) {
-        // A tab that cannot be built is dropped without a word.
-        m_selectingByCode = true;
-        delete page;
-        m_selectingByCode = false;
-        m_activePage = PageControl->currentWidget();
-        return nullptr;
-    }
-}
-
-void TDirectorySubmitter::NewTabBlankClick()
-{
-    NewTab(BlankPage, FreeTabCaption, true);
-}
-
-void TDirectorySubmitter::CloseTab1Click()
-{
-    const int i = PageControl->currentIndex();
-    if (i <= 0) {
-        navigateBrowser(WebBrowser1, BlankPage);
-        PageControl->setTabText(PageControl->currentIndex(), FreeTabCaption);
-    } else if (TWebbrowser *browser = browserOfPage(PageControl->currentWidget())) {
-        QWidget *page = PageControl->currentWidget();
-        destroyBrowser(browser);
-        LastBrowser = nullptr;
-        m_selectingByCode = true;
-        delete page;
-        m_selectingByCode = false;
-        const int n = PageControl->count();
-        selectPageByCode(i < n - 1 ? i : n - 1);
-    }
-    PageControlChange();
-}
-
-void TDirectorySubmitter::selectPageByCode(int index)
-{
-    m_selectingByCode = true;
-    PageControl->setCurrentIndex(index);
-    m_selectingByCode = false;
-    m_activePage = PageControl->currentWidget();
-}
-
-void TDirectorySubmitter::selectTabByCode(int index)
-{
-    selectPageByCode(index);
-}
-
-void TDirectorySubmitter::onCurrentPageChanged(int)
-{
-    QWidget *left = m_activePage;
-    m_activePage = PageControl->currentWidget();
-    if (m_selectingByCode)
-        return;
-    PageControlChanging(left ? PageControl->indexOf(left) : -1);
-    PageControlChange();
-}
-
-void TDirectorySubmitter::PageControlChanging(int leavingIndex)
-{
-    if (leavingIndex < 0)
-        return;
-    if (TWebbrowser *browser = browserOfPage(PageControl->widget(leavingIndex)))
-        LastBrowser = browser;
-}
-
-void TDirectorySubmitter::PageControlChange()
-{
-    ToolbtnBack->setEnabled(false);
-    ToolBtnForward->setEnabled(false);
-    QWidget *page = PageControl->currentWidget();
-    TWebbrowser *browser = page ? browserOfPage(page) : nullptr;
-    if (!browser)
-        return;
-    FocusDocument(browser);
     ToolbtnBack->setEnabled(browser->CanGoBack);
     ToolBtnForward->setEnabled(browser->CanGoForward);
     edURL->setText(browserLocationURL(browser));
-    setWindowTitle(QStringLiteral("Quorvane - ") + browser->PageTitle);
-    const QString caption = PageControl->tabText(PageControl->currentIndex());
-    locateDirectoryOfTab(caption);
-    setDirectoryButtonsEnabled(caption != FreeTabCaption);
-}
-
-void TDirectorySubmitter::locateDirectoryOfTab(const QString &caption)
-{
-    // Before a project loaded the database there is no table: the look-ups are skipped and the
-    // button keeps its state, as does a table without the columns read here.
-    if (!ClientDataSet1)
-        return;
-    try {
-        DirectoryDatabase::findByAddress(*ClientDataSet1, caption);
-    } catch (const QuorvaneError &) {
-        // The current record stays where it was.
-    }
-    try {
-        const QString submitLink =
-            ClientDataSet1->fieldByName(QStringLiteral("SubmitLink")).asString();
-        const QString url = ClientDataSet1->fieldByName(QStringLiteral("URL")).asString();
-        DirSubmitBtn->setEnabled(!isBlank(submitLink) && submitLink != url);
-    } catch (const QuorvaneError &) {
-        // A table without these columns leaves the button as it was.
-    }
+    setWindowTitle(QStringLiteral("Quorvane - ") + title);
+    // The tab's directory becomes the current record; a table that cannot tell leaves
+    // "Submit Page" as it was.
+    if (const std::optional<bool> ownSubmitPage = m_queue->locateDirectoryOfTab(caption))
+        DirSubmitBtn->setEnabled(*ownSubmitPage);
+    setDirectoryButtonsEnabled(!freeTab);
 }
 
 void TDirectorySubmitter::setDirectoryButtonsEnabled(bool enabled)
 {
-    for (QToolButton *button :
-         {ToolBtnHome, ToolButton14, ToolButton2, ToolButton7, ToolBtnFavorites})
+    for (QToolButton *button : {ToolBtnHome, ToolButton14})
         button->setEnabled(enabled);
+    m_outcomes->setOutcomeButtonsEnabled(enabled);
 }
 
-void TDirectorySubmitter::resetBrowserFields(TWebbrowser *browser)
+TWebbrowser *TDirectorySubmitter::ActiveBrowser() const
 {
-    browser->CanGoForward = false;
-    browser->CanGoBack = false;
-    browser->PageTitle.clear();
+    return m_tabs->ActiveBrowser();
 }
 
-void TDirectorySubmitter::connectTabStrip()
+TWebbrowser *TDirectorySubmitter::browserOfTab(int index) const
 {
-    hookEvents(PageControl->tabBar(), this, [this](QEvent *event) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            PageControlMouseDown(mouse->button(), mouse->position().toPoint());
-        }
-        return false;
-    });
+    return m_tabs->browserOfTab(index);
+}
+
+QStringList TDirectorySubmitter::tabCaptions() const
+{
+    return m_tabs->tabCaptions();
+}
+
+int TDirectorySubmitter::tabIndexOfCaption(const QString &caption) const
+{
+    return m_tabs->tabIndexOfCaption(caption);
+}
+
+void TDirectorySubmitter::selectTabByCode(int index)
+{
+    m_tabs->selectTabByCode(index);
+}
+
+QWidget *TDirectorySubmitter::NewTab(const QString &url, const QString &caption, bool activate)
+{
+    return m_tabs->NewTab(url, caption, activate);
+}
+
+void TDirectorySubmitter::NewTabBlankClick()
+{
+    m_tabs->NewTabBlankClick();
+}
+
+void TDirectorySubmitter::NewTabNoFocus(const QString &url, const QString &caption)
+{
+    m_tabs->NewTabNoFocus(url, caption);
+}
+
+void TDirectorySubmitter::Open1Click()
+{
+    m_tabs->Open1Click();
+}
+
+void TDirectorySubmitter::CloseTab1Click()
+{
+    m_tabs->CloseTab1Click();
+}
+
+void TDirectorySubmitter::PageControlChanging(int leavingIndex)
+{
+    m_tabs->PageControlChanging(leavingIndex);
+}
+
+void TDirectorySubmitter::PageControlChange()
+{
+    m_tabs->PageControlChange();
 }
 
 void TDirectorySubmitter::PageControlMouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    const int index = PageControl->tabBar()->tabAt(pos);
-    if (index < 0 || button != Qt::RightButton)
-        return;
-    selectPageByCode(index);
-    CloseTab1->setEnabled(index != 0);
-    PCPopup->popup(QCursor::pos());
+    m_tabs->PageControlMouseDown(button, pos);
+}
+
+void TDirectorySubmitter::LogEvent(const QString &text)
+{
+    m_tabs->LogEvent(text);
+}
+
+void TDirectorySubmitter::clearEventLog()
+{
+    m_tabs->clearEventLog();
+}
+
+void TDirectorySubmitter::WebBrowser1NewWindow2(TWebbrowser *sender, TWebbrowser **ppDisp,
+                                                bool *cancel)
+{
+    m_tabs->WebBrowser1NewWindow2(sender, ppDisp, cancel);
 }

@@ -1,27 +1,29 @@
-// The directory queue beside the browser: its grid and menus, opening directories from it in
-// tabs ("Open", "Next", "Open Selected"), sorting by a column and the plain-text export.
-#include "DirectorySubmitter.h"
+// The directory queue: its tool bar, grid and menus, loading the directory database behind it,
+// opening directories from it in tabs, sorting by a column and the plain-text export.
+#include "QueuePanel.h"
 
+#include "BrowserTabs.h"
 #include "DBGrid.h"
 #include "DirectoryDatabase.h"
 #include "DirectorySubmitterQueueGrid.h"
+#include "OutcomeRecorder.h"
 #include "ProgramState.h"
 #include "QueueRules.h"
 #include "QueueTabOpener.h"
+#include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "RecordTableModel.h"
 #include "StandardErrorBox.h"
+#include "SubmitterContext.h"
 #include "TWebbrowser.h"
 #include "WBFuncs.h"
+#include "frmProject.h"
+#include "progress_bar.h"
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QStyle>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,17 +64,43 @@ DBGrid *asDBGrid(QTableView *grid)
 {
     return qobject_cast<DBGrid *>(grid);
 }
+
+// Blank means nothing but characters with codes 0 to 32.
+bool isBlank(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 32)
+            return false;
+    }
+    return true;
+}
+
+void attachGrid(QTableView *grid, RecordTable *table)
+{
+    if (auto *dbGrid = qobject_cast<DBGrid *>(grid))
+        dbGrid->setTable(table);
+}
 } // namespace
 
-QToolBar *TDirectorySubmitter::createQueueToolBar()
+QueuePanel::QueuePanel(ProgramState &state, SubmitterContext &shared, BrowserTabs &tabs,
+                       Neighbours neighbours, QWidget *sidePage)
+    : QObject(sidePage), m_state(state), m_shared(shared), m_tabs(tabs),
+      m_neighbours(std::move(neighbours))
 {
-    ToolBar3 = new QToolBar(TabSheet10);
+    createToolBar(sidePage);
+    createQueueBox(sidePage);
+    connectGrid();
+}
+
+QToolBar *QueuePanel::createToolBar(QWidget *sidePage)
+{
+    ToolBar3 = new QToolBar(sidePage);
     ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
     ToolBar3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolButton3 = new QToolButton(ToolBar3);
     ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
     ToolButton3->setText(QStringLiteral("Next"));
-    ToolButton3->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    ToolButton3->setIcon(sidePage->style()->standardIcon(QStyle::SP_MediaSkipForward));
     ToolButton3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     PopupMenu1 = new QMenu(ToolButton3);
     OpenNext51 = PopupMenu1->addAction(QStringLiteral("Open Next 5"));
@@ -86,16 +114,16 @@ QToolBar *TDirectorySubmitter::createQueueToolBar()
     return ToolBar3;
 }
 
-QGroupBox *TDirectorySubmitter::createQueueBox()
+QGroupBox *QueuePanel::createQueueBox(QWidget *sidePage)
 {
-    GroupBox4 = new QGroupBox(QStringLiteral("Directories:"), TabSheet10);
+    GroupBox4 = new QGroupBox(QStringLiteral("Directories:"), sidePage);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
     auto *gridBox = new QVBoxLayout(GroupBox4);
     gridBox->setContentsMargins(2, 2, 2, 2);
 
     // Until the first database load the directory table is empty: every role reads as
     // unmapped then.
-    ClientDataSet1 = new RecordTable(GroupBox4);
+    m_shared.ClientDataSet1 = new RecordTable(GroupBox4);
     ClientDataSet2 = new RecordTable(this);
     auto *grid = new DBGrid(GroupBox4);
     DBGrid2 = grid;
@@ -112,7 +140,8 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
     // queue's column widths are fixed, so let them hold.
     titles->setMinimumSectionSize(16);
     DBGrid2->setItemDelegate(new OpenInTabDelegate(
-        UrlColumn, [this](const QString &url) { return tabCaptions().contains(url); }, DBGrid2));
+        UrlColumn, [this](const QString &url) { return m_tabs.tabCaptions().contains(url); },
+        DBGrid2));
     gridBox->addWidget(DBGrid2);
 
     // The directory table's grid is never shown.
@@ -125,6 +154,11 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
     OpenSelected1 = PopupMenu2->addAction(QStringLiteral("Open Selected"));
     N12 = PopupMenu2->addAction(QStringLiteral("Open in new tab"));
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    return GroupBox4;
+}
+
+void QueuePanel::connectGrid()
+{
     connect(DBGrid2, &QWidget::customContextMenuRequested, this, guarded([this](const QPoint &pos) {
                 PopupMenu2->popup(DBGrid2->viewport()->mapToGlobal(pos));
             }));
@@ -132,7 +166,7 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
     connect(OpenSelected1, &QAction::triggered, this, guarded([this] { OpenSelected1Click(); }));
     connect(N12, &QAction::triggered, this, guarded([this] { N12Click(); }));
 
-    connect(titles, &QHeaderView::sectionClicked, this,
+    connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
             guarded([this](int column) { DBGrid1TitleClick(column); }));
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this,
             guarded([this](const QModelIndex &index) {
@@ -141,12 +175,20 @@ QGroupBox *TDirectorySubmitter::createQueueBox()
                 OpenDoubleClick();
             }));
     new EventHook(DBGrid2, QEvent::Enter, [this] { DBGrid1MouseEnter(); });
-    // A tab strip that changed repaints itself; the silver rows follow it.
-    new EventHook(PageControl->tabBar(), QEvent::Paint, [this] { DBGrid2->viewport()->update(); });
-    return GroupBox4;
 }
 
-void TDirectorySubmitter::attachQueueGrid(bool attached)
+void QueuePanel::repaintGrid()
+{
+    DBGrid2->viewport()->update();
+}
+
+void QueuePanel::focusGridAfter(const std::function<void()> &siteInfoField)
+{
+    if (siteInfoField)
+        siteInfoField();
+    DBGrid2->setFocus();
+}
+void QueuePanel::attachQueueGrid(bool attached)
 {
     asDBGrid(DBGrid2)->setTable(attached ? ClientDataSet2 : nullptr, QueueGridColumns);
     if (attached) {
@@ -155,67 +197,63 @@ void TDirectorySubmitter::attachQueueGrid(bool attached)
     }
 }
 
-void TDirectorySubmitter::DBGrid1TitleClick(int column)
+void QueuePanel::DBGrid1TitleClick(int column)
 {
     auto *grid = asDBGrid(DBGrid2);
     if (!grid || !grid->table())
         return;
     auto *titles = static_cast<BoldTitleHeader *>(DBGrid2->horizontalHeader());
     titles->setBoldSection(column);
-    SortedColumn = column;
+    m_shared.SortedColumn = column;
     const int tableColumn = grid->recordModel()->tableColumn(column);
     if (tableColumn < 0)
         return;
     const QString fieldName = grid->table()->columns().at(tableColumn).name;
-    QueueRules::ToggleSortIndex(ClientDataSet1, fieldName);
+    QueueRules::ToggleSortIndex(m_shared.ClientDataSet1, fieldName);
     QueueRules::ToggleSortIndex(ClientDataSet2, fieldName);
 }
 
-void TDirectorySubmitter::DBGrid1MouseEnter()
+void QueuePanel::DBGrid1MouseEnter()
 {
-    if (Edit3)
-        Edit3->setFocus();
-    DBGrid2->setFocus();
+    focusGridAfter(m_neighbours.focusSiteInfoUrl);
 }
 
-void TDirectorySubmitter::OpenDoubleClick()
+void QueuePanel::OpenDoubleClick()
 {
     openQueueRow(PageWait::UntilComplete);
 }
 
-TWebbrowser *TDirectorySubmitter::openQueueRow(PageWait wait)
+TWebbrowser *QueuePanel::openQueueRow(PageWait wait)
 {
     if (ClientDataSet2->isEmpty())
         return nullptr; // no row, nothing to open (an empty caption would name no directory)
     const QString u = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
     const QString a = DirectoryDatabase::addressToOpen(*ClientDataSet2);
     if (!u.trimmed().isEmpty()) {
-        const int open = tabCaptions().indexOf(u);
+        const int open = m_tabs.tabCaptions().indexOf(u);
         if (open >= 0) {
-            selectPageByCode(open);
+            m_tabs.selectTabByCode(open);
             return nullptr;
         }
     }
-    PageControl->setTabText(PageControl->currentIndex(), u);
+    m_tabs.setActiveTabCaption(u);
     TWebbrowser *loading = nullptr;
     if (!u.isEmpty()) {
-        clearEventLog();
-        loading = navigateInPlace(ActiveBrowser(), a, wait);
+        m_tabs.clearEventLog();
+        loading = navigateInPlace(m_tabs.ActiveBrowser(), a, wait);
     }
     DBGrid2->viewport()->update();
-    if (Edit3)
-        Edit3->setFocus();
-    DBGrid2->setFocus();
+    focusGridAfter(m_neighbours.focusSiteInfoUrl);
     return loading;
 }
 
-TWebbrowser *TDirectorySubmitter::navigateInPlace(TWebbrowser *browser, const QString &address,
-                                                  PageWait wait)
+TWebbrowser *QueuePanel::navigateInPlace(TWebbrowser *browser, const QString &address,
+                                         PageWait wait)
 {
     if (wait == PageWait::UntilComplete) {
         NavigateAndWait(browser, address);
         // The wait runs other handlers: the tab may be gone by now, so ask again.
-        FocusDocument(ActiveBrowser());
+        FocusDocument(m_tabs.ActiveBrowser());
         return nullptr;
     }
     if (browser)
@@ -223,11 +261,9 @@ TWebbrowser *TDirectorySubmitter::navigateInPlace(TWebbrowser *browser, const QS
     return browser;
 }
 
-void TDirectorySubmitter::PopupMenu2Popup()
+void QueuePanel::PopupMenu2Popup()
 {
-    if (Edit1)
-        Edit1->setFocus();
-    DBGrid2->setFocus();
+    focusGridAfter(m_neighbours.focusSiteInfoEmail);
     if (DBGrid2->selectionModel() && DBGrid2->selectionModel()->selectedRows().size() >= 2) {
         N12->setVisible(false);
         OpenSelected1->setVisible(true);
@@ -238,13 +274,13 @@ void TDirectorySubmitter::PopupMenu2Popup()
         N12->setVisible(false); // no row to open
         return;
     }
-    CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
-    CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
-    N12->setText(literalMenuText(CurrentDirURL + QStringLiteral(" (in new tab)")));
+    m_shared.CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
+    m_shared.CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
+    N12->setText(literalMenuText(m_shared.CurrentDirURL + QStringLiteral(" (in new tab)")));
     N12->setVisible(true);
 }
 
-void TDirectorySubmitter::OpenSelected1Click()
+void QueuePanel::OpenSelected1Click()
 {
     // Every page is waited for with events running, so an outcome or a reload may change the
     // queue's rows meanwhile: take what each selected row names before the first wait.
@@ -261,45 +297,45 @@ void TDirectorySubmitter::OpenSelected1Click()
                             DirectoryDatabase::addressToOpen(*ClientDataSet2)});
     }
     for (const auto &[url, address] : std::as_const(directories)) {
-        CurrentDirURL = url;
-        CurrentOpenURL = address;
+        m_shared.CurrentDirURL = url;
+        m_shared.CurrentOpenURL = address;
         N12Click();
     }
 }
 
-TWebbrowser *TDirectorySubmitter::openNextQueued(PageWait wait)
+TWebbrowser *QueuePanel::openNextQueued(PageWait wait)
 {
     if (ClientDataSet2->isEmpty())
         return nullptr;
-    QueueRules::moveToNextUnopenedRow(*ClientDataSet2, tabCaptions());
-    if (QueueRules::opensInActiveTab(PageControl->tabText(PageControl->currentIndex())))
+    QueueRules::moveToNextUnopenedRow(*ClientDataSet2, m_tabs.tabCaptions());
+    if (QueueRules::opensInActiveTab(m_tabs.activeTabCaption()))
         return openQueueRow(wait);
-    CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
-    CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
+    m_shared.CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
+    m_shared.CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
     return openInNewTab(wait);
 }
 
-void TDirectorySubmitter::ToolButton3Click()
+void QueuePanel::ToolButton3Click()
 {
     openNextQueued(PageWait::UntilComplete);
 }
 
-void TDirectorySubmitter::OpenNext51Click()
+void QueuePanel::OpenNext51Click()
 {
     queueTabOpener()->start(5);
 }
 
-void TDirectorySubmitter::OpenNext101Click()
+void QueuePanel::OpenNext101Click()
 {
     queueTabOpener()->start(10);
 }
 
-bool TDirectorySubmitter::isOpeningNextTabs() const
+bool QueuePanel::isOpeningNextTabs() const
 {
     return m_queueTabOpener && m_queueTabOpener->isRunning();
 }
 
-QueueTabOpener *TDirectorySubmitter::queueTabOpener()
+QueueTabOpener *QueuePanel::queueTabOpener()
 {
     if (!m_queueTabOpener) {
         m_queueTabOpener = new QueueTabOpener([this] { return openNextQueued(PageWait::No); },
@@ -308,11 +344,111 @@ QueueTabOpener *TDirectorySubmitter::queueTabOpener()
     return m_queueTabOpener;
 }
 
-void TDirectorySubmitter::ExportDirList1Click()
+void QueuePanel::ExportDirList1Click()
 {
     // The hidden list holds the exported lines too.
     const QStringList lines = QueueRules::exportLines(*ClientDataSet2);
-    ListBox1->clear();
-    ListBox1->addItems(lines);
+    emit directoryListExported(lines);
     QueueRules::ExportDirList(lines, m_state.programFolder());
+}
+
+void QueuePanel::LoadDatabase()
+{
+    attachQueueGrid(false);
+    attachGrid(DBGrid1, nullptr);
+
+    // Every load starts from a new table owned by the queue's group box (no active index).
+    delete m_shared.ClientDataSet1;
+    m_shared.ClientDataSet1 = new RecordTable(GroupBox4);
+    try {
+        m_shared.ClientDataSet1->loadFromFile(DirectoryDatabase::filePath(m_state.programFolder()));
+    } catch (const QuorvaneError &) {
+        m_shared.ClientDataSet1->setLogChanges(false);
+        throw;
+    }
+    // Edits go straight into the data, so later saves write no change log.
+    m_shared.ClientDataSet1->setLogChanges(false);
+    DirectoryDatabase::normaliseRanks(*m_shared.ClientDataSet1);
+    m_shared.ClientDataSet1->first();
+    DBGrid1->setEnabled(false);
+    DBGrid1->hide();
+
+    ClientDataSet2->copyFrom(*m_shared.ClientDataSet1);
+    m_neighbours.refreshInputNames();
+    CleearDirectoryList();
+
+    attachQueueGrid(true);
+    attachGrid(DBGrid1, m_shared.ClientDataSet1);
+}
+
+void QueuePanel::clearQueue()
+{
+    ClientDataSet2->emptyTable();
+    GroupBox4->setTitle(QueueRules::directoriesCaption(0));
+    attachQueueGrid(true);
+}
+
+void QueuePanel::CleearDirectoryList()
+{
+    ProjectProgress progress;
+    if (m_shared.frm_progressbar)
+        progress = m_shared.frm_progressbar->progress();
+    if (!m_shared.Project) {
+        GroupBox4->setTitle(QueueRules::directoriesCaption(ClientDataSet2->recordCount()));
+        return;
+    }
+    const ProjectData &project = m_state.project();
+    GroupBox4->setTitle(QueueRules::CleearDirectoryList(
+        *ClientDataSet2, project.cdsSubmittted, project.cdsListed, project.cdsErrors, progress));
+}
+
+void QueuePanel::N12Click()
+{
+    openInNewTab(PageWait::UntilComplete);
+}
+
+TWebbrowser *QueuePanel::openInNewTab(PageWait wait)
+{
+    if (m_shared.CurrentDirURL.trimmed().isEmpty())
+        return nullptr;
+    const int existing = m_tabs.tabIndexOfCaption(m_shared.CurrentDirURL);
+    if (existing >= 0) {
+        m_tabs.selectTabByCode(existing);
+        return nullptr;
+    }
+    // When no tab could be built, the active tab takes over the directory.
+    m_tabs.NewTab(QStringLiteral("about:blank"), m_shared.CurrentDirURL, true);
+    m_tabs.setActiveTabCaption(m_shared.CurrentDirURL);
+    m_tabs.clearEventLog();
+    TWebbrowser *loading = navigateInPlace(m_tabs.ActiveBrowser(), m_shared.CurrentOpenURL, wait);
+    // The Site Info URL edit has the focus for a moment; the queue grid ends with it.
+    focusGridAfter(m_neighbours.focusSiteInfoUrl);
+    return loading;
+}
+
+void QueuePanel::removeFromQueue(const QString &directoryUrl)
+{
+    GroupBox4->setTitle(OutcomeRecorder::removeFromQueue(*ClientDataSet2, directoryUrl));
+}
+
+std::optional<bool> QueuePanel::locateDirectoryOfTab(const QString &caption)
+{
+    // Before a project loaded the database there is no table: the look-ups are skipped, as
+    // they are for a table without the columns read here.
+    RecordTable *directories = m_shared.ClientDataSet1;
+    if (!directories)
+        return std::nullopt;
+    try {
+        DirectoryDatabase::findByAddress(*directories, caption);
+    } catch (const QuorvaneError &) {
+        // The current record stays where it was.
+    }
+    try {
+        const QString submitLink =
+            directories->fieldByName(QStringLiteral("SubmitLink")).asString();
+        const QString url = directories->fieldByName(QStringLiteral("URL")).asString();
+        return !isBlank(submitLink) && submitLink != url;
+    } catch (const QuorvaneError &) {
+        return std::nullopt;
+    }
 }

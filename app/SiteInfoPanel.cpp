@@ -1,5 +1,5 @@
-// The Site Info panel: nine fields holding the values Auto Fill writes, picked from the project.
-#include "DirectorySubmitter.h"
+// The Site Info panel: its nine fields, their click-to-copy, showing and reading their values.
+#include "SiteInfoPanel.h"
 
 #include "ProgramState.h"
 #include "ProjectValues.h"
@@ -90,68 +90,78 @@ QLineEdit *addRow(QGroupBox *group, const QString &label, const QString &objectN
 
 } // namespace
 
-void TDirectorySubmitter::createSiteInfoFields()
+SiteInfoPanel::SiteInfoPanel(ProgramState &state, QWidget *parent) : QObject(parent), m_state(state)
+{
+    m_group = new QGroupBox(QStringLiteral("Site Info:"), parent);
+    auto *rows = new QVBoxLayout(m_group);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(0);
+    createFields();
+}
+
+void SiteInfoPanel::createFields()
 {
     const SiteInfoValues initial = SiteInfoValues::initial();
-    Edit3 = addRow(GroupBox5, QStringLiteral(" URL"), QStringLiteral("Edit3"), initial.url);
-    Edit4 = addRow(GroupBox5, QStringLiteral(" Title"), QStringLiteral("Edit4"), initial.title);
-    Edit5 = addRow(GroupBox5, QStringLiteral(" Description"), QStringLiteral("Edit5"),
-                   initial.description);
-    Edit6 = addRow(GroupBox5, QStringLiteral(" Long Desc"), QStringLiteral("Edit6"),
-                   initial.longDescription);
-    Edit10 = addRow(GroupBox5, QStringLiteral(" Name:"), QStringLiteral("Edit10"), initial.name);
-    Edit1 = addRow(GroupBox5, QStringLiteral(" E-mail:"), QStringLiteral("Edit1"), initial.email);
-    Edit7 =
-        addRow(GroupBox5, QStringLiteral(" Keywords"), QStringLiteral("Edit7"), initial.keywords);
-    Edit8 = addRow(GroupBox5, QStringLiteral(" meta keyw."), QStringLiteral("Edit8"),
-                   initial.metaKeywords);
-    Edit9 = addRow(GroupBox5, QStringLiteral(" meta descr."), QStringLiteral("Edit9"),
-                   initial.metaDescription);
-    for (QLineEdit *field : siteInfoFields())
+    m_url = addRow(m_group, QStringLiteral(" URL"), QStringLiteral("Edit3"), initial.url);
+    m_title = addRow(m_group, QStringLiteral(" Title"), QStringLiteral("Edit4"), initial.title);
+    m_description = addRow(m_group, QStringLiteral(" Description"), QStringLiteral("Edit5"),
+                           initial.description);
+    m_longDescription = addRow(m_group, QStringLiteral(" Long Desc"), QStringLiteral("Edit6"),
+                               initial.longDescription);
+    m_name = addRow(m_group, QStringLiteral(" Name:"), QStringLiteral("Edit10"), initial.name);
+    m_email = addRow(m_group, QStringLiteral(" E-mail:"), QStringLiteral("Edit1"), initial.email);
+    m_keywords =
+        addRow(m_group, QStringLiteral(" Keywords"), QStringLiteral("Edit7"), initial.keywords);
+    m_metaKeywords = addRow(m_group, QStringLiteral(" meta keyw."), QStringLiteral("Edit8"),
+                            initial.metaKeywords);
+    m_metaDescription = addRow(m_group, QStringLiteral(" meta descr."), QStringLiteral("Edit9"),
+                               initial.metaDescription);
+    for (QLineEdit *field : fields())
         new ClickWatcher(field, [this](QLineEdit *clicked) { Edit1Click(clicked); });
 }
 
-QList<QLineEdit *> TDirectorySubmitter::siteInfoFields() const
+QList<QLineEdit *> SiteInfoPanel::fields() const
 {
-    return {Edit3, Edit4, Edit5, Edit6, Edit10, Edit1, Edit7, Edit8, Edit9};
+    return {m_url,   m_title,    m_description,  m_longDescription, m_name,
+            m_email, m_keywords, m_metaKeywords, m_metaDescription};
 }
 
-SiteInfoValues TDirectorySubmitter::shownSiteInfo() const
+SiteInfoValues SiteInfoPanel::shown() const
 {
     SiteInfoValues values;
-    values.url = Edit3->text();
-    values.title = Edit4->text();
-    values.description = Edit5->text();
-    values.longDescription = Edit6->text();
-    values.name = Edit10->text();
-    values.email = Edit1->text();
-    values.keywords = Edit7->text();
-    values.metaKeywords = Edit8->text();
-    values.metaDescription = Edit9->text();
+    values.url = m_url->text();
+    values.title = m_title->text();
+    values.description = m_description->text();
+    values.longDescription = m_longDescription->text();
+    values.name = m_name->text();
+    values.email = m_email->text();
+    values.keywords = m_keywords->text();
+    values.metaKeywords = m_metaKeywords->text();
+    values.metaDescription = m_metaDescription->text();
     return values;
 }
 
-void TDirectorySubmitter::showSiteInfo(const SiteInfoValues &values)
+void SiteInfoPanel::show(const SiteInfoValues &values)
 {
-    Edit3->setText(values.url);
-    Edit4->setText(values.title);
-    Edit5->setText(values.description);
-    Edit6->setText(values.longDescription);
-    Edit10->setText(values.name);
-    Edit1->setText(values.email);
-    Edit7->setText(values.keywords);
-    Edit8->setText(values.metaKeywords);
-    Edit9->setText(values.metaDescription);
+    m_url->setText(values.url);
+    m_title->setText(values.title);
+    m_description->setText(values.description);
+    m_longDescription->setText(values.longDescription);
+    m_name->setText(values.name);
+    m_email->setText(values.email);
+    m_keywords->setText(values.keywords);
+    m_metaKeywords->setText(values.metaKeywords);
+    m_metaDescription->setText(values.metaDescription);
 }
 
-void TDirectorySubmitter::Refresh_Values()
+void SiteInfoPanel::Refresh_Values()
 {
-    showSiteInfo(::Refresh_Values(m_state.project()));
+    show(::Refresh_Values(m_state.project()));
 }
 
-void TDirectorySubmitter::Edit1Click(QLineEdit *clicked)
+void SiteInfoPanel::Edit1Click(QLineEdit *clicked)
 {
-    for (QLineEdit *field : siteInfoFields()) {
+    for (QLineEdit *field : fields()) {
         if (!field->hasSelectedText())
             continue;
         const int end = field->selectionEnd();
