@@ -8,6 +8,7 @@
 #include "StandardErrorBox.h"
 #include "SubmitterContext.h"
 #include "TWebbrowser.h"
+#include "TextRules.h"
 #include "WBFuncs.h"
 
 #include <QCursor>
@@ -31,15 +32,6 @@ const QStringList LocalFileFilters = {
     QStringLiteral("MS Powerpoint (*.ppt) (*.ppt)"),
 };
 
-// Blank means nothing but characters with codes 0 to 32.
-bool isBlank(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() > 32)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 BrowserTabs::BrowserTabs(SubmitterContext &shared, QWidget *parent, QWidget *window,
@@ -156,7 +148,7 @@ QWidget *BrowserTabs::NewTab(const QString &url, const QString &caption, bool ac
         connectBrowserEvents(browser, false);
         browser->CanGoForward = false;
         browser->CanGoBack = false;
-        if (!isBlank(url))
+        if (!TextRules::isBlank(url))
             navigateBrowser(browser, url);
         return tab;
     } catch (const std::exception &) {

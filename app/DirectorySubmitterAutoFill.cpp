@@ -57,24 +57,24 @@ void TDirectorySubmitter::AutoFillClick()
 {
     // The search input and every role go to the page as one plan; then the panel gets new
     // values for the next fill.
-    m_siteInfo->show(::AutoFillClick(ActiveBrowser(), *ClientDataSet1, m_state.project(),
-                                     m_siteInfo->shown(), m_state.candidateLists(),
-                                     SearchURL1->isChecked()));
+    m_siteInfo->show(FormFilling::autoFill(ActiveBrowser(), *ClientDataSet1, m_state.project(),
+                                           m_siteInfo->shown(), m_state.candidateLists(),
+                                           SearchURL1->isChecked()));
 }
 
 void TDirectorySubmitter::SearchURL1Click()
 {
-    ::SearchURL1Click(ActiveBrowser(), *ClientDataSet1, m_siteInfo->shown(),
-                      m_state.candidateLists());
+    FormFilling::fillSearchWithUrl(ActiveBrowser(), *ClientDataSet1, m_siteInfo->shown(),
+                                   m_state.candidateLists());
 }
 
 void TDirectorySubmitter::SearchTitle1Click()
 {
-    ::SearchTitle1Click(ActiveBrowser(), *ClientDataSet1, m_siteInfo->shown(),
-                        m_state.candidateLists());
+    FormFilling::fillSearchWithTitle(ActiveBrowser(), *ClientDataSet1, m_siteInfo->shown(),
+                                     m_state.candidateLists());
 }
 
 void TDirectorySubmitter::SpeedButton5Click()
 {
-    ::SpeedButton5Click(ActiveBrowser(), *ClientDataSet1);
+    FormFilling::testFill(ActiveBrowser(), *ClientDataSet1);
 }

@@ -16,6 +16,7 @@
 #include "StandardErrorBox.h"
 #include "SubmitterContext.h"
 #include "TWebbrowser.h"
+#include "TextRules.h"
 #include "WBFuncs.h"
 #include "frmProject.h"
 #include "progress_bar.h"
@@ -63,16 +64,6 @@ QString literalMenuText(QString text)
 DBGrid *asDBGrid(QTableView *grid)
 {
     return qobject_cast<DBGrid *>(grid);
-}
-
-// Blank means nothing but characters with codes 0 to 32.
-bool isBlank(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() > 32)
-            return false;
-    }
-    return true;
 }
 
 void attachGrid(QTableView *grid, RecordTable *table)
@@ -447,7 +438,7 @@ std::optional<bool> QueuePanel::locateDirectoryOfTab(const QString &caption)
         const QString submitLink =
             directories->fieldByName(QStringLiteral("SubmitLink")).asString();
         const QString url = directories->fieldByName(QStringLiteral("URL")).asString();
-        return !isBlank(submitLink) && submitLink != url;
+        return !TextRules::isBlank(submitLink) && submitLink != url;
     } catch (const QuorvaneError &) {
         return std::nullopt;
     }

@@ -207,21 +207,22 @@ void fillSearch(TWebbrowser *browser, RecordTable &directories, const QString &v
 
 } // namespace
 
-void SearchURL1Click(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
-                     const CandidateLists &lists)
+void FormFilling::fillSearchWithUrl(TWebbrowser *browser, RecordTable &directories,
+                                    const SiteInfoValues &shown, const CandidateLists &lists)
 {
     fillSearch(browser, directories, shown.url, lists);
 }
 
-void SearchTitle1Click(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
-                       const CandidateLists &lists)
+void FormFilling::fillSearchWithTitle(TWebbrowser *browser, RecordTable &directories,
+                                      const SiteInfoValues &shown, const CandidateLists &lists)
 {
     fillSearch(browser, directories, shown.title, lists);
 }
 
-SiteInfoValues AutoFillClick(TWebbrowser *browser, RecordTable &directories, ProjectData &project,
-                             const SiteInfoValues &shown, const CandidateLists &lists,
-                             bool searchByUrl, std::optional<quint32> seed)
+SiteInfoValues FormFilling::autoFill(TWebbrowser *browser, RecordTable &directories,
+                                     ProjectData &project, const SiteInfoValues &shown,
+                                     const CandidateLists &lists, bool searchByUrl,
+                                     std::optional<quint32> seed)
 {
     try {
         FormFilling::runFillPlan(
@@ -232,7 +233,7 @@ SiteInfoValues AutoFillClick(TWebbrowser *browser, RecordTable &directories, Pro
     return Refresh_Values(project, seed);
 }
 
-void SpeedButton5Click(TWebbrowser *browser, RecordTable &directories)
+void FormFilling::testFill(TWebbrowser *browser, RecordTable &directories)
 {
     try {
         FormFilling::runFillPlan(browser, FormFilling::testFillPlan(directories));

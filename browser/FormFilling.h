@@ -72,18 +72,22 @@ bool SetInputByName(TWebbrowser *browser, const QString &name, const QString &va
 // name does without a browser or document) and none set anything.
 bool SetInputByCandidates(TWebbrowser *browser, const QStringList &names, const QString &value);
 
-// Fill Search with the URL field (SearchURL1Click) or the Title field (SearchTitle1Click).
-void SearchURL1Click(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
-                     const CandidateLists &lists);
-void SearchTitle1Click(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
+namespace FormFilling {
+
+// Fill Search with the URL field or with the Title field.
+void fillSearchWithUrl(TWebbrowser *browser, RecordTable &directories, const SiteInfoValues &shown,
                        const CandidateLists &lists);
+void fillSearchWithTitle(TWebbrowser *browser, RecordTable &directories,
+                         const SiteInfoValues &shown, const CandidateLists &lists);
 
 // Auto Fill: fills the page from the shown values, then picks new values from the project
 // (Refresh_Values, seeded when `seed` is given) and returns them for the panel. Swallows page
 // failures: filling never stops the user.
-SiteInfoValues AutoFillClick(TWebbrowser *browser, RecordTable &directories, ProjectData &project,
-                             const SiteInfoValues &shown, const CandidateLists &lists,
-                             bool searchByUrl, std::optional<quint32> seed = std::nullopt);
+SiteInfoValues autoFill(TWebbrowser *browser, RecordTable &directories, ProjectData &project,
+                        const SiteInfoValues &shown, const CandidateLists &lists, bool searchByUrl,
+                        std::optional<quint32> seed = std::nullopt);
 
 // Test Fill: every mapped input receives its role's name ("_Title" ...). Never throws.
-void SpeedButton5Click(TWebbrowser *browser, RecordTable &directories);
+void testFill(TWebbrowser *browser, RecordTable &directories);
+
+} // namespace FormFilling

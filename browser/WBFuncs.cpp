@@ -1,6 +1,7 @@
 #include "WBFuncs.h"
 
 #include "HtmlDocument.h"
+#include "QuorvaneError.h"
 #include "SafeScript.h"
 #include "TWebbrowser.h"
 
@@ -66,7 +67,7 @@ template <typename Action> void swallowing(TWebbrowser *browser, Action action)
     try {
         if (HasHtmlDocument(browser))
             action();
-    } catch (...) {
+    } catch (const QuorvaneError &) {
         // The navigation buttons never report failures.
     }
 }

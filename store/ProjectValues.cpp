@@ -1,5 +1,7 @@
 #include "ProjectValues.h"
 
+#include "QuorvaneError.h"
+
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -14,7 +16,8 @@ QString pickFrom(RecordTable &table, QRandomGenerator &random)
             return QString();
         table.setRecNo(int(random.bounded(quint32(count))) + 1);
         return table.field(0).asString();
-    } catch (...) {
+    } catch (const QuorvaneError &) {
+        // A table that cannot give a value offers none.
         return QString();
     }
 }

@@ -133,7 +133,7 @@ TEST_F(FormFillingTest, APageWithoutFormsIsLeftAlone)
     CandidateLists lists;
     lists.Refresh_Input_Names(db);
     ProjectData project;
-    AutoFillClick(browser.get(), db, project, SiteInfoValues::initial(), lists, true);
+    FormFilling::autoFill(browser.get(), db, project, SiteInfoValues::initial(), lists, true);
     EXPECT_EQ(pageValue(QStringLiteral("document.querySelector('input').value + '|' + "
                                        "document.querySelector('textarea').value"))
                   .toString(),
@@ -259,14 +259,14 @@ TEST_F(FormFillingTest, TestFillWritesRoleNamesIntoMappedInputsOnly)
                        {QStringLiteral("_SearchPostField"), QStringLiteral("SEARCH")},
                        {QStringLiteral("_Email"), QStringLiteral("EMAIL")}});
     load(QStringLiteral("submit.html"));
-    SpeedButton5Click(browser.get(), db);
+    FormFilling::testFill(browser.get(), db);
     QStringList expected = untouchedSubmit;
     expected[0] = QStringLiteral("0:TITLE=_Title");
     expected[8] = QStringLiteral("1:TITLE=_Title");
     expected[7] = QStringLiteral("0:EMAIL=_Email");
     expected[10] = QStringLiteral("1:SEARCH=_SearchPostField");
     EXPECT_EQ(elements(), expected);
-    SpeedButton5Click(nullptr, db); // nothing to fill, no error
+    FormFilling::testFill(nullptr, db); // nothing to fill, no error
 }
 
 TEST_F(FormFillingTest, FillSearchTakesTheUrlOrTheTitleAndAutoFillPicksNewValues)
@@ -281,18 +281,19 @@ TEST_F(FormFillingTest, FillSearchTakesTheUrlOrTheTitleAndAutoFillPicksNewValues
     auto search = [&] {
         return pageValue(QStringLiteral("document.forms[1].SEARCH.value")).toString();
     };
-    SearchTitle1Click(browser.get(), db, shown, lists);
+    FormFilling::fillSearchWithTitle(browser.get(), db, shown, lists);
     EXPECT_EQ(search(), QStringLiteral("T"));
-    SearchURL1Click(browser.get(), db, shown, lists);
+    FormFilling::fillSearchWithUrl(browser.get(), db, shown, lists);
     EXPECT_EQ(search(), QStringLiteral("http://u/"));
 
     ProjectData project;
     project.cdsTitle.appendRecord({QStringLiteral("picked")});
-    const SiteInfoValues next = AutoFillClick(browser.get(), db, project, shown, lists, false);
+    const SiteInfoValues next =
+        FormFilling::autoFill(browser.get(), db, project, shown, lists, false);
     EXPECT_EQ(search(), QStringLiteral("T"));        // filled with the shown title...
     EXPECT_EQ(next.title, QStringLiteral("picked")); // ...then new values are picked
     EXPECT_EQ(next.url, QString());
-    EXPECT_EQ(AutoFillClick(nullptr, db, project, shown, lists, true).title,
+    EXPECT_EQ(FormFilling::autoFill(nullptr, db, project, shown, lists, true).title,
               QStringLiteral("picked"));
 }
 
