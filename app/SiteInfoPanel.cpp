@@ -1,6 +1,7 @@
 // The Site Info panel: its nine fields, their click-to-copy, showing and reading their values.
 #include "SiteInfoPanel.h"
 
+#include "FieldRoles.h"
 #include "ProgramState.h"
 #include "ProjectValues.h"
 
@@ -101,21 +102,30 @@ SiteInfoPanel::SiteInfoPanel(ProgramState &state, QWidget *parent) : QObject(par
 
 void SiteInfoPanel::createFields()
 {
+    // One row per role that has a Site Info value, in the roles' order; the controls keep the
+    // names the rest of the program knows them by.
+    static const QStringList controlNames = {
+        QStringLiteral("Edit3"), QStringLiteral("Edit4"),  QStringLiteral("Edit5"),
+        QStringLiteral("Edit6"), QStringLiteral("Edit10"), QStringLiteral("Edit1"),
+        QStringLiteral("Edit7"), QStringLiteral("Edit8"),  QStringLiteral("Edit9")};
     const SiteInfoValues initial = SiteInfoValues::initial();
-    m_url = addRow(m_group, QStringLiteral(" URL"), QStringLiteral("Edit3"), initial.url);
-    m_title = addRow(m_group, QStringLiteral(" Title"), QStringLiteral("Edit4"), initial.title);
-    m_description = addRow(m_group, QStringLiteral(" Description"), QStringLiteral("Edit5"),
-                           initial.description);
-    m_longDescription = addRow(m_group, QStringLiteral(" Long Desc"), QStringLiteral("Edit6"),
-                               initial.longDescription);
-    m_name = addRow(m_group, QStringLiteral(" Name:"), QStringLiteral("Edit10"), initial.name);
-    m_email = addRow(m_group, QStringLiteral(" E-mail:"), QStringLiteral("Edit1"), initial.email);
-    m_keywords =
-        addRow(m_group, QStringLiteral(" Keywords"), QStringLiteral("Edit7"), initial.keywords);
-    m_metaKeywords = addRow(m_group, QStringLiteral(" meta keyw."), QStringLiteral("Edit8"),
-                            initial.metaKeywords);
-    m_metaDescription = addRow(m_group, QStringLiteral(" meta descr."), QStringLiteral("Edit9"),
-                               initial.metaDescription);
+    QList<QLineEdit *> rows;
+    for (const FieldRole &role : FieldRoles::all()) {
+        if (!role.value)
+            continue;
+        rows.append(
+            addRow(m_group, role.label, controlNames.value(rows.size()), initial.*(role.value)));
+        m_roleOfField.insert(rows.last(), role.value);
+    }
+    m_url = rows.value(0);
+    m_title = rows.value(1);
+    m_description = rows.value(2);
+    m_longDescription = rows.value(3);
+    m_name = rows.value(4);
+    m_email = rows.value(5);
+    m_keywords = rows.value(6);
+    m_metaKeywords = rows.value(7);
+    m_metaDescription = rows.value(8);
     for (QLineEdit *field : fields())
         new ClickWatcher(field, [this](QLineEdit *clicked) { Edit1Click(clicked); });
 }
@@ -129,29 +139,15 @@ QList<QLineEdit *> SiteInfoPanel::fields() const
 SiteInfoValues SiteInfoPanel::shown() const
 {
     SiteInfoValues values;
-    values.url = m_url->text();
-    values.title = m_title->text();
-    values.description = m_description->text();
-    values.longDescription = m_longDescription->text();
-    values.name = m_name->text();
-    values.email = m_email->text();
-    values.keywords = m_keywords->text();
-    values.metaKeywords = m_metaKeywords->text();
-    values.metaDescription = m_metaDescription->text();
+    for (auto it = m_roleOfField.cbegin(); it != m_roleOfField.cend(); ++it)
+        values.*(it.value()) = it.key()->text();
     return values;
 }
 
 void SiteInfoPanel::show(const SiteInfoValues &values)
 {
-    m_url->setText(values.url);
-    m_title->setText(values.title);
-    m_description->setText(values.description);
-    m_longDescription->setText(values.longDescription);
-    m_name->setText(values.name);
-    m_email->setText(values.email);
-    m_keywords->setText(values.keywords);
-    m_metaKeywords->setText(values.metaKeywords);
-    m_metaDescription->setText(values.metaDescription);
+    for (QLineEdit *field : fields())
+        field->setText(values.*(m_roleOfField.value(field)));
 }
 
 void SiteInfoPanel::Refresh_Values()

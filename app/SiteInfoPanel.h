@@ -1,6 +1,9 @@
 #pragma once
 // The Site Info panel: nine fields holding the values Auto Fill writes, picked from the open
 // project. Clicking a field selects its text and copies it to the clipboard.
+#include "ProjectValues.h"
+
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -8,7 +11,6 @@ class ProgramState;
 class QGroupBox;
 class QLineEdit;
 class QWidget;
-struct SiteInfoValues;
 
 class SiteInfoPanel : public QObject
 {
@@ -38,4 +40,6 @@ private:
     QLineEdit *m_url = nullptr, *m_title = nullptr, *m_description = nullptr;
     QLineEdit *m_longDescription = nullptr, *m_name = nullptr, *m_email = nullptr;
     QLineEdit *m_keywords = nullptr, *m_metaKeywords = nullptr, *m_metaDescription = nullptr;
+    // The Site Info value each field shows.
+    QHash<QLineEdit *, QString SiteInfoValues::*> m_roleOfField;
 };

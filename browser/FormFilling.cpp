@@ -1,6 +1,7 @@
 #include "FormFilling.h"
 
 #include "CandidateBundle.h"
+#include "FieldRoles.h"
 #include "FillRequests.h"
 #include "QuorvaneError.h"
 #include "SafeScript.h"
@@ -16,21 +17,16 @@ namespace FormFilling {
 
 namespace {
 
-const QString searchRole = QStringLiteral("_SearchPostField");
+const QString &searchRole = FieldRoles::search;
 
-// Test Fill's order: the search input second.
+// Test Fill's order: the fill order with the search input second.
 const QStringList &testFillRoles()
 {
-    static const QStringList order = {QStringLiteral("_Title"),
-                                      QStringLiteral("_SearchPostField"),
-                                      QStringLiteral("_URL"),
-                                      QStringLiteral("_Description"),
-                                      QStringLiteral("_DescriptionLONG"),
-                                      QStringLiteral("_Name"),
-                                      QStringLiteral("_Keywords"),
-                                      QStringLiteral("_META_Keywords"),
-                                      QStringLiteral("_META_Description"),
-                                      QStringLiteral("_Email")};
+    static const QStringList order = [] {
+        QStringList roles = autoFillRoles();
+        roles.insert(1, FieldRoles::search);
+        return roles;
+    }();
     return order;
 }
 

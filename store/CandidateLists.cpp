@@ -1,5 +1,7 @@
 #include "CandidateLists.h"
 
+#include "FieldRoles.h"
+
 #include "PacketEscaping.h"
 #include "TextRules.h"
 
@@ -29,33 +31,14 @@ CandidateLists::~CandidateLists() = default;
 
 const QStringList &CandidateLists::roles()
 {
-    static const QStringList order = {QStringLiteral("_SearchPostField"),
-                                      QStringLiteral("_Title"),
-                                      QStringLiteral("_URL"),
-                                      QStringLiteral("_Description"),
-                                      QStringLiteral("_DescriptionLONG"),
-                                      QStringLiteral("_Name"),
-                                      QStringLiteral("_Keywords"),
-                                      QStringLiteral("_META_Keywords"),
-                                      QStringLiteral("_META_Description"),
-                                      QStringLiteral("_Email")};
+    static const QStringList order = FieldRoles::namesInFillOrder();
     return order;
 }
 
 QString CandidateLists::listName(const QString &role)
 {
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("_SearchPostField"), QStringLiteral("eSearch")},
-        {QStringLiteral("_Title"), QStringLiteral("eTitle")},
-        {QStringLiteral("_URL"), QStringLiteral("eURL")},
-        {QStringLiteral("_Description"), QStringLiteral("eDescription")},
-        {QStringLiteral("_DescriptionLONG"), QStringLiteral("eLongDescription")},
-        {QStringLiteral("_Name"), QStringLiteral("eName")},
-        {QStringLiteral("_Keywords"), QStringLiteral("eKeywords")},
-        {QStringLiteral("_META_Keywords"), QStringLiteral("eMetaKeywords")},
-        {QStringLiteral("_META_Description"), QStringLiteral("eMetaDescription")},
-        {QStringLiteral("_Email"), QStringLiteral("eEmail")}};
-    return names.value(role);
+    const FieldRole *known = FieldRoles::find(role);
+    return known ? known->listName : QString();
 }
 
 CandidateLists::RoleList *CandidateLists::find(const QString &role) const

@@ -1,5 +1,7 @@
 #include "DirectoryDatabase.h"
 
+#include "FieldRoles.h"
+
 #include "TextRules.h"
 
 namespace DirectoryDatabase {
@@ -17,11 +19,7 @@ bool isMapped(const QString &value)
 
 QStringList roleColumns()
 {
-    return {QStringLiteral("_SearchPostField"), QStringLiteral("_URL"),
-            QStringLiteral("_Title"),           QStringLiteral("_Description"),
-            QStringLiteral("_DescriptionLONG"), QStringLiteral("_Name"),
-            QStringLiteral("_Email"),           QStringLiteral("_Keywords"),
-            QStringLiteral("_META_Keywords"),   QStringLiteral("_META_Description")};
+    return FieldRoles::namesInMenuOrder();
 }
 
 QString filePath(const QString &programFolder)

@@ -1,5 +1,6 @@
 #include "ProjectValues.h"
 
+#include "FieldRoles.h"
 #include "QuorvaneError.h"
 
 #include <QDateTime>
@@ -47,35 +48,17 @@ SiteInfoValues SiteInfoValues::initial()
 
 QString SiteInfoValues::valueForRole(const QString &role) const
 {
-    if (role == u"_Title")
-        return title;
-    if (role == u"_URL")
-        return url;
-    if (role == u"_Description")
-        return description;
-    if (role == u"_DescriptionLONG")
-        return longDescription;
-    if (role == u"_Name")
-        return name;
-    if (role == u"_Keywords")
-        return keywords;
-    if (role == u"_META_Keywords")
-        return metaKeywords;
-    if (role == u"_META_Description")
-        return metaDescription;
-    if (role == u"_Email")
-        return email;
-    return QString();
+    const FieldRole *known = FieldRoles::find(role);
+    return known && known->value ? this->*(known->value) : QString();
 }
 
 const QStringList &autoFillRoles()
 {
-    static const QStringList order = {
-        QStringLiteral("_Title"),         QStringLiteral("_URL"),
-        QStringLiteral("_Description"),   QStringLiteral("_DescriptionLONG"),
-        QStringLiteral("_Name"),          QStringLiteral("_Keywords"),
-        QStringLiteral("_META_Keywords"), QStringLiteral("_META_Description"),
-        QStringLiteral("_Email")};
+    static const QStringList order = [] {
+        QStringList roles = FieldRoles::namesInFillOrder();
+        roles.removeAll(FieldRoles::search);
+        return roles;
+    }();
     return order;
 }
 
