@@ -1,9 +1,9 @@
 // The baseline of bench_startup: the smallest Qt WebEngine program that shows one page in a
 // maximised window. Prints "complete" on stdout once the page finished loading.
 // Argument: the page's file path.
-// With "--tabs N PATH" it shows N views in tabs, each loading the page under its own query and
-// brought to the front as it opens (as the program opens directory tabs), prints "complete"
-// once all finished and stays until it is ended (the memory baseline).
+// With "--tabs N PATH" it shows N views in tabs, one after another, each brought to the front
+// and loading the page under its own query until it finished (as the program opens directory
+// tabs), prints "complete" once all did and stays until it is ended (the memory baseline).
 #include <QApplication>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -15,28 +15,32 @@
 #include <cstring>
 
 namespace {
+// Opens one view in a new front tab, and the next once its page finished loading, as the
+// program opens directory tabs; "complete" once the last one loaded.
+void openTab(QTabWidget *tabs, int index, int count, const QString &path)
+{
+    if (index == count) {
+        std::puts("complete");
+        std::fflush(stdout);
+        return;
+    }
+    auto *view = new QWebEngineView(tabs);
+    tabs->addTab(view, QStringLiteral("tab %1").arg(index));
+    tabs->setCurrentWidget(view);
+    QObject::connect(view, &QWebEngineView::loadFinished, tabs,
+                     [=] { openTab(tabs, index + 1, count, path); });
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setQuery(QStringLiteral("tab=%1").arg(index));
+    view->load(url);
+}
+
 int showTabs(QApplication &app, int count, const QString &path)
 {
     QMainWindow window;
     auto *tabs = new QTabWidget(&window);
     window.setCentralWidget(tabs);
-    int loaded = 0;
-    for (int i = 0; i < count; ++i) {
-        auto *view = new QWebEngineView(tabs);
-        tabs->addTab(view, QStringLiteral("tab %1").arg(i));
-        tabs->setCurrentWidget(view);
-        QObject::connect(view, &QWebEngineView::loadFinished, &app, [&loaded, count] {
-            if (++loaded == count) {
-                std::puts("complete");
-                std::fflush(stdout);
-            }
-        });
-        QUrl url = QUrl::fromLocalFile(path);
-        url.setQuery(QStringLiteral("tab=%1").arg(i));
-        view->load(url);
-        if (i == 0)
-            window.showMaximized();
-    }
+    window.showMaximized();
+    openTab(tabs, 0, count, path);
     return app.exec();
 }
 } // namespace
