@@ -2,6 +2,8 @@
 // opening directories from it in tabs, sorting by a column and the plain-text export.
 #include "QueuePanel.h"
 
+#include "TabBrowserAccess.h"
+
 #include "BrowserTabs.h"
 #include "DBGrid.h"
 #include "DirectoryDatabase.h"
@@ -31,29 +33,6 @@
 
 namespace {
 constexpr int UrlColumn = 1; // the queue grid shows "PR" then "URL"
-
-// Calls a function whenever a watched widget receives one kind of event.
-class EventHook : public QObject
-{
-public:
-    EventHook(QObject *watched, QEvent::Type type, std::function<void()> run)
-        : QObject(watched), m_type(type), m_run(std::move(run))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == m_type)
-            m_run();
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_run;
-};
 
 // Menu captions show addresses literally: "&" is not an accelerator here.
 QString literalMenuText(QString text)
@@ -165,7 +144,11 @@ void QueuePanel::connectGrid()
                     ClientDataSet2->setRecNo(index.row() + 1);
                 OpenDoubleClick();
             }));
-    new EventHook(DBGrid2, QEvent::Enter, [this] { DBGrid1MouseEnter(); });
+    hookEvents(DBGrid2, this, [this](QEvent *event) {
+        if (event->type() == QEvent::Enter)
+            DBGrid1MouseEnter();
+        return false;
+    });
 }
 
 void QueuePanel::repaintGrid()

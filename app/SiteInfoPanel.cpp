@@ -109,45 +109,46 @@ void SiteInfoPanel::createFields()
         QStringLiteral("Edit6"), QStringLiteral("Edit10"), QStringLiteral("Edit1"),
         QStringLiteral("Edit7"), QStringLiteral("Edit8"),  QStringLiteral("Edit9")};
     const SiteInfoValues initial = SiteInfoValues::initial();
-    QList<QLineEdit *> rows;
     for (const FieldRole &role : FieldRoles::all()) {
         if (!role.value)
             continue;
-        rows.append(
-            addRow(m_group, role.label, controlNames.value(rows.size()), initial.*(role.value)));
-        m_roleOfField.insert(rows.last(), role.value);
+        m_rows.append(
+            {addRow(m_group, role.label, controlNames.value(m_rows.size()), initial.*(role.value)),
+             role.value});
     }
-    m_url = rows.value(0);
-    m_title = rows.value(1);
-    m_description = rows.value(2);
-    m_longDescription = rows.value(3);
-    m_name = rows.value(4);
-    m_email = rows.value(5);
-    m_keywords = rows.value(6);
-    m_metaKeywords = rows.value(7);
-    m_metaDescription = rows.value(8);
     for (QLineEdit *field : fields())
         new ClickWatcher(field, [this](QLineEdit *clicked) { Edit1Click(clicked); });
 }
 
 QList<QLineEdit *> SiteInfoPanel::fields() const
 {
-    return {m_url,   m_title,    m_description,  m_longDescription, m_name,
-            m_email, m_keywords, m_metaKeywords, m_metaDescription};
+    QList<QLineEdit *> fields;
+    for (const auto &[field, value] : m_rows)
+        fields.append(field);
+    return fields;
+}
+
+QLineEdit *SiteInfoPanel::fieldOf(QString SiteInfoValues::*value) const
+{
+    for (const auto &[field, shows] : m_rows) {
+        if (shows == value)
+            return field;
+    }
+    return nullptr;
 }
 
 SiteInfoValues SiteInfoPanel::shown() const
 {
     SiteInfoValues values;
-    for (auto it = m_roleOfField.cbegin(); it != m_roleOfField.cend(); ++it)
-        values.*(it.value()) = it.key()->text();
+    for (const auto &[field, value] : m_rows)
+        values.*value = field->text();
     return values;
 }
 
 void SiteInfoPanel::show(const SiteInfoValues &values)
 {
-    for (QLineEdit *field : fields())
-        field->setText(values.*(m_roleOfField.value(field)));
+    for (const auto &[field, value] : m_rows)
+        field->setText(values.*value);
 }
 
 void SiteInfoPanel::Refresh_Values()

@@ -3,7 +3,6 @@
 // project. Clicking a field selects its text and copies it to the clipboard.
 #include "ProjectValues.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -22,8 +21,8 @@ public:
     // The fields, top to bottom: URL, Title, Description, Long Desc, Name, E-mail, Keywords,
     // meta keyw., meta descr.
     QList<QLineEdit *> fields() const;
-    QLineEdit *urlField() const { return m_url; }
-    QLineEdit *emailField() const { return m_email; }
+    QLineEdit *urlField() const { return fieldOf(&SiteInfoValues::url); }
+    QLineEdit *emailField() const { return fieldOf(&SiteInfoValues::email); }
 
     SiteInfoValues shown() const;
     void show(const SiteInfoValues &values);
@@ -37,9 +36,8 @@ private:
 
     ProgramState &m_state;
     QGroupBox *m_group = nullptr;
-    QLineEdit *m_url = nullptr, *m_title = nullptr, *m_description = nullptr;
-    QLineEdit *m_longDescription = nullptr, *m_name = nullptr, *m_email = nullptr;
-    QLineEdit *m_keywords = nullptr, *m_metaKeywords = nullptr, *m_metaDescription = nullptr;
-    // The Site Info value each field shows.
-    QHash<QLineEdit *, QString SiteInfoValues::*> m_roleOfField;
+    QLineEdit *fieldOf(QString SiteInfoValues::*value) const;
+
+    // The fields top to bottom, each with the Site Info value it shows.
+    QList<QPair<QLineEdit *, QString SiteInfoValues::*>> m_rows;
 };
