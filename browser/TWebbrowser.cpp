@@ -10,10 +10,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <utility>
 
 namespace {
 const QString PageFailedText =
@@ -40,6 +42,10 @@ TWebbrowser::TWebbrowser(QWidget *parent) : QWidget(parent)
     m_page = new TWebPage(this);
     m_view->setPage(m_page);
     m_hungRendererGuard = new HungRendererGuard(m_page, this);
+    m_deferredLoadTimer = new QTimer(this);
+    m_deferredLoadTimer->setSingleShot(true);
+    m_deferredLoadTimer->setInterval(StopWaitMs);
+    connect(m_deferredLoadTimer, &QTimer::timeout, this, [this] { startDeferredLoad(); });
     inner->addWidget(m_view);
     setFocusProxy(m_view);
     // Keys reach the page through the view's inner widget, created with the first page.
@@ -152,7 +158,7 @@ void TWebbrowser::Navigate(const QString &address, int flags)
     m_entryToReplace =
         (flags & navNoHistory) && hasEntry ? m_page->history()->currentItemIndex() : -1;
     m_traversingHistory = false;
-    m_page->load(url);
+    loadWhenIdle(url);
     // Only a document shown can hold its renderer; the first load has nothing to get past.
     if (hasEntry)
         m_hungRendererGuard->watchLoad(url);
@@ -160,8 +166,36 @@ void TWebbrowser::Navigate(const QString &address, int flags)
         m_hungRendererGuard->stopWatching();
 }
 
+void TWebbrowser::loadWhenIdle(const QUrl &url)
+{
+    if (!m_loading) {
+        m_deferredLoad.clear();
+        m_page->load(url);
+        return;
+    }
+    // The engine reports one end for the document still loading and a load started meanwhile:
+    // should that document end first, its end would pass for the new load's and the new load
+    // would never report its own. So that document is stopped, and the load starts once its end
+    // is in (or after a short wait, should none come).
+    m_deferredLoad = url;
+    m_deferredLoadTimer->start();
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void TWebbrowser::startDeferredLoad()
+{
+    m_deferredLoadTimer->stop();
+    if (m_deferredLoad.isEmpty())
+        return;
+    const QUrl url = std::exchange(m_deferredLoad, QUrl());
+    m_loading = false;
+    m_page->load(url);
+}
+
 void TWebbrowser::Stop()
 {
+    m_deferredLoad.clear();
+    m_deferredLoadTimer->stop();
     m_page->triggerAction(QWebEnginePage::Stop);
     m_hungRendererGuard->stopWatching();
     if (!m_loading)
@@ -318,6 +352,12 @@ void TWebbrowser::handleWindowCloseRequest()
 
 void TWebbrowser::onRenderProcessTerminated()
 {
+    if (!m_deferredLoad.isEmpty() && !m_hungRendererGuard->endedRenderer()) {
+        startDeferredLoad(); // the document waited for is gone; the load goes on in a new one
+        return;
+    }
+    m_deferredLoad.clear();
+    m_deferredLoadTimer->stop();
     m_hungRendererGuard->stopWatching();
     if (m_hungRendererGuard->endedRenderer()) {
         // Ended to get the program's load through: the load goes on in a new renderer.
@@ -378,6 +418,10 @@ void TWebbrowser::onUrlChanged(const QUrl &url)
 
 void TWebbrowser::onLoadFinished(bool)
 {
+    if (!m_deferredLoad.isEmpty()) {
+        startDeferredLoad(); // the stopped document's end completes nothing
+        return;
+    }
     m_hungRendererGuard->stopWatching();
     if (!m_loading)
         return;

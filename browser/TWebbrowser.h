@@ -15,6 +15,7 @@
 class HungRendererGuard;
 class QFrame;
 class QLabel;
+class QTimer;
 class QWebEngineView;
 class QWebEnginePage;
 class THtmlDocument;
@@ -130,6 +131,8 @@ private:
     void handleWindowCloseRequest();
     void onRenderProcessTerminated();
     void startNavigation();
+    void loadWhenIdle(const QUrl &url);
+    void startDeferredLoad();
 
     QFrame *m_border = nullptr;        // the 3-D border around the document
     QLabel *m_failureNotice = nullptr; // shown over a page whose renderer process ended
@@ -151,6 +154,10 @@ private:
     bool m_lastCanGoBack = false;
     bool m_lastCanGoForward = false;
     QUrl m_committedUrl; // the address of the document shown, as last reported
+    // A load asked for while a document was still loading waits for that document to stop.
+    QUrl m_deferredLoad;
+    QTimer *m_deferredLoadTimer = nullptr;
+    static constexpr int StopWaitMs = 1000;
     ReplacedHistoryEntries m_replacedEntries;
     int m_entryToReplace = -1;        // replaced once the load started in its place adds its entry
     bool m_traversingHistory = false; // the next history change moves, it adds no entry

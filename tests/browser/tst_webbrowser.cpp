@@ -162,6 +162,35 @@ TEST(TWebbrowser, CancelledNavigationKeepsThePageAndEndsTheWait)
     }
 }
 
+// A page still loading may end just after the program asked for the next page: here its
+// image arrives the moment the next page is requested, and the next page takes a moment to
+// come. The old page's end must not pass for the next page's, and the next page must report
+// its own.
+TEST(TWebbrowser, PageEndingWhileTheNextLoadsCompletesOnlyTheNext)
+{
+    LoopbackServer server;
+    server.setResponse(QStringLiteral("/slow.html"),
+                       "<html><body><img src='/late.png'></body></html>");
+    server.setResponse(QStringLiteral("/late.png"), QByteArray(), "image/png");
+    server.setHeldUntil(QStringLiteral("/late.png"), QStringLiteral("/next.html"));
+    server.setResponse(QStringLiteral("/next.html"), plainPageBody);
+    server.setDelay(QStringLiteral("/next.html"), 300);
+    TWebbrowser browser;
+    browser.Navigate(server.url(QStringLiteral("/slow.html")).toString());
+    ASSERT_TRUE(
+        waitUntil([&] { return !server.requestsFor(QStringLiteral("/late.png")).isEmpty(); }));
+    EventLog log(browser);
+
+    const QUrl next = server.url(QStringLiteral("/next.html"));
+    browser.Navigate(next.toString());
+    ASSERT_TRUE(waitUntil([&] { return !browser.Busy(); }));
+    EXPECT_EQ(only(log.events, {QStringLiteral("DocumentComplete")}),
+              QStringList{QStringLiteral("DocumentComplete ") + next.toString()});
+    EXPECT_EQ(browser.LocationURL(), next.toString());
+    EXPECT_EQ(runPageScript(browser.page(), QStringLiteral("document.title")).toString(),
+              QStringLiteral("Plain"));
+}
+
 TEST(TWebbrowser, WindowCloseFromThePageLeavesTheTabOnAboutBlank)
 {
     QWidget tab;

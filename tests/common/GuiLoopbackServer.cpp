@@ -6,6 +6,8 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <utility>
 
 namespace guitest {
 
@@ -33,6 +35,16 @@ bool LoopbackServer::isListening() const
 QUrl LoopbackServer::url(const QString &path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(path));
+}
+
+void LoopbackServer::setHeldUntil(const QString &path, const QString &releasedBy)
+{
+    m_releasedBy.insert(path, releasedBy);
+}
+
+void LoopbackServer::setDelay(const QString &path, int ms)
+{
+    m_delays.insert(path, ms);
 }
 
 void LoopbackServer::setResponse(const QString &path, const QByteArray &body,
@@ -83,13 +95,38 @@ void LoopbackServer::onReadyRead(QTcpSocket *socket)
                                    lines[i].mid(colon + 1).trimmed());
     }
     m_requests.append(request);
+    releaseHeldBy(request.path);
     answer(socket, request);
+}
+
+void LoopbackServer::releaseHeldBy(const QString &path)
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto &[socket, request] : held) {
+        if (m_releasedBy.value(request.path) != path)
+            m_held.append({socket, request});
+        else if (socket)
+            write(socket, request);
+    }
 }
 
 void LoopbackServer::answer(QTcpSocket *socket, const RecordedRequest &request)
 {
     if (m_hanging.contains(request.path))
         return;
+    if (m_releasedBy.contains(request.path)) {
+        m_held.append({socket, request});
+        return;
+    }
+    if (const int delay = m_delays.value(request.path); delay > 0) {
+        QTimer::singleShot(delay, socket, [this, socket, request] { write(socket, request); });
+        return;
+    }
+    write(socket, request);
+}
+
+void LoopbackServer::write(QTcpSocket *socket, const RecordedRequest &request)
+{
     QByteArray status = "200 OK";
     QByteArray type = "text/html; charset=utf-8";
     QByteArray body;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUrl>
@@ -41,6 +42,10 @@ public:
     void setExtraHeaders(const QString &path, const QByteArray &headerLines);
     // Requests for path are accepted and never answered.
     void setHanging(const QString &path);
+    // Requests for path are answered once a request for releasedBy arrives.
+    void setHeldUntil(const QString &path, const QString &releasedBy);
+    // Requests for path are answered after ms milliseconds.
+    void setDelay(const QString &path, int ms);
 
     QList<RecordedRequest> requests() const { return m_requests; }
     QList<RecordedRequest> requestsFor(const QString &path) const;
@@ -48,11 +53,16 @@ public:
 private:
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const RecordedRequest &request);
+    void write(QTcpSocket *socket, const RecordedRequest &request);
+    void releaseHeldBy(const QString &path);
 
     QTcpServer *m_server;
     QHash<QString, QPair<QByteArray, QByteArray>> m_responses;
     QHash<QString, QByteArray> m_extraHeaders;
     QSet<QString> m_hanging;
+    QHash<QString, QString> m_releasedBy;
+    QList<QPair<QPointer<QTcpSocket>, RecordedRequest>> m_held;
+    QHash<QString, int> m_delays;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<RecordedRequest> m_requests;
 };
