@@ -115,15 +115,31 @@ namespace {
 const QString listsScriptName = QStringLiteral("quorvane-candidate-lists");
 
 // The answer of a plan: one report per step.
-QList<FilledRole> reportsOf(const QJsonArray &answer)
+QList<FilledRole> reportsOf(const QJsonArray &answer, const QList<FillStep> &steps)
 {
     QList<FilledRole> result;
-    for (const QJsonValue &entry : answer) {
-        const QJsonObject object = entry.toObject();
-        result.append({object.value(QLatin1String("role")).toString(),
-                       object.value(QLatin1String("via")).toString(),
-                       object.value(QLatin1String("name")).toString(),
-                       object.value(QLatin1String("count")).toInt()});
+    for (qsizetype i = 0; i < answer.size(); ++i) {
+        const QJsonObject object = answer[i].toObject();
+        FilledRole role;
+        role.role = object.value(QLatin1String("role")).toString();
+        role.via = object.value(QLatin1String("via")).toString();
+        role.name = object.value(QLatin1String("name")).toString();
+        role.count = object.value(QLatin1String("count")).toInt();
+        role.value = i < steps.size() ? steps[i].value : QString();
+        role.confidence =
+            object.value(QLatin1String("confidence")).toDouble(role.count > 0 ? 1.0 : 0.0);
+        role.script = object.value(QLatin1String("script")).toString();
+        role.recognised = object.value(QLatin1String("recognised")).toString();
+        for (const QJsonValue &value : object.value(QLatin1String("elements")).toArray()) {
+            const QJsonObject element = value.toObject();
+            role.elements.append({element.value(QLatin1String("form")).toInt(-1),
+                                  element.value(QLatin1String("index")).toInt(-1),
+                                  element.value(QLatin1String("name")).toString(),
+                                  element.value(QLatin1String("id")).toString(),
+                                  element.value(QLatin1String("tag")).toString(),
+                                  element.value(QLatin1String("type")).toString()});
+        }
+        result.append(role);
     }
     return result;
 }
@@ -131,20 +147,21 @@ QList<FilledRole> reportsOf(const QJsonArray &answer)
 } // namespace
 
 QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps,
-                              const CandidateLists *lists)
+                              const CandidateLists *lists, const PlanOptions &options)
 {
     if (!HasHtmlDocument(browser))
         return {};
     if (!lists)
-        return reportsOf(callFill(browser, FillRequests::plan(steps)).toArray());
+        return reportsOf(callFill(browser, FillRequests::plan(steps, options)).toArray(), steps);
     const CandidateBundle &bundle = bundleFor(browser->page()->profile(), *lists);
     const QJsonValue answer =
-        callFill(browser, FillRequests::planNamingLists(steps, bundle, false));
+        callFill(browser, FillRequests::planNamingLists(steps, bundle, false, options));
     if (answer.isArray())
-        return reportsOf(answer.toArray());
+        return reportsOf(answer.toArray(), steps);
     // The page holds no lists or other ones, and wrote nothing: send them along.
     return reportsOf(
-        callFill(browser, FillRequests::planNamingLists(steps, bundle, true)).toArray());
+        callFill(browser, FillRequests::planNamingLists(steps, bundle, true, options)).toArray(),
+        steps);
 }
 
 void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lists)
@@ -218,11 +235,14 @@ void FormFilling::fillSearchWithTitle(TWebbrowser *browser, RecordTable &directo
 SiteInfoValues FormFilling::autoFill(TWebbrowser *browser, RecordTable &directories,
                                      ProjectData &project, const SiteInfoValues &shown,
                                      const CandidateLists &lists, bool searchByUrl,
-                                     std::optional<quint32> seed)
+                                     std::optional<quint32> seed, QList<FilledRole> *report)
 {
     try {
-        FormFilling::runFillPlan(
-            browser, FormFilling::autoFillPlan(directories, shown, lists, searchByUrl), &lists);
+        const QList<FilledRole> filled = FormFilling::runFillPlan(
+            browser, FormFilling::autoFillPlan(directories, shown, lists, searchByUrl), &lists,
+            PlanOptions{true, true});
+        if (report)
+            *report = filled;
     } catch (const QuorvaneError &) {
         // Filling never stops the user.
     }

@@ -25,7 +25,19 @@
 class QWebEngineProfile;
 class TWebbrowser;
 
-// What a fill did for one role: "name" (the mapped name was used), "candidates" or "none",
+// One element a fill set: its place (form and element index in document order) and what names it.
+struct FilledElement
+{
+    int form = -1;
+    int index = -1;
+    QString name;
+    QString id;
+    QString tag;
+    QString type;
+};
+
+// What a fill did for one role: "name" (the mapped name was used), "candidates", "script" (the
+// mapping of a recognised directory script), "guess" (smart filling's classifier) or "none";
 // the name that set something and how many elements it set.
 struct FilledRole
 {
@@ -33,6 +45,11 @@ struct FilledRole
     QString via;
     QString name;
     int count = 0;
+    QString value;         // what the step wrote
+    double confidence = 0; // of a guess: its score, 0 to 1
+    QString script;        // the directory script whose mapping filled the role
+    QString recognised;    // the directory script the page was recognised as, if any
+    QList<FilledElement> elements;
 };
 
 namespace FormFilling {
@@ -55,7 +72,8 @@ QList<FillStep> testFillPlan(RecordTable &directories);
 // by an earlier fill). A page that holds other lists writes nothing and answers so; the plan
 // then goes again with the lists in it, so the outcome is always that of the whole plan.
 QList<FilledRole> runFillPlan(TWebbrowser *browser, const QList<FillStep> &steps,
-                              const CandidateLists *lists = nullptr);
+                              const CandidateLists *lists = nullptr,
+                              const PlanOptions &options = {});
 
 // Makes every page of the profile loaded from now on hold the lists (in the isolated world),
 // so that fills there need not carry them. Call it whenever the lists were rebuilt.
@@ -83,9 +101,12 @@ void fillSearchWithTitle(TWebbrowser *browser, RecordTable &directories,
 // Auto Fill: fills the page from the shown values, then picks new values from the project
 // (Refresh_Values, seeded when `seed` is given) and returns them for the panel. Swallows page
 // failures: filling never stops the user.
+// With `report`, it receives what the fill did for each role; smart filling covers the roles
+// neither the mapping nor the candidates filled, and the page outlines what was set.
 SiteInfoValues autoFill(TWebbrowser *browser, RecordTable &directories, ProjectData &project,
                         const SiteInfoValues &shown, const CandidateLists &lists, bool searchByUrl,
-                        std::optional<quint32> seed = std::nullopt);
+                        std::optional<quint32> seed = std::nullopt,
+                        QList<FilledRole> *report = nullptr);
 
 // Test Fill: every mapped input receives its role's name ("_Title" ...). Never throws.
 void testFill(TWebbrowser *browser, RecordTable &directories);

@@ -44,9 +44,16 @@ QWebEngineScript creationScript(const QString &name, const QString &source, bool
 
 const QString &librarySource()
 {
-    static const QString text = resourceText(QStringLiteral("call.js")) + QLatin1Char('\n') +
-                                resourceText(QStringLiteral("document.js")) + QLatin1Char('\n') +
-                                resourceText(QStringLiteral("formFilling.js"));
+    // The field patterns and the known directory scripts are data files; smart filling finds
+    // them beside its functions.
+    static const QString text =
+        resourceText(QStringLiteral("call.js")) + QLatin1Char('\n') +
+        resourceText(QStringLiteral("document.js")) + QLatin1Char('\n') +
+        resourceText(QStringLiteral("formFilling.js")) + QLatin1Char('\n') +
+        resourceText(QStringLiteral("smartFill.js")) + QLatin1Char('\n') +
+        QStringLiteral("globalThis.__quorvane.smartData = {patterns: ") +
+        resourceText(QStringLiteral("fieldPatterns.json")) + QStringLiteral(", scripts: ") +
+        resourceText(QStringLiteral("directoryScripts.json")) + QStringLiteral("};\n");
     return text;
 }
 

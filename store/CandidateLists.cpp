@@ -5,8 +5,10 @@
 #include "PacketEscaping.h"
 #include "TextRules.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 CandidateLists::CandidateLists()
 {
@@ -62,6 +64,24 @@ QStringList CandidateLists::names(const QString &role) const
     return list ? list->model->stringList() : QStringList();
 }
 
+QList<int> CandidateLists::uses(const QString &role) const
+{
+    QList<int> counts;
+    RoleList *list = find(role);
+    if (!list)
+        return counts;
+    for (const QString &name : list->model->stringList())
+        counts.append(std::max(1, list->uses.value(TextRules::trimmed0To32(name))));
+    return counts;
+}
+
+void CandidateLists::countUse(RoleList &list, const QString &stored, int times)
+{
+    const QString trimmed = TextRules::trimmed0To32(stored);
+    if (!trimmed.isEmpty())
+        list.uses[trimmed] += times;
+}
+
 void CandidateLists::consider(RoleList &list, const QString &stored)
 {
     const QString trimmed = TextRules::trimmed0To32(stored);
@@ -88,15 +108,20 @@ void CandidateLists::scandata(RecordTable &table, const QString &role)
     RoleList *list = find(role);
     if (!list || table.isEmpty() || table.columnIndex(role) < 0)
         return;
-    consider(*list, table.fieldByName(role).asString());
+    const QString stored = table.fieldByName(role).asString();
+    countUse(*list, stored);
+    consider(*list, stored);
     publish(*list);
 }
 
 void CandidateLists::Refresh_Input_Names(RecordTable &table)
 {
     std::vector<std::pair<RoleList *, int>> columns;
-    for (const QString &role : roles())
+    std::vector<QHash<QString, int>> previousUses;
+    for (const QString &role : roles()) {
         columns.emplace_back(find(role), table.columnIndex(role));
+        previousUses.push_back(std::exchange(columns.back().first->uses, {}));
+    }
     // In natural order with every row visible, the stored rows are walked directly and each
     // distinct stored value is decoded once (most directories share their input names).
     const bool natural = table.indexName().isEmpty() &&
@@ -106,7 +131,13 @@ void CandidateLists::Refresh_Input_Names(RecordTable &table)
         // A value without surrounding blanks changes nothing the second time. One with them
         // is compared trimmed but kept as stored, so it is appended again each time its
         // trimmed text is still on no list: such values are considered at every occurrence.
-        std::vector<std::unordered_map<std::string_view, QString>> seen(columns.size());
+        struct Seen
+        {
+            QString kept; // the stored text, when it has surrounding blanks
+            QString text;
+            int occurrences = 0;
+        };
+        std::vector<std::unordered_map<std::string_view, Seen>> seen(columns.size());
         for (const RecordTable::Chain &chain : table.chains()) {
             const PackedRow &row = chain.latest.row;
             for (size_t r = 0; r < columns.size(); ++r) {
@@ -116,26 +147,40 @@ void CandidateLists::Refresh_Input_Names(RecordTable &table)
                 const QByteArrayView raw = row.raw(column);
                 const auto [known, first] =
                     seen[r].try_emplace(std::string_view(raw.data(), size_t(raw.size())));
+                ++known->second.occurrences;
                 if (first) {
                     const QString text = datapacket::decodeStored(raw);
+                    known->second.text = text;
                     if (TextRules::trimmed0To32(text) != text)
-                        known->second = text;
+                        known->second.kept = text;
                     consider(*columns[r].first, text);
-                } else if (!known->second.isNull()) {
-                    consider(*columns[r].first, known->second);
+                } else if (!known->second.kept.isNull()) {
+                    consider(*columns[r].first, known->second.kept);
                 }
             }
+        }
+        for (size_t r = 0; r < columns.size(); ++r) {
+            for (const auto &[raw, value] : seen[r])
+                countUse(*columns[r].first, value.text, value.occurrences);
         }
     } else {
         for (int row = 0; row < table.recordCount(); ++row) {
             for (auto &[list, column] : columns) {
-                if (column >= 0 && !table.isNullAt(row, column))
-                    consider(*list, table.rawTextAt(row, column));
+                if (column >= 0 && !table.isNullAt(row, column)) {
+                    const QString stored = table.rawTextAt(row, column);
+                    countUse(*list, stored);
+                    consider(*list, stored);
+                }
             }
         }
     }
-    for (auto &[list, column] : columns)
-        publish(*list);
+    for (size_t r = 0; r < columns.size(); ++r) {
+        RoleList &list = *columns[r].first;
+        // Counts alone may change: text built from the lists must still be built again.
+        if (list.pending.isEmpty() && list.uses != previousUses[r])
+            ++m_revision;
+        publish(list);
+    }
     if (!table.isEmpty())
         table.last();
 }

@@ -26,6 +26,9 @@ public:
     // The role's list model; nullptr for an unknown role.
     QStringListModel *model(const QString &role) const;
     QStringList names(const QString &role) const;
+    // How many directories of the last rebuild use each of the role's names (in list order):
+    // how sure a name is to mean that role. Names added by hand count as used once.
+    QList<int> uses(const QString &role) const;
 
     // A number that changes whenever any list changes (a rebuild that appends names, or an edit
     // through a list model) and only then, so that text built from the lists can be kept
@@ -48,9 +51,11 @@ private:
         std::unique_ptr<QStringListModel> model;
         QStringList pending; // appended by a rebuild, published at its end
         QSet<QString> present;
+        QHash<QString, int> uses; // trimmed name -> directories that use it
     };
     RoleList *find(const QString &role) const;
     void consider(RoleList &list, const QString &stored);
+    static void countUse(RoleList &list, const QString &stored, int times = 1);
     void publish(RoleList &list);
 
     std::vector<std::unique_ptr<RoleList>> m_lists;

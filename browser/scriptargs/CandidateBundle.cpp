@@ -24,10 +24,27 @@ CandidateBundle buildCandidateBundle(const CandidateLists &lists)
         bundle.listJson.insert(role, array);
     }
     listsJson += '}';
-    // The table follows from the lists, so the lists alone name the version.
-    bundle.version = QCryptographicHash::hash(listsJson, QCryptographicHash::Sha1).toHex();
+    QByteArray countsJson = "{";
+    for (const QString &role : roles) {
+        if (countsJson.size() > 1)
+            countsJson += ',';
+        ScriptArguments::appendString(countsJson, role);
+        countsJson += ":[";
+        const QList<int> uses = lists.uses(role);
+        for (qsizetype i = 0; i < uses.size(); ++i) {
+            if (i)
+                countsJson += ',';
+            countsJson += QByteArray::number(uses[i]);
+        }
+        countsJson += ']';
+    }
+    countsJson += '}';
+    // The table follows from the lists, so the lists and their counts name the version.
+    bundle.version =
+        QCryptographicHash::hash(listsJson + countsJson, QCryptographicHash::Sha1).toHex();
     bundle.json = R"({"version":")" + bundle.version + R"(","lists":)" + listsJson +
-                  R"(,"roles":)" + ScriptArguments::stringList(roles) + R"(,"table":)" +
+                  R"(,"counts":)" + countsJson + R"(,"roles":)" +
+                  ScriptArguments::stringList(roles) + R"(,"table":)" +
                   NamePositionTable::jsonFor(ordered) + '}';
     return bundle;
 }

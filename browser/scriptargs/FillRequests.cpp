@@ -39,17 +39,28 @@ QByteArray steps(const QList<FillStep> &steps, const CandidateBundle *bundle)
     return text + ']';
 }
 
+QByteArray optionsJson(const PlanOptions &options)
+{
+    QByteArray text;
+    if (options.smart)
+        text += R"("smart":true,)";
+    if (options.outline)
+        text += R"("outline":true,)";
+    return text;
+}
+
 } // namespace
 
-QByteArray plan(const QList<FillStep> &steps)
+QByteArray plan(const QList<FillStep> &steps, const PlanOptions &options)
 {
-    return R"({"op":"plan","steps":)" + FillRequests::steps(steps, nullptr) + '}';
+    return R"({"op":"plan",)" + optionsJson(options) + R"("steps":)" +
+           FillRequests::steps(steps, nullptr) + '}';
 }
 
 QByteArray planNamingLists(const QList<FillStep> &steps, const CandidateBundle &bundle,
-                           bool carryLists)
+                           bool carryLists, const PlanOptions &options)
 {
-    QByteArray text = R"({"op":"plan",)";
+    QByteArray text = R"({"op":"plan",)" + optionsJson(options);
     if (carryLists)
         text += R"("store":)" + bundle.json + ',';
     return text + R"("lists":")" + bundle.version + R"(","steps":)" +

@@ -13,3 +13,11 @@ struct FillStep
     QStringList candidates;
     bool fallBackToCandidates = true;
 };
+
+// What a plan does beyond its steps: smart filling of the roles no mapping or candidate filled,
+// and outlines on the elements it set.
+struct PlanOptions
+{
+    bool smart = false;
+    bool outline = false;
+};

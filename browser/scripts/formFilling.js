@@ -19,8 +19,51 @@
 //   naming lists of another version than those present is answered {missing: true} before
 //   anything is written; a plan that carries the lists ("store") keeps them for later fills.
 (function (q) {
+    var textTypes = {text: 1, search: 1, email: 1, url: 1, tel: 1, password: 1, number: 1};
+    q.announceFill = function (element) {
+        var tag = element.tagName;
+        if (tag === 'TEXTAREA' || (tag === 'INPUT' && textTypes[element.type] === 1)) {
+            element.dispatchEvent(new Event('input', {bubbles: true}));
+            element.dispatchEvent(new Event('change', {bubbles: true}));
+        }
+    };
+
+    // Outlines by source show what a fill set; a new fill or a move within the document (the
+    // next document has none anyway) takes them away.
+    var outlineColours = {name: '#2e7d32', candidates: '#1565c0', script: '#8e24aa',
+                          guess: '#ef6c00'};
+    var outlined = [];
+    function clearOutlines() {
+        outlined.forEach(function (entry) {
+            entry.element.style.setProperty('outline', entry.outline, entry.priority);
+            entry.element.style.setProperty('outline-offset', entry.offset);
+        });
+        outlined = [];
+    }
+    q.outlineFill = function (reports) {
+        clearOutlines();
+        if (!q.outlineListening) {
+            q.outlineListening = true;
+            window.addEventListener('hashchange', clearOutlines);
+            window.addEventListener('popstate', clearOutlines);
+        }
+        reports.forEach(function (report) {
+            var colour = outlineColours[report.via];
+            if (!colour || report.count === 0)
+                return;
+            report.elements.forEach(function (entry) {
+                var style = entry.element.style;
+                outlined.push({element: entry.element, outline: style.getPropertyValue('outline'),
+                               priority: style.getPropertyPriority('outline'),
+                               offset: style.getPropertyValue('outline-offset')});
+                style.setProperty('outline', '2px solid ' + colour, 'important');
+                style.setProperty('outline-offset', '1px');
+            });
+        });
+    };
+    q.clearFillOutlines = clearOutlines;
+
     q.fill = function (request) {
-        var textTypes = {text: 1, search: 1, email: 1, url: 1, tel: 1, password: 1, number: 1};
         var index = null;
         var observer = new MutationObserver(function () {});
         observer.observe(document, {childList: true, subtree: true, attributes: true,
@@ -29,11 +72,14 @@
         function hasForms() {
             return document.getElementsByTagName('FORM').length > 0;
         }
-        function announce(element) {
-            var tag = element.tagName;
-            if (tag === 'TEXTAREA' || (tag === 'INPUT' && textTypes[element.type] === 1)) {
-                element.dispatchEvent(new Event('input', {bubbles: true}));
-                element.dispatchEvent(new Event('change', {bubbles: true}));
+        var announce = q.announceFill;
+        // The elements each step set, as the report describes them.
+        var sink = null;
+        function note(element, f, i) {
+            if (sink !== null) {
+                var entry = q.smartDescribe(element, f, i);
+                entry.element = element;
+                sink.push(entry);
             }
         }
         function hasElement(nodes) {
@@ -96,6 +142,7 @@
                             element.value = value;
                             count++;
                             announce(element);
+                            note(element, f, i);
                         }
                     } catch (e) {
                         return count;
@@ -116,6 +163,7 @@
                     element.value = value;
                     count++;
                     announce(element);
+                    note(element, matches[m + 1], matches[m + 2]);
                 } catch (e) {
                     return count;
                 }
@@ -213,25 +261,73 @@
             return (listed.get(role) || []).map(function (position) { return list[position]; });
         }
         function runStep(step, resident) {
-            var report = {role: step.role, via: 'none', name: null, count: 0};
-            if (typeof step.name === 'string') {
-                try {
-                    report.via = 'name';
-                    report.name = step.name;
-                    if (step.name !== '*')
-                        report.count = byName(step.name, step.value);
-                    return report;
-                } catch (e) {
-                    report.name = null;
+            var report = {role: step.role, via: 'none', name: null, count: 0, elements: []};
+            sink = report.elements;
+            try {
+                if (typeof step.name === 'string') {
+                    try {
+                        report.via = 'name';
+                        report.name = step.name;
+                        if (step.name !== '*')
+                            report.count = byName(step.name, step.value);
+                        return report;
+                    } catch (e) {
+                        report.name = null;
+                    }
                 }
+                if (step.fallback) {
+                    report.via = 'candidates';
+                    var names = step.fromLists ? residentCandidates(resident, step.role)
+                                               : step.candidates;
+                    byCandidates(names || [], step.value, report);
+                }
+                return report;
+            } finally {
+                sink = null;
             }
-            if (step.fallback) {
-                report.via = 'candidates';
-                var names = step.fromLists ? residentCandidates(resident, step.role)
-                                           : step.candidates;
-                byCandidates(names || [], step.value, report);
+        }
+        // Smart filling of the roles left, outlines, and reports fit for JSON.
+        function finishPlan(request, reports, resident) {
+            var filled = new Set();
+            reports.forEach(function (report) {
+                report.elements.forEach(function (entry) { filled.add(entry.element); });
+            });
+            var noteAll = function () {
+                reports.forEach(function (report) {
+                    report.elements.forEach(function (entry) { q.noteWritten(entry.element); });
+                });
+            };
+            var script = null;
+            if (request.smart) {
+                script = q.smartFill(request.steps, reports, resident, filled,
+                                     function (name, value, into) {
+                                         sink = into;
+                                         try {
+                                             return byName(name, value);
+                                         } finally {
+                                             sink = null;
+                                         }
+                                     },
+                                     function () { return currentIndex().names; });
             }
-            return report;
+            noteAll();
+            if (request.outline)
+                q.outlineFill(reports);
+            return reports.map(function (report) {
+                var out = {role: report.role, via: report.via, name: report.name,
+                           count: report.count,
+                           elements: report.elements.map(function (entry) {
+                               return {form: entry.form, index: entry.index, name: entry.name,
+                                       id: entry.id, tag: entry.tag, type: entry.type};
+                           })};
+                if (report.confidence !== undefined)
+                    out.confidence = report.confidence;
+                if (report.script !== undefined)
+                    out.script = report.script;
+                if (script !== null)
+                    out.recognised = script;
+                return out;
+            });
         }
         function elements() {
             var out = [];
@@ -256,7 +352,8 @@
                 var resident = globalThis.__quorvaneCandidateLists;
                 if (request.lists !== undefined && (!resident || resident.version !== request.lists))
                     return {missing: true};
-                return request.steps.map(function (step) { return runStep(step, resident); });
+                var reports = request.steps.map(function (step) { return runStep(step, resident); });
+                return finishPlan(request, reports, resident);
             case 'byName':
                 return byName(request.name, request.value) > 0;
             case 'byCandidates':
