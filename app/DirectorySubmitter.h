@@ -6,7 +6,10 @@
 // controls as members pointing at the parts' objects, handlers as methods forwarding to them.
 // Its own code is the window's life, its layout, the top panel, the navigation tool bar and
 // opening a project.
+#include "FormFilling.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include "MainMenuItems.h"
@@ -219,6 +222,10 @@ public:
     QLineEdit *Edit10 = nullptr, *Edit1 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr;
     QLineEdit *Edit9 = nullptr;
     QAction *SearchURL1 = nullptr, *SearchTitle1 = nullptr; // PopupMenu3's radio items
+    // What the last Auto Fill did, and keeping what it learned as the directory's mapping.
+    QAction *ShowFillReport1 = nullptr, *SaveMapping1 = nullptr;
+    void ShowFillReport1Click();
+    void SaveMapping1Click();
 
     // Directory queue.
     // Reloads dBase.xml into a new directory table, copies it into the queue, rebuilds the
@@ -299,4 +306,16 @@ private:
     QueuePanel *m_queue = nullptr;
     MainMenus *m_menus = nullptr;
     bool m_shownOnce = false;
+    // The last Auto Fill: the page it filled (its browser and address), the directory it was
+    // for, and what it did for each role.
+    struct LastFill
+    {
+        QPointer<TWebbrowser> browser;
+        QString pageAddress;
+        QString directoryAddress;
+        QList<FilledRole> report;
+    };
+    LastFill m_lastFill;
+    // The last fill's report when it belongs to the active tab's present page; else empty.
+    QList<FilledRole> activeFillReport() const;
 };

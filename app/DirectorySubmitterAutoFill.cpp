@@ -4,12 +4,18 @@
 #include "DirectorySubmitter.h"
 
 #include "CandidateLists.h"
+#include "DirectoryDatabase.h"
+#include "FillReport.h"
+#include "FillReportWindows.h"
 #include "FormFilling.h"
 #include "ProgramState.h"
 #include "ProjectValues.h"
+#include "QuorvaneError.h"
 #include "SiteInfoPanel.h"
 #include "StandardErrorBox.h"
+#include "TStatusBar.h"
 #include "TWebbrowser.h"
+#include "WBFuncs.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -31,6 +37,9 @@ void TDirectorySubmitter::createAutoFillMenu()
         group->addAction(item);
     }
     SearchURL1->setChecked(true);
+    PopupMenu3->addSeparator();
+    ShowFillReport1 = PopupMenu3->addAction(QStringLiteral("Show fill report"));
+    SaveMapping1 = PopupMenu3->addAction(QStringLiteral("Save Mapping"));
 }
 
 void TDirectorySubmitter::connectSiteInfo()
@@ -40,6 +49,9 @@ void TDirectorySubmitter::connectSiteInfo()
     connect(SearchURL1, &QAction::triggered, this, guarded([this] { SearchURL1Click(); }));
     connect(SearchTitle1, &QAction::triggered, this, guarded([this] { SearchTitle1Click(); }));
     connect(SpeedButton5, &QToolButton::clicked, this, guarded([this] { SpeedButton5Click(); }));
+    connect(ShowFillReport1, &QAction::triggered, this,
+            guarded([this] { ShowFillReport1Click(); }));
+    connect(SaveMapping1, &QAction::triggered, this, guarded([this] { SaveMapping1Click(); }));
 }
 
 void TDirectorySubmitter::Refresh_Input_Names()
@@ -56,10 +68,67 @@ void TDirectorySubmitter::Refresh_Input_Names()
 void TDirectorySubmitter::AutoFillClick()
 {
     // The search input and every role go to the page as one plan; then the panel gets new
-    // values for the next fill.
-    m_siteInfo->show(FormFilling::autoFill(ActiveBrowser(), *ClientDataSet1, m_state.project(),
+    // values for the next fill. The status bar says what the fill did.
+    TWebbrowser *browser = ActiveBrowser();
+    LastFill fill;
+    fill.browser = browser;
+    fill.pageAddress = browser ? browser->LocationURL() : QString();
+    if (ClientDataSet1 && !ClientDataSet1->isEmpty())
+        fill.directoryAddress = ClientDataSet1->fieldByName(QStringLiteral("URL")).asString();
+    m_siteInfo->show(FormFilling::autoFill(browser, *ClientDataSet1, m_state.project(),
                                            m_siteInfo->shown(), m_state.candidateLists(),
-                                           SearchURL1->isChecked()));
+                                           SearchURL1->isChecked(), std::nullopt, &fill.report));
+    if (browser && HasHtmlDocument(browser))
+        StatusBar1->setPanelText(1, FillReport::statusText(fill.report));
+    m_lastFill = fill;
+}
+
+QList<FilledRole> TDirectorySubmitter::activeFillReport() const
+{
+    TWebbrowser *browser = const_cast<TDirectorySubmitter *>(this)->ActiveBrowser();
+    if (!browser || m_lastFill.browser != browser ||
+        m_lastFill.pageAddress != browser->LocationURL())
+        return {};
+    return m_lastFill.report;
+}
+
+void TDirectorySubmitter::ShowFillReport1Click()
+{
+    QList<FillReportRow> rows;
+    const QList<FilledRole> report = activeFillReport();
+    for (const FilledRole &role : report) {
+        const QString source = FillReport::sourceOf(role);
+        rows.append({role.role, FillReport::elementText(role),
+                     source.isEmpty() ? QStringLiteral("not filled") : source,
+                     source.isEmpty() ? QString() : role.value});
+    }
+    showFillReport(this, rows, FillReport::recognisedScript(report));
+}
+
+void TDirectorySubmitter::SaveMapping1Click()
+{
+    const QList<FilledRole> report = activeFillReport();
+    const QList<QPair<QString, QString>> learned = FillReport::learnedMapping(report);
+    if (learned.isEmpty() || !ClientDataSet1) {
+        showNothingToSave(this);
+        return;
+    }
+    RecordTable &directories = *ClientDataSet1;
+    if (!DirectoryDatabase::findByAddress(directories, m_lastFill.directoryAddress))
+        throw InputRefused(QStringLiteral("The directory \"%1\" is no longer in the database.")
+                               .arg(m_lastFill.directoryAddress));
+    if (!confirmSaveMapping(this, m_lastFill.directoryAddress, learned,
+                            FillReport::recognisedScript(report)))
+        return;
+    directories.edit();
+    for (const auto &[role, name] : learned)
+        directories.fieldByName(role).setValue(name);
+    directories.post();
+    DirectoryDatabase::save(directories, DirectoryDatabase::filePath(m_state.programFolder()));
+    Refresh_Input_Names();
+    StatusBar1->setPanelText(1, QStringLiteral("Mapping saved: %1 input names for %2")
+                                    .arg(learned.size())
+                                    .arg(m_lastFill.directoryAddress));
 }
 
 void TDirectorySubmitter::SearchURL1Click()

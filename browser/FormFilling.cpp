@@ -212,7 +212,7 @@ void fillSearch(TWebbrowser *browser, RecordTable &directories, const QString &v
     try {
         FormFilling::runFillPlan(
             browser, {FormFilling::stepFor(directories, FormFilling::searchRole, value, lists)},
-            &lists);
+            &lists, PlanOptions{true, true});
     } catch (const QuorvaneError &) {
         // Filling never stops the user.
     }

@@ -9,6 +9,7 @@
 #ifdef QUORVANE_CLI_WITH_BROWSER
 #include "CandidateLists.h"
 #include "DirectoryDatabase.h"
+#include "FillReport.h"
 #include "FormFilling.h"
 #include "ProjectStore.h"
 #include "ProjectValues.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
@@ -73,6 +76,33 @@ bool loadPage(TWebbrowser &browser, const QUrl &url)
     return finished && ok;
 }
 
+// Adds to each element the role that filled it, its source and the confidence.
+void addFillSources(QJsonArray &elements, const QList<FilledRole> &report)
+{
+    // The elements are listed form by form in document order, as the report places them.
+    QHash<QPair<int, int>, qsizetype> position;
+    QHash<int, int> seenInForm;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const int form = elements[i].toObject().value(QLatin1String("form")).toInt();
+        position.insert({form, seenInForm[form]++}, i);
+    }
+    for (const FilledRole &role : report) {
+        const QString source = FillReport::sourceOf(role);
+        if (source.isEmpty())
+            continue;
+        for (const FilledElement &element : role.elements) {
+            const qsizetype at = position.value({element.form, element.index}, -1);
+            if (at < 0)
+                continue;
+            QJsonObject object = elements[at].toObject();
+            object.insert(QStringLiteral("role"), role.role);
+            object.insert(QStringLiteral("source"), source);
+            object.insert(QStringLiteral("confidence"), role.confidence);
+            elements[at] = object;
+        }
+    }
+}
+
 int fill(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     QStringList positional = args;
@@ -88,9 +118,11 @@ int fill(const QStringList &args, QTextStream &out, QTextStream &err)
         seed = value;
         positional.remove(seedAt, 2);
     }
+    const bool withReport = positional.removeAll(QStringLiteral("--report")) > 0;
+    const bool guessOnly = positional.removeAll(QStringLiteral("--guess-only")) > 0;
     if (positional.size() != 4) {
         err << "usage: quorvane-cli fill DBASE PROJECT-FOLDER DIRECTORY-URL PAGE-URL "
-               "[--seed N]\n";
+               "[--seed N] [--report] [--guess-only]\n";
         return kCliUsageError;
     }
     const QString &directoryUrl = positional[2];
@@ -115,11 +147,24 @@ int fill(const QStringList &args, QTextStream &out, QTextStream &err)
             err << "The page \"" << positional[3] << "\" could not be loaded.\n";
             return 1;
         }
-        FormFilling::runFillPlan(&browser,
-                                 FormFilling::autoFillPlan(directories, values, lists, true));
-        const QJsonObject result{{QStringLiteral("directory"), directoryUrl},
-                                 {QStringLiteral("page"), page.toString()},
-                                 {QStringLiteral("elements"), FormFilling::formElements(&browser)}};
+        QList<FillStep> steps = FormFilling::autoFillPlan(directories, values, lists, true);
+        if (guessOnly) {
+            // The database's mappings and candidate names say nothing: the page alone decides.
+            for (FillStep &step : steps) {
+                step.mappedName.reset();
+                step.candidates.clear();
+            }
+        }
+        const QList<FilledRole> report = FormFilling::runFillPlan(
+            &browser, steps, guessOnly ? nullptr : &lists, PlanOptions{true, false});
+        QJsonArray elements = FormFilling::formElements(&browser);
+        if (withReport)
+            addFillSources(elements, report);
+        QJsonObject result{{QStringLiteral("directory"), directoryUrl},
+                           {QStringLiteral("page"), page.toString()},
+                           {QStringLiteral("elements"), elements}};
+        if (withReport && !FillReport::recognisedScript(report).isEmpty())
+            result.insert(QStringLiteral("recognised"), FillReport::recognisedScript(report));
         out << QJsonDocument(result).toJson(QJsonDocument::Indented);
         return 0;
     } catch (const QuorvaneError &error) {
@@ -129,8 +174,13 @@ int fill(const QStringList &args, QTextStream &out, QTextStream &err)
 }
 
 const CliRegistrar fillRegistrar(
-    {fillCommandName, QStringLiteral("DBASE PROJECT-FOLDER DIRECTORY-URL PAGE-URL [--seed N]"),
-     QStringLiteral("Auto Fill a page headless and print its form elements as JSON"), &fill});
+    {fillCommandName,
+     QStringLiteral("DBASE PROJECT-FOLDER DIRECTORY-URL PAGE-URL [--seed N] [--report] "
+                    "[--guess-only]"),
+     QStringLiteral("Auto Fill a page headless and print its form elements as JSON; --report adds "
+                    "each filled element's role, source and confidence, --guess-only ignores the "
+                    "database's mappings and candidate names"),
+     &fill});
 
 } // namespace
 #endif

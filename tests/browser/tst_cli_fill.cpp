@@ -125,3 +125,53 @@ TEST_F(CliFillTest, UnknownDirectoryMissingPageAndBadArgumentsFail)
     run = runCli({dbase, project, QStringLiteral("dir.example"), page, QStringLiteral("--seed")});
     EXPECT_EQ(run.status, 2);
 }
+
+TEST_F(CliFillTest, ReportGivesEachFilledElementItsSourceAndGuessOnlyIgnoresTheMapping)
+{
+    const auto elementsOf = [](const CliRun &run) {
+        QMap<QString, QJsonObject> byName;
+        for (const QJsonValue &v : QJsonDocument::fromJson(run.out.toUtf8())
+                                       .object()
+                                       .value(QLatin1String("elements"))
+                                       .toArray()) {
+            const QJsonObject e = v.toObject();
+            byName.insert(QString::number(e.value(QLatin1String("form")).toInt()) +
+                              QLatin1Char(':') + e.value(QLatin1String("name")).toString(),
+                          e);
+        }
+        return byName;
+    };
+    const CliRun mapped =
+        runCli({dbase, project, QStringLiteral("dir.example"), page, QStringLiteral("--report")});
+    ASSERT_EQ(mapped.status, 0) << qPrintable(mapped.err);
+    const QJsonObject title = elementsOf(mapped).value(QStringLiteral("0:TITLE"));
+    EXPECT_EQ(title.value(QLatin1String("source")).toString(), QStringLiteral("mapped"));
+    EXPECT_EQ(title.value(QLatin1String("role")).toString(), QStringLiteral("_Title"));
+    EXPECT_DOUBLE_EQ(title.value(QLatin1String("confidence")).toDouble(), 1.0);
+
+    // A page whose input names no directory maps: only the classifier can fill it, and the
+    // same page under --guess-only gets no mapped element even where the database maps one.
+    const QString labelled = testfiles::fixturePath(
+        QStringLiteral("smartfill/generic-table-cells-meaningless-names.html"));
+    const CliRun guessed = runCli({dbase, project, QStringLiteral("dir.example"), labelled,
+                                   QStringLiteral("--report"), QStringLiteral("--guess-only")});
+    ASSERT_EQ(guessed.status, 0) << qPrintable(guessed.err);
+    int guesses = 0;
+    for (const QJsonObject &e : elementsOf(guessed)) {
+        const QString source = e.value(QLatin1String("source")).toString();
+        EXPECT_TRUE(source.isEmpty() || source == QLatin1String("guessed")) << source.toStdString();
+        if (source == QLatin1String("guessed")) {
+            ++guesses;
+            EXPECT_GT(e.value(QLatin1String("confidence")).toDouble(), 0.0);
+            EXPECT_LE(e.value(QLatin1String("confidence")).toDouble(), 1.0);
+        }
+    }
+    EXPECT_GE(guesses, 3) << guessed.out.toStdString();
+
+    const CliRun onMappedPage =
+        runCli({dbase, project, QStringLiteral("dir.example"), page, QStringLiteral("--report"),
+                QStringLiteral("--guess-only")});
+    ASSERT_EQ(onMappedPage.status, 0) << qPrintable(onMappedPage.err);
+    for (const QJsonObject &e : elementsOf(onMappedPage))
+        EXPECT_NE(e.value(QLatin1String("source")).toString(), QStringLiteral("mapped"));
+}

@@ -55,11 +55,12 @@ protected:
     // "id=value" of every input and text area that holds a value.
     QStringList filled()
     {
-        return runPageScript(browser->page(),
-                             QStringLiteral("Array.from(document.querySelectorAll('input,textarea'))"
-                                            ".filter(e => e.value !== e.defaultValue && "
-                                            "e.type !== 'checkbox' && e.type !== 'radio')"
-                                            ".map(e => e.id + '=' + e.value)"))
+        return runPageScript(
+                   browser->page(),
+                   QStringLiteral("Array.from(document.querySelectorAll('input,textarea'))"
+                                  ".filter(e => e.value !== e.defaultValue && "
+                                  "e.type !== 'checkbox' && e.type !== 'radio')"
+                                  ".map(e => e.id + '=' + e.value)"))
             .toStringList();
     }
 
@@ -91,12 +92,15 @@ TEST_F(SmartFillTest, EachKindOfEvidenceDecidesAFieldOnItsOwn)
          "</form>",
          {"a=_Description"}},
         {"placeholder only, in French",
-         "<form><input id=a name=c1 placeholder='Adresse e-mail'></form>", {"a=_Email"}},
+         "<form><input id=a name=c1 placeholder='Adresse e-mail'></form>",
+         {"a=_Email"}},
         {"aria-label only, in Polish",
-         "<form><input id=a name=c2 aria-label='Tytuł strony'></form>", {"a=_Title"}},
+         "<form><input id=a name=c2 aria-label='Tytuł strony'></form>",
+         {"a=_Title"}},
         {"name only", "<form><input id=a name=site_url></form>", {"a=_URL"}},
         {"a negative pattern vetoes the role",
-         "<form><label for=a>Reciprocal link URL</label><input id=a name=recip></form>", {}},
+         "<form><label for=a>Reciprocal link URL</label><input id=a name=recip></form>",
+         {}},
         {"a text area's shape tells the long description from the short",
          "<form><label for=l>Description</label><textarea id=l name=d2 rows=12></textarea>"
          "<label for=s>Description</label><textarea id=s name=d1 rows=3 maxlength=200>"

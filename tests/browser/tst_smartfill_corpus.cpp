@@ -109,7 +109,8 @@ TEST(SmartFillCorpus, FillsTheCorpusPreciselyAndNeverTouchesForbiddenElements)
             if (!filled)
                 continue;
             const QString type = e.value(QLatin1String("type")).toString();
-            EXPECT_NE(expect, QStringLiteral("never")) << where.toStdString() << " got " << now.toStdString();
+            EXPECT_NE(expect, QStringLiteral("never"))
+                << where.toStdString() << " got " << now.toStdString();
             EXPECT_FALSE(type == QLatin1String("hidden") || type == QLatin1String("password") ||
                          type == QLatin1String("file") || type.startsWith(QLatin1String("select")))
                 << where.toStdString();
@@ -117,8 +118,8 @@ TEST(SmartFillCorpus, FillsTheCorpusPreciselyAndNeverTouchesForbiddenElements)
                 ++tallies[now].filledRight;
             } else {
                 ++tallies[now].filledWrong;
-                std::printf("  wrong: %s got %s, expected %s\n", qPrintable(where),
-                            qPrintable(now), expect.isEmpty() ? "nothing" : qPrintable(expect));
+                std::printf("  wrong: %s got %s, expected %s\n", qPrintable(where), qPrintable(now),
+                            expect.isEmpty() ? "nothing" : qPrintable(expect));
             }
         }
     }
@@ -135,8 +136,7 @@ TEST(SmartFillCorpus, FillsTheCorpusPreciselyAndNeverTouchesForbiddenElements)
     }
     const double precision = ratio(all.filledRight, all.filledRight + all.filledWrong);
     const double recall = ratio(all.filledRight, all.expected);
-    std::printf("%-20s %9.2f %7.2f  (%d pages)\n", "overall", precision, recall,
-                int(pages.size()));
+    std::printf("%-20s %9.2f %7.2f  (%d pages)\n", "overall", precision, recall, int(pages.size()));
     EXPECT_GE(precision, 0.95);
     EXPECT_GE(recall, 0.85);
 }
