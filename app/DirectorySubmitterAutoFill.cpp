@@ -78,7 +78,7 @@ void TDirectorySubmitter::AutoFillClick()
     m_siteInfo->show(FormFilling::autoFill(browser, *ClientDataSet1, m_state.project(),
                                            m_siteInfo->shown(), m_state.candidateLists(),
                                            SearchURL1->isChecked(), std::nullopt, &fill.report));
-    if (browser && HasHtmlDocument(browser))
+    if (browser)
         StatusBar1->setPanelText(1, FillReport::statusText(fill.report));
     m_lastFill = fill;
 }

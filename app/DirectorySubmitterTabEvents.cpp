@@ -113,6 +113,9 @@ void TDirectorySubmitter::WebBrowser1BeforeNavigate2(TWebbrowser *, const QStrin
 void TDirectorySubmitter::WebBrowser1NavigateComplete2(TWebbrowser *sender, const QString &address)
 {
     LogEvent(QStringLiteral("OnNavigateComplete2 ") + address);
+    // The page the last Auto Fill reported on is gone.
+    if (sender == m_lastFill.browser)
+        m_lastFill = {};
     edURL->setText(browserLocationURL(sender));
     ProgressBar1->setValue(0);
     ProgressBar1->hide();
