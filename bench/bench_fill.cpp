@@ -134,6 +134,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // As the window's Auto Fill runs: smart filling of what is left, and outlines.
+    const PlanOptions autoFillOptions{true, true};
     std::vector<double> fills;
     std::vector<double> empties;
     int filled = 0;
@@ -141,7 +143,8 @@ int main(int argc, char **argv)
         empties.push_back(timeMs([&] { emptyRoundTrip(browser); }));
         fills.push_back(timeMs([&] {
             const QList<FilledRole> report = FormFilling::runFillPlan(
-                &browser, FormFilling::autoFillPlan(directories, values, lists, true), &lists);
+                &browser, FormFilling::autoFillPlan(directories, values, lists, true), &lists,
+                autoFillOptions);
             filled = 0;
             for (const FilledRole &role : report)
                 filled += role.count;
@@ -208,8 +211,31 @@ int main(int argc, char **argv)
         }));
     std::printf("Auto Fill carrying the lists (%lld bytes of plan): %.2f ms\n",
                 (long long)carriedSize, medianMs(carried));
+    // The classifier deciding every role on a freshly loaded page: no mapping and no
+    // candidates, so each role's element is found by classifying the page's 200 inputs.
+    QList<FillStep> guessOnly = FormFilling::autoFillPlan(directories, values, lists, true);
+    for (FillStep &step : guessOnly) {
+        step.mappedName.reset();
+        step.candidates.clear();
+    }
+    std::vector<double> guesses;
+    int guessed = 0;
+    for (int i = 0; i < 21; ++i) {
+        if (!loadPage(browser, QUrl::fromLocalFile(pagePath)))
+            return 1;
+        guesses.push_back(timeMs([&] {
+            guessed = 0;
+            for (const FilledRole &role :
+                 FormFilling::runFillPlan(&browser, guessOnly, &lists, autoFillOptions))
+                guessed += role.via == QLatin1String("guess") ? 1 : 0;
+        }));
+    }
     const double fill = medianMs(fills);
     const double empty = medianMs(empties);
+    const double guess = medianMs(guesses);
+    std::printf("first Auto Fill with the classifier deciding every role: %.2f ms (%d roles "
+                "guessed), %.1fx the round trip\n",
+                guess, guessed, guess / empty);
     std::printf("Auto Fill, %d inputs, %d candidate names per role: %.2f ms (%d elements set)\n",
                 kInputs, kNamesPerRole, fill, filled);
     std::printf("empty script round trip on the same page:          %.2f ms\n", empty);

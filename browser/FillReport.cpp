@@ -24,8 +24,8 @@ QStringList driftMessages(const QList<FilledRole> &report)
         // "*" fills nothing on purpose, and an empty mapping names no element to miss.
         if (role.via == QLatin1String("name") && role.count == 0 && !role.name.isEmpty() &&
             role.name != QLatin1String("*"))
-            messages.append(QStringLiteral("form changed: %1 %2 not found").arg(role.role,
-                                                                                 role.name));
+            messages.append(
+                QStringLiteral("form changed: %1 %2 not found").arg(role.role, role.name));
     }
     return messages;
 }

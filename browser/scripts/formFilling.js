@@ -249,6 +249,27 @@
             });
             return current.listed = listed;
         }
+        // How many directories map each of the page's names to each role: {role: count} by name,
+        // found through the resident lists' table; null without lists.
+        function pageNameCounts(resident) {
+            if (!resident || !resident.lists)
+                return null;
+            var listed = listedPositions(currentIndex(), resident);
+            if (listed === null)
+                return null;
+            var counts = new Map();
+            var all = resident.counts || {};
+            listed.forEach(function (positions, role) {
+                var names = resident.lists[role] || [], roleCounts = all[role] || [];
+                positions.forEach(function (position) {
+                    var entry = counts.get(names[position]);
+                    if (entry === undefined)
+                        counts.set(names[position], entry = {});
+                    entry[role] = (entry[role] || 0) + (roleCounts[position] || 1);
+                });
+            });
+            return counts;
+        }
         // The names of a resident list that this page's forms hold, in list order. The others
         // cannot set anything, and nothing on the page changes while a search sets nothing, so
         // searching these gives what searching the whole list gives. A list repeating a name keeps
@@ -299,7 +320,8 @@
             };
             var script = null;
             if (request.smart) {
-                script = q.smartFill(request.steps, reports, resident, filled,
+                script = q.smartFill(request.steps, reports,
+                                     function () { return pageNameCounts(resident); }, filled,
                                      function (name, value, into) {
                                          sink = into;
                                          try {

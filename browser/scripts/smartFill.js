@@ -37,16 +37,19 @@
         return s.replace(/[^a-z0-9]+/g, ' ').trim();
     }
 
+    // One expression for a whole list (a page has hundreds of texts to test); a pattern the
+    // engine cannot compile is left out and decides nothing.
     function compileList(sources) {
-        var out = [];
+        var usable = [];
         (sources || []).forEach(function (source) {
             try {
-                out.push(new RegExp(source, 'i'));
+                new RegExp(source, 'i');
+                usable.push('(?:' + source + ')');
             } catch (e) {
-                // A pattern the engine cannot compile decides nothing.
             }
         });
-        return out;
+        // "m": anchors hold at each line of the joined texts as they do for one text.
+        return usable.length ? [new RegExp(usable.join('|'), 'im')] : [];
     }
 
     function data() {
@@ -238,33 +241,11 @@
                     anyMatch(patterns.login, texts.id) || anyMatch(patterns.login, texts.label))
                     continue;
                 out.push({element: e, form: f, index: fillable[k].index, search: search,
-                          texts: texts, list: list,
+                          texts: texts, list: list, joined: list.join('\n'),
                           name: e.getAttribute('name') || ''});
             }
         }
         return out;
-    }
-
-    // The database's counts for a name: {role: count}, from the resident lists.
-    function nameCounts(resident) {
-        if (!resident || !resident.lists)
-            return null;
-        if (resident.nameCounts)
-            return resident.nameCounts;
-        var map = new Map();
-        var counts = resident.counts || {};
-        Object.keys(resident.lists).forEach(function (role) {
-            var names = resident.lists[role] || [];
-            var roleCounts = counts[role] || [];
-            for (var n = 0; n < names.length; n++) {
-                var entry = map.get(names[n]);
-                if (entry === undefined)
-                    map.set(names[n], entry = {});
-                entry[role] = (entry[role] || 0) + (roleCounts[n] || 1);
-            }
-        });
-        resident.nameCounts = map;
-        return map;
     }
 
     var autocompleteRoles = {url: '_URL', email: '_Email', name: '_Name', 'given-name': '_Name',
@@ -273,9 +254,13 @@
     // The element's score for the role: the strongest evidence decides.
     function score(c, role, patterns, counts) {
         var rolePatterns = patterns.roles[role] || {patterns: [], negative: []};
+        // All texts at once first: most elements match nothing, and each text is tested only
+        // when the whole did match.
         var vetoed = false;
-        for (var t = 0; t < c.list.length && !vetoed; t++)
-            vetoed = anyMatch(rolePatterns.negative, c.list[t]);
+        if (anyMatch(rolePatterns.negative, c.joined)) {
+            for (var t = 0; t < c.list.length && !vetoed; t++)
+                vetoed = anyMatch(rolePatterns.negative, c.list[t]);
+        }
         var tokens = (c.element.getAttribute('autocomplete') || '').toLowerCase().split(/\s+/);
         for (var k = 0; k < tokens.length; k++) {
             if (autocompleteRoles[tokens[k]] === role)
@@ -295,6 +280,8 @@
                 return 0.8 + 0.09 * (entry[role] / total);
             }
         }
+        if (!anyMatch(rolePatterns.patterns, c.joined))
+            return 0;
         var best = 0, hits = 0;
         var weights = {label: 0.75, name: 0.7, id: 0.7, placeholder: 0.7, aria: 0.72,
                        title: 0.65};
@@ -355,9 +342,10 @@
     }
 
     // Fills the pending steps' roles. `steps` are the plan's steps, `reports` their reports so
-    // far, `filled` the elements the plan already set; `fillByName(name, value, sink)` is the
-    // plan's own fill by name.
-    q.smartFill = function (steps, reports, resident, filled, fillByName, pageNames) {
+    // far, `nameCounts()` the database's counts of the page's names ({role: count} by name, or
+    // null), `filled` the elements the plan already set; `fillByName(name, value, sink)` is the
+    // plan's own fill by name and `pageNames()` the names the forms hold.
+    q.smartFill = function (steps, reports, nameCounts, filled, fillByName, pageNames) {
         var pending = [];
         for (var s = 0; s < steps.length; s++) {
             var step = steps[s], report = reports[s];
@@ -389,7 +377,7 @@
         });
         if (rest.length === 0)
             return script ? script.script : null;
-        var counts = nameCounts(resident);
+        var counts = nameCounts();
         var found = candidates(filled, patterns);
         var options = [];
         rest.forEach(function (s) {
