@@ -45,9 +45,10 @@ protected:
 
     void loadForm()
     {
-        const QString page = QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral(
-                                                     "smartfill/generic-wrapping-labels.html")))
-                                 .toString();
+        const QString page =
+            QUrl::fromLocalFile(
+                testfiles::fixturePath(QStringLiteral("smartfill/generic-wrapping-labels.html")))
+                .toString();
         window->ActiveBrowser()->Navigate(page);
         ASSERT_TRUE(waitForComplete(window->ActiveBrowser(), page));
     }
