@@ -108,9 +108,8 @@ void CandidateLists::scandata(RecordTable &table, const QString &role)
     RoleList *list = find(role);
     if (!list || table.isEmpty() || table.columnIndex(role) < 0)
         return;
-    const QString stored = table.fieldByName(role).asString();
-    countUse(*list, stored);
-    consider(*list, stored);
+    // The counts are the rebuild's: one record looked at again is not one more directory.
+    consider(*list, table.fieldByName(role).asString());
     publish(*list);
 }
 

@@ -135,3 +135,33 @@ TEST(CandidateLists, RevisionChangesExactlyWhenAListChanges)
         }
     }
 }
+
+// How many directories use each name: trimmed texts counted together, in the table's natural
+// order and through an index alike, and recounted (not added to) by every rebuild.
+TEST(CandidateLists, UsesCountTheDirectoriesOfEachNameInBothWalks)
+{
+    for (const bool indexed : {false, true}) {
+        RecordTable db;
+        fillDirectories(db, {{"TITLE", "email"},
+                             {" TITLE ", QVariant()},
+                             {"TITLE", "email"},
+                             {"name", "mail"},
+                             {"   ", "email"}});
+        if (indexed) {
+            db.addIndex(QStringLiteral("T__IdxD"), QStringLiteral("_Title"), true);
+            db.setIndexName(QStringLiteral("T__IdxD"));
+        }
+        CandidateLists lists;
+        lists.Refresh_Input_Names(db);
+        lists.Refresh_Input_Names(db);
+        const QStringList titles = lists.names(QStringLiteral("_Title"));
+        const QList<int> titleUses = lists.uses(QStringLiteral("_Title"));
+        ASSERT_EQ(titles.size(), titleUses.size());
+        EXPECT_EQ(titleUses.at(titles.indexOf(QStringLiteral("TITLE"))), 3) << indexed;
+        EXPECT_EQ(titleUses.at(titles.indexOf(QStringLiteral("name"))), 1) << indexed;
+        const QStringList emails = lists.names(QStringLiteral("_Email"));
+        EXPECT_EQ(lists.uses(QStringLiteral("_Email")).at(emails.indexOf(QStringLiteral("email"))),
+                  3)
+            << indexed;
+    }
+}
