@@ -213,11 +213,8 @@ int main(int argc, char **argv)
                 (long long)carriedSize, medianMs(carried));
     // The classifier deciding every role on a freshly loaded page: no mapping and no
     // candidates, so each role's element is found by classifying the page's 200 inputs.
-    QList<FillStep> guessOnly = FormFilling::autoFillPlan(directories, values, lists, true);
-    for (FillStep &step : guessOnly) {
-        step.mappedName.reset();
-        step.candidates.clear();
-    }
+    const QList<FillStep> guessOnly =
+        FormFilling::guessOnly(FormFilling::autoFillPlan(directories, values, lists, true));
     std::vector<double> guesses;
     int guessed = 0;
     for (int i = 0; i < 21; ++i) {

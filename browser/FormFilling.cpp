@@ -110,6 +110,16 @@ QList<FillStep> testFillPlan(RecordTable &directories)
     return steps;
 }
 
+QList<FillStep> guessOnly(QList<FillStep> steps)
+{
+    for (FillStep &step : steps) {
+        step.mappedName.reset();
+        step.candidates.clear();
+        step.fallBackToCandidates = true;
+    }
+    return steps;
+}
+
 namespace {
 
 const QString listsScriptName = QStringLiteral("quorvane-candidate-lists");

@@ -65,6 +65,10 @@ QList<FillStep> autoFillPlan(RecordTable &directories, const SiteInfoValues &val
 // The steps of Test Fill: each mapped role gets its own role name; no candidates.
 QList<FillStep> testFillPlan(RecordTable &directories);
 
+// The steps without mapped names and candidate names, each falling back: smart filling alone
+// decides (quorvane-cli fill --guess-only).
+QList<FillStep> guessOnly(QList<FillStep> steps);
+
 // Runs the steps in one round trip. Without a browser or a document nothing is written and the
 // result is empty; a failing page call throws QuorvaneError.
 // With `lists`, steps whose candidates are that role's list name it instead of carrying it:

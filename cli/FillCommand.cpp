@@ -148,13 +148,8 @@ int fill(const QStringList &args, QTextStream &out, QTextStream &err)
             return 1;
         }
         QList<FillStep> steps = FormFilling::autoFillPlan(directories, values, lists, true);
-        if (guessOnly) {
-            // The database's mappings and candidate names say nothing: the page alone decides.
-            for (FillStep &step : steps) {
-                step.mappedName.reset();
-                step.candidates.clear();
-            }
-        }
+        if (guessOnly)
+            steps = FormFilling::guessOnly(steps);
         const QList<FilledRole> report = FormFilling::runFillPlan(
             &browser, steps, guessOnly ? nullptr : &lists, PlanOptions{true, false});
         QJsonArray elements = FormFilling::formElements(&browser);

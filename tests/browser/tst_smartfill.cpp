@@ -19,18 +19,12 @@ using namespace guitest;
 
 namespace {
 
-// Every role with no mapping and no candidates, its value its own name: what lands where shows
-// which role smart filling gave each element.
+// Every role with no mapping and no candidates, its value its own name (as Test Fill writes):
+// what lands where shows which role smart filling gave each element.
 QList<FillStep> guessOnlySteps()
 {
-    QList<FillStep> steps;
-    for (const QString &role : FieldRoles::namesInFillOrder()) {
-        FillStep step;
-        step.role = role;
-        step.value = role;
-        steps.append(step);
-    }
-    return steps;
+    RecordTable noDirectory;
+    return FormFilling::guessOnly(FormFilling::testFillPlan(noDirectory));
 }
 
 class SmartFillTest : public ::testing::Test

@@ -57,13 +57,9 @@ TEST(SmartFillCorpus, FillsTheCorpusPreciselyAndNeverTouchesForbiddenElements)
     const QDir folder(testfiles::fixturePath(QStringLiteral("smartfill")));
     const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
     ASSERT_GE(pages.size(), 40);
-    QList<FillStep> steps;
-    for (const QString &role : FieldRoles::namesInFillOrder()) {
-        FillStep step;
-        step.role = role;
-        step.value = role;
-        steps.append(step);
-    }
+    // Every role falls to smart filling, its value its own name (as Test Fill writes).
+    RecordTable noDirectory;
+    const QList<FillStep> steps = FormFilling::guessOnly(FormFilling::testFillPlan(noDirectory));
     const QStringList roles = FieldRoles::namesInFillOrder();
     QMap<QString, Tally> tallies;
     for (const QString &page : pages) {

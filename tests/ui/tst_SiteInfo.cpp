@@ -149,10 +149,14 @@ TEST_F(SiteInfoTest, ReloadPicksFromTheProjectTablesAndEmptiesFieldsOfEmptyTable
 TEST_F(SiteInfoTest, FillSearchItemsAreRadioItemsThatToggle)
 {
     startWindow();
+    // The two Fill Search items, then the fill report's two items below a separator.
     const QList<QAction *> items = window->PopupMenu3->actions();
-    ASSERT_EQ(items.size(), 2);
+    ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0]->text(), QStringLiteral("Fill Search - URL"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Fill Search - Title"));
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3]->text(), QStringLiteral("Show fill report"));
+    EXPECT_EQ(items[4]->text(), QStringLiteral("Save Mapping"));
     EXPECT_TRUE(items[0]->isChecked());
     EXPECT_FALSE(items[1]->isChecked());
 
