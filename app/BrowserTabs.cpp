@@ -9,6 +9,7 @@
 #include "SubmitterContext.h"
 #include "TWebbrowser.h"
 #include "TextRules.h"
+#include "UContainer.h"
 #include "WBFuncs.h"
 
 #include <QCursor>

@@ -1,12 +1,38 @@
-// Program entry: the application, the program's state and windows, the event loop. No argument
-// is read.
+// Program entry: the command line's answers, then the application, the program's state and
+// windows, the event loop.
+#include "CommandLine.h"
 #include "DirectorySubmitter.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
 #include "QuorvaneApplication.h"
+#include "TWebbrowser.h"
+
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+void reportWelcomePageThenQuit(TDirectorySubmitter &window)
+{
+    QObject::connect(window.WebBrowser1, &TWebbrowser::DocumentComplete, &window,
+                     [](const QString &address) {
+                         std::printf("welcome page loaded: %s\n", qPrintable(address));
+                         std::fflush(stdout);
+                         QCoreApplication::exit(0);
+                     });
+    QTimer::singleShot(60000, &window, [] {
+        std::fprintf(stderr, "quorvane: the welcome page did not load within a minute\n");
+        QCoreApplication::exit(1);
+    });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    StartOptions options;
+    if (const int answered = answerCommandLine(argc, argv, options); answered >= 0)
+        return answered;
     // There is no COM apartment to join and no floating-point control word to set on this
     // platform: Qt needs neither.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -17,5 +43,7 @@ int main(int argc, char **argv)
     ProgramState state(programFolderOfExecutable());
     ProgramWindows windows(state);
     windows.mainWindow().showMaximized();
+    if (options.selfTest)
+        reportWelcomePageThenQuit(windows.mainWindow());
     return app.exec();
 }

@@ -38,9 +38,24 @@ const CliCommand *CliRegistry::find(const QStringList &args, int *wordsUsed)
     return best;
 }
 
+namespace {
+
+const char exitCodes[] = "exit codes: 0 done, 1 refused input (with a message), 2 usage\n";
+
+} // namespace
+
+void CliRegistry::printHelp(const CliCommand &command, QTextStream &stream)
+{
+    stream << "usage: quorvane-cli " << command.name;
+    if (!command.arguments.isEmpty())
+        stream << ' ' << command.arguments;
+    stream << "\n\n" << command.summary << "\n\n" << exitCodes;
+}
+
 void CliRegistry::printUsage(QTextStream &stream)
 {
-    stream << "usage: quorvane-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
+    stream << "usage: quorvane-cli COMMAND [ARGUMENTS]\n"
+              "       quorvane-cli help COMMAND | --help | --version\n\ncommands:\n";
     QList<CliCommand> sorted = registry();
     std::sort(sorted.begin(), sorted.end(),
               [](const CliCommand &a, const CliCommand &b) { return a.name < b.name; });
@@ -50,4 +65,5 @@ void CliRegistry::printUsage(QTextStream &stream)
             stream << ' ' << command.arguments;
         stream << "\n      " << command.summary << '\n';
     }
+    stream << '\n' << exitCodes;
 }

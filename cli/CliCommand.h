@@ -33,6 +33,8 @@ public:
     // `wordsUsed` receives how many arguments the name took.
     static const CliCommand *find(const QStringList &args, int *wordsUsed);
     static void printUsage(QTextStream &stream);
+    // One command's line and summary, and the exit codes.
+    static void printHelp(const CliCommand &command, QTextStream &stream);
 };
 
 struct CliRegistrar

@@ -19,6 +19,21 @@ int main(int argc, char **argv)
         CliRegistry::printUsage(out);
         return 0;
     }
+    if (args.size() == 1 && args[0] == u"--version") {
+        out << "quorvane-cli " << QUORVANE_VERSION << '\n';
+        return 0;
+    }
+    if (args.size() > 1 && args[0] == u"help") {
+        int words = 0;
+        const CliCommand *command = CliRegistry::find(args.mid(1), &words);
+        if (!command || words != args.size() - 1) {
+            err << "quorvane-cli: no command " << args.mid(1).join(u' ') << "\n\n";
+            CliRegistry::printUsage(err);
+            return kCliUsageError;
+        }
+        CliRegistry::printHelp(*command, out);
+        return 0;
+    }
     int wordsUsed = 0;
     const CliCommand *command = CliRegistry::find(args, &wordsUsed);
     if (!command) {

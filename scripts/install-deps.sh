@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev clang-format-14
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

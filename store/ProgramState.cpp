@@ -1,5 +1,7 @@
 #include "ProgramState.h"
 
+#include "ProgramFolder.h"
+
 #include "TextRules.h"
 
 #include <QCoreApplication>
@@ -32,5 +34,5 @@ void ProgramState::closeProject()
 
 QString programFolderOfExecutable()
 {
-    return TextRules::withTrailingSlash(QCoreApplication::applicationDirPath());
+    return ProgramFolder::forThisProgram().folder;
 }

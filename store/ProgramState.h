@@ -54,5 +54,6 @@ private:
     CandidateLists m_candidateLists;
 };
 
-// The executable's folder, ending in "/": the program folder of a normal run.
+// The program folder of a normal run, ending in "/": the executable's folder, or the user's
+// data folder for an installed copy (ProgramFolder.h).
 QString programFolderOfExecutable();

@@ -136,9 +136,14 @@ TEST_F(HostilePages, PopupLoopThatTheHostRefusesLeavesBothBrowsersWorking)
     QObject::connect(&hostile, &TWebbrowser::NewWindow2, &hostile,
                      [&](TWebbrowser **, bool *) { ++asked; });
     ASSERT_TRUE(guitest::loadAndWait(&hostile, serve(QStringLiteral("popups-loop.html"))));
-    ASSERT_TRUE(waitUntil([&] {
-        return runPageScript(hostile.page(), QStringLiteral("window.popupTries")).toInt() >= 500;
-    }));
+    // Far more tries than a document may open windows: the later ones were all refused. (The
+    // loop's pace depends on the machine's load, so the wait is long.)
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return runPageScript(hostile.page(), QStringLiteral("window.popupTries")).toInt() >=
+                   100;
+        },
+        60000));
     EXPECT_GT(asked, 0) << "the host was never asked";
     EXPECT_TRUE(gui::visibleDialogs().isEmpty());
     EXPECT_TRUE(worksNormally(&bystander));

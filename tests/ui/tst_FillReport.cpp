@@ -60,11 +60,11 @@ protected:
     {
         QStringList rows;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] {
+            const bool shown = QTest::qWaitFor([] {
                 return qobject_cast<QDialog *>(QApplication::activeModalWidget()) != nullptr;
             });
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
+            if (!shown || !dialog)
                 return;
             if (auto *table = dialog->findChild<QTableWidget *>()) {
                 for (int r = 0; r < table->rowCount(); ++r) {

@@ -1,0 +1,79 @@
+#include "ProgramFolder.h"
+
+#include "TextRules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <unistd.h>
+
+namespace ProgramFolder {
+
+namespace {
+
+const QStringList shippedFiles = {QStringLiteral("dBase.xml"), QStringLiteral("welcome.html")};
+
+bool mayWriteInto(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return false;
+    // The permission bits, not access(): an administrator may write anywhere, yet a folder
+    // made read-only still says the copy is not meant to be written into.
+    const QFile::Permissions bits = info.permissions();
+    if (info.ownerId() == ::geteuid())
+        return bits.testFlag(QFile::WriteOwner);
+    if (info.groupId() == ::getegid())
+        return bits.testFlag(QFile::WriteGroup);
+    return bits.testFlag(QFile::WriteOther);
+}
+
+} // namespace
+
+QString shippedDataFolder(const QString &executableFolder)
+{
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/quorvane"));
+}
+
+Choice choose(const QString &executableFolder, const QString &userDataFolder)
+{
+    Choice choice;
+    const QString shipped = shippedDataFolder(executableFolder);
+    const bool installedLayout =
+        QFileInfo::exists(shipped + QStringLiteral("/") + shippedFiles.first());
+    if (mayWriteInto(executableFolder) && !installedLayout) {
+        choice.folder = TextRules::withTrailingSlash(executableFolder);
+        choice.besideExecutable = true;
+        return choice;
+    }
+    choice.folder = TextRules::withTrailingSlash(userDataFolder);
+    if (!QDir().mkpath(userDataFolder) ||
+        !QDir().mkpath(choice.folder + QStringLiteral("PROJECTS"))) {
+        choice.error = QStringLiteral("The folder \"%1\" could not be created.").arg(userDataFolder);
+        return choice;
+    }
+    for (const QString &file : shippedFiles) {
+        const QString target = choice.folder + file;
+        const QString source = shipped + QLatin1Char('/') + file;
+        if (QFileInfo::exists(target) || !QFileInfo::exists(source))
+            continue;
+        if (QFile::copy(source, target)) {
+            // Installed files are read-only; the user's copy is theirs to change.
+            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+            choice.seeded.append(file);
+        }
+    }
+    return choice;
+}
+
+Choice forThisProgram()
+{
+    const QString data =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/Quorvane");
+    return choose(QCoreApplication::applicationDirPath(), data);
+}
+
+} // namespace ProgramFolder
