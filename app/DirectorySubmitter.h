@@ -175,6 +175,11 @@ public:
     QAction *CloseTab1 = nullptr;
     // The internal tools window; the program sets it at start-up (tests set their own).
     TspecialForm *&specialForm = m_shared.specialForm;
+    // "Doc Info" of the tools window: fills its showing inner page from LastBrowser.
+    void PageControlInfosChange();
+    // Runs PageControlInfosChange when the inner page changes and when the tools window turns to
+    // "Doc Info"; call once after setting specialForm.
+    void connectDocInfoPages();
 
     // Windows and tables the workflow reaches. The program sets the two windows at start-up
     // (tests set their own); the queue panel owns both tables.

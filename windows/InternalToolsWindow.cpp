@@ -1,5 +1,7 @@
 #include "InternalToolsWindow.h"
 
+#include "DocInfoPages.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -22,5 +24,8 @@ TspecialForm::TspecialForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     lvEventLog = new QListWidget(Extras);
     lvEventLog->setObjectName(QStringLiteral("lvEventLog"));
     extrasLayout->addWidget(lvEventLog);
+
+    DocInfo = new DocInfoPages(PageControl1);
+    PageControl1->addTab(DocInfo, QStringLiteral("Doc Info"));
     resize(420, 360);
 }

@@ -4,6 +4,7 @@
 // page with the event log the main window writes to while this window is visible.
 #include <QWidget>
 
+class DocInfoPages;
 class QLabel;
 class QListWidget;
 class QTabWidget;
@@ -17,4 +18,6 @@ public:
     QWidget *Extras = nullptr;
     QLabel *EventLogHeader = nullptr;
     QListWidget *lvEventLog = nullptr;
+    // The "Doc Info" page: the document readers' output for the main window's last tab.
+    DocInfoPages *DocInfo = nullptr;
 };
