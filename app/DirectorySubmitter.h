@@ -6,6 +6,7 @@
 // controls as members pointing at the parts' objects, handlers as methods forwarding to them.
 // Its own code is the window's life, its layout, the top panel, the navigation tool bar and
 // opening a project.
+#include <QIcon>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -129,6 +130,9 @@ public:
 
     // Status bar.
     void StatusBar1DrawPanel(QPainter &painter, int panel, const QRect &rect);
+    // The 16 x 16 icon of the security zone of browser's page (it may hold no image); when the
+    // zone's icon could be loaded, panel 4 shows the zone's display name.
+    QIcon ActiveZoneIcon(TWebbrowser *browser);
 
     // Controls. The top panel and its buttons stay hidden; edURL holds the active address.
     QWidget *Panel1 = nullptr;
