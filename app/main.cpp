@@ -4,6 +4,9 @@
 #include "ProgramState.h"
 #include "ProgramWindows.h"
 #include "QuorvaneApplication.h"
+#include "ResourceCache.h"
+
+#include <QWebEngineProfile>
 
 int main(int argc, char **argv)
 {
@@ -15,6 +18,9 @@ int main(int argc, char **argv)
     // The state outlives the windows; all windows live until the main window has closed and
     // the loop has ended.
     ProgramState state(programFolderOfExecutable());
+    // The copies of what the tabs loaded stay with the program's other files.
+    ResourceCache::attach(QWebEngineProfile::defaultProfile(),
+                          state.programFolder() + QStringLiteral("cache/resources"));
     ProgramWindows windows(state);
     windows.mainWindow().showMaximized();
     return app.exec();

@@ -47,6 +47,7 @@ const QString &librarySource()
     static const QString text = resourceText(QStringLiteral("call.js")) + QLatin1Char('\n') +
                                 resourceText(QStringLiteral("document.js")) + QLatin1Char('\n') +
                                 resourceText(QStringLiteral("docInfo.js")) + QLatin1Char('\n') +
+                                resourceText(QStringLiteral("commands.js")) + QLatin1Char('\n') +
                                 resourceText(QStringLiteral("formFilling.js"));
     return text;
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 
+class FindBar;
 class HungRendererGuard;
 class QFrame;
 class QLabel;
@@ -71,6 +72,9 @@ public:
     void Stop();
     void Refresh();
     void Refresh2(int level);
+    // Shows the current page again, decoded as charset ("_autodetect_all": as the page says).
+    // False for an empty or unknown charset, or a page whose bytes are not at hand.
+    bool ShowInCharset(const QString &charset);
 
     // The document's command target: runs a command of the standard group (empty group) or
     // of CGID_WebBrowser. Answers S_OK, or E_NOTIMPL for a command it does not know.
@@ -82,6 +86,8 @@ public:
     void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
 
     QWebEngineView *view() const { return m_view; }
+    // The find bar over the page, made when first asked for.
+    FindBar *findBar();
     QWebEnginePage *page() const;
 
     // The client site set through IOleObject (null when none).
@@ -133,6 +139,7 @@ private:
 
     QFrame *m_border = nullptr;        // the 3-D border around the document
     QLabel *m_failureNotice = nullptr; // shown over a page whose renderer process ended
+    FindBar *m_findBar = nullptr;
     QWebEngineView *m_view = nullptr;
     TWebPage *m_page = nullptr;
     HungRendererGuard *m_hungRendererGuard = nullptr;
@@ -150,7 +157,8 @@ private:
     bool m_rendererFailed = false;
     bool m_lastCanGoBack = false;
     bool m_lastCanGoForward = false;
-    QUrl m_committedUrl; // the address of the document shown, as last reported
+    QUrl m_committedUrl;  // the address of the document shown, as last reported
+    QUrl m_charsetSource; // the page shown in a chosen encoding, while it is shown so
     ReplacedHistoryEntries m_replacedEntries;
     int m_entryToReplace = -1;        // replaced once the load started in its place adds its entry
     bool m_traversingHistory = false; // the next history change moves, it adds no entry
