@@ -14,6 +14,7 @@
 #include "SubmitterContext.h"
 #include "TabBrowserAccess.h"
 
+class BrowserCommandMenus;
 class MainMenus;
 class BrowserTabs;
 class OutcomeBar;
@@ -179,11 +180,38 @@ public:
     QAction *CloseTab1 = nullptr;
     // The internal tools window; the program sets it at start-up (tests set their own).
     TspecialForm *&specialForm = m_shared.specialForm;
+    // Connects the tools window's controls that work on the pages (Doc Info, search and
+    // highlight, border and scroll bars); call once after setting specialForm.
+    void connectToolsWindow();
     // "Doc Info" of the tools window: fills its showing inner page from LastBrowser.
     void PageControlInfosChange();
     // Runs PageControlInfosChange when the inner page changes and when the tools window turns to
-    // "Doc Info"; call once after setting specialForm.
+    // "Doc Info" (part of connectToolsWindow).
     void connectDocInfoPages();
+    // The tools window's page commands on the active tab.
+    void btnSearchAndHighlightClick();
+    void chk3DBorderStyleClick();
+    void chkNoScrollBarsClick();
+    // Applies "no border" and "no scrollbars" as they stand to the active tab's page.
+    void applyBodySwitches();
+
+    // Browser commands on the active tab (BrowserCommandMenus).
+    void Print1Click();
+    void PrintPreview1Click();
+    void PageSetup1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Cut1Click();
+    void SelectAll1Click();
+    void Search1Click();
+    void InternetOptions1Click();
+    void SpeedButtonScrollTopClick();
+    void SpeedButtonScrollBottomClick();
+    void Zoom1Click();
+    void Smallest1Click(QAction *item);
+    void urkishWindows1Click(QAction *item);
+    void DesignMode1Click();
+    void Edit2Click();
 
     // Windows and tables the workflow reaches. The program sets the two windows at start-up
     // (tests set their own); the queue panel owns both tables.
@@ -280,6 +308,8 @@ private:
     void createSidePanel();
     void createStatusBar();
     void createMainMenus();
+    void createBrowserCommands();
+    void showInternetOptions();
     void layOutWindow();
     void connectNavigationButtons();
     void connectAddressEdit();
@@ -307,5 +337,6 @@ private:
     OutcomeBar *m_outcomes = nullptr;
     QueuePanel *m_queue = nullptr;
     MainMenus *m_menus = nullptr;
+    BrowserCommandMenus *m_browserCommands = nullptr;
     bool m_shownOnce = false;
 };

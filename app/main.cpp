@@ -1,6 +1,8 @@
 // Program entry: the application, the program's state and windows, the event loop. No argument
 // is read.
+#include "BrowserOptions.h"
 #include "DirectorySubmitter.h"
+#include "InternetOptionsDialog.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
 #include "QuorvaneApplication.h"
@@ -21,6 +23,9 @@ int main(int argc, char **argv)
     // The copies of what the tabs loaded stay with the program's other files.
     ResourceCache::attach(QWebEngineProfile::defaultProfile(),
                           state.programFolder() + QStringLiteral("cache/resources"));
+    // The browser options the user chose last time.
+    BrowserOptions::load(InternetOptionsDialog::settingsFileIn(state.programFolder()))
+        .applyTo(QWebEngineProfile::defaultProfile());
     ProgramWindows windows(state);
     windows.mainWindow().showMaximized();
     return app.exec();

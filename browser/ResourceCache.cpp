@@ -195,6 +195,14 @@ QString ResourceCache::store(const QString &address, const QByteArray &bytes)
     return storedPath(address);
 }
 
+void ResourceCache::clear()
+{
+    for (const Entry &entry : std::as_const(m_entries))
+        QFile::remove(QDir(m_folder).filePath(entry.file));
+    m_entries.clear();
+    saveIndex();
+}
+
 void ResourceCache::evictBeyondLimit()
 {
     qint64 total = 0;

@@ -42,6 +42,8 @@ public:
     QString lookup(const QString &address);
     // The resource's bytes by the same rules.
     std::optional<QByteArray> bytes(const QString &address);
+    // Removes every stored entry and its file.
+    void clear();
 
 private:
     ResourceCache(QWebEngineProfile *profile, const QString &folder, qint64 maxBytes);
