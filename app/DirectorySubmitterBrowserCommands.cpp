@@ -59,8 +59,9 @@ void TDirectorySubmitter::chkNoScrollBarsClick()
 
 void TDirectorySubmitter::applyBodySwitches()
 {
-    chk3DBorderStyleClick();
-    chkNoScrollBarsClick();
+    if (specialForm)
+        ApplyBodySwitches(ActiveBrowser(), specialForm->chk3DBorderStyle->isChecked() ? 0 : 1,
+                          specialForm->chkNoScrollBars->isChecked());
 }
 
 void TDirectorySubmitter::Print1Click()

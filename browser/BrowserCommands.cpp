@@ -3,9 +3,12 @@
 #include "HtmlDocument.h"
 #include "QuorvaneError.h"
 #include "SafeScript.h"
+#include "ScriptArguments.h"
 #include "TWebbrowser.h"
 #include "WBFuncs.h"
 
+#include <QJsonObject>
+#include <QWebEnginePage>
 #include <climits>
 #include <optional>
 
@@ -118,4 +121,18 @@ void SetBodyScrollBars(TWebbrowser *browser, bool hidden)
         return;
     browser->Document()->setStyle(*body, QStringLiteral("overflow"),
                                   hidden ? QStringLiteral("hidden") : QString());
+}
+
+void ApplyBodySwitches(TWebbrowser *browser, int borderMode, bool scrollBarsHidden)
+{
+    if (!HasHtmlDocument(browser))
+        return;
+    const QJsonObject style{
+        {QStringLiteral("borderStyle"), borderMode == 0 ? QStringLiteral("none") : QString()},
+        {QStringLiteral("overflow"), scrollBarsHidden ? QStringLiteral("hidden") : QString()}};
+    browser->page()->runJavaScript(
+        QStringLiteral(
+            "typeof __quorvane === 'object' && __quorvane.call('commands.setBodyStyle', ") +
+            QString::fromLatin1(ScriptArguments::value(style)) + QLatin1Char(')'),
+        SafeScript::SafeJsWorld);
 }

@@ -50,3 +50,6 @@ void SearchAndHighlight(TWebbrowser *browser, const QString &text);
 void SetBodyBorder(TWebbrowser *browser, int mode);
 // Hides the body's scroll bars (overflow "hidden") or gives them back.
 void SetBodyScrollBars(TWebbrowser *browser, bool hidden);
+// Both at once without waiting for the page: for the moment a download completes, when the
+// page may not answer yet (a window it opened is still being set up).
+void ApplyBodySwitches(TWebbrowser *browser, int borderMode, bool scrollBarsHidden);

@@ -21,6 +21,14 @@
     }
 
     q.commands = {
+        // {borderStyle, overflow}: the body's own style for the two page switches.
+        setBodyStyle: function (style) {
+            var body = document.body;
+            if (!body)
+                return;
+            body.style.borderStyle = String(style.borderStyle);
+            body.style.overflow = String(style.overflow);
+        },
         // Wraps every occurrence (case-insensitive, parts of words too) in a highlight span and
         // scrolls the last one into view; answers the number of occurrences wrapped. Marks
         // already there are wrapped again.
