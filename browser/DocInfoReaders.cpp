@@ -241,13 +241,18 @@ QList<FormTreeNode> ReadFormTree(TWebbrowser *browser)
 }
 
 namespace {
-void addTreeItems(QTreeWidgetItem *parent, const QList<FormTreeNode> &nodes)
+// Items are built apart from the tree and added in one step: a tree notifies its views of every
+// item added to it, which costs more than building the item.
+QTreeWidgetItem *treeItem(const FormTreeNode &node)
 {
-    for (const FormTreeNode &node : nodes) {
-        auto *item = new QTreeWidgetItem(parent, QStringList{node.text});
-        item->setData(0, Qt::UserRole, node.icon);
-        addTreeItems(item, node.children);
-    }
+    auto *item = new QTreeWidgetItem(QStringList{node.text});
+    item->setData(0, Qt::UserRole, node.icon);
+    QList<QTreeWidgetItem *> children;
+    children.reserve(node.children.size());
+    for (const FormTreeNode &child : node.children)
+        children.append(treeItem(child));
+    item->addChildren(children);
+    return item;
 }
 
 void addLines(QStringList &lines, const QList<FormTreeNode> &nodes, int depth)
@@ -272,11 +277,10 @@ void BuildFormTree(QTreeWidget *tree, TWebbrowser *browser)
         ~Resume() { tree->setUpdatesEnabled(true); }
     } resume{tree};
     const QList<FormTreeNode> forms = ReadFormTree(browser);
-    for (const FormTreeNode &form : forms) {
-        auto *item = new QTreeWidgetItem(tree, QStringList{form.text});
-        item->setData(0, Qt::UserRole, form.icon);
-        addTreeItems(item, form.children);
-    }
+    QList<QTreeWidgetItem *> items;
+    for (const FormTreeNode &form : forms)
+        items.append(treeItem(form));
+    tree->addTopLevelItems(items);
     if (tree->topLevelItemCount() > 0)
         tree->expandRecursively(tree->model()->index(0, 0));
 }

@@ -35,10 +35,16 @@
         return Array.prototype.map.call(doc.links, function (a) { return text(a.href); });
     }
 
+    // innerText walks the rendered text; an element without children has none, and most form
+    // elements have none.
+    function innerTextOf(e) {
+        return e.firstChild ? text(e.innerText) : '';
+    }
+
     function fieldLine(e) {
         return 'Name :' + text(e.name) + ' ; ' + 'ID :' + text(e.id) + ' ; ' +
             'TagName :' + text(e.tagName).toUpperCase() + ' ; ' + 'toString :' + String(e) +
-            ' ; ' + 'innerText :' + text(e.innerText) + ' ; ' + 'innerHTML :' +
+            ' ; ' + 'innerText :' + innerTextOf(e) + ' ; ' + 'innerHTML :' +
             text(e.innerHTML);
     }
 
