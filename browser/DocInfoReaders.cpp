@@ -108,7 +108,7 @@ void SaveDocumentSource(THtmlDocument *document, QByteArray &stream)
         }
     }
     if (ResourceCache *cache = ResourceCache::of(browser->page()->profile())) {
-        if (const std::optional<QByteArray> bytes = cache->bytes(url.toString())) {
+        if (const std::optional<QByteArray> bytes = cache->bytesOfLoaded(url.toString())) {
             stream = *bytes;
             return;
         }
@@ -174,11 +174,17 @@ void ListImages(TWebbrowser *browser, QStringList &list)
     list.clear();
     if (!browser || !browser->Document())
         return;
-    const QStringList sources =
-        stringsOf(SafeScript::callResident(browser, QStringLiteral("docInfo.images")));
-    for (const QString &source : sources) {
+    ResourceCache *cache = ResourceCache::of(browser->page()->profile());
+    const QJsonArray images =
+        SafeScript::callResident(browser, QStringLiteral("docInfo.images")).toArray();
+    for (const QJsonValue &image : images) {
+        const QString source = image.toObject().value(QLatin1String("src")).toString();
+        // An image the page shows was loaded by it, so its copy may be fetched.
         QString local;
-        FindCachedFile(source, local);
+        if (image.toObject().value(QLatin1String("loaded")).toBool() && cache)
+            local = cache->copyOfLoaded(source);
+        else
+            FindCachedFile(source, local);
         list.append(QStringLiteral("--url  :") + source);
         list.append(QStringLiteral("--local:") + local);
     }

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
@@ -19,13 +18,10 @@
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
 
 namespace {
 const QString IndexFileName = QStringLiteral("index.json");
 constexpr int FetchTimeoutMs = 30000;
-// The set of addresses seen is only a gate for fetching; bound it for endless pages.
-constexpr qsizetype MaxLoadedAddresses = 50000;
 
 bool isWebAddress(const QUrl &url)
 {
@@ -45,23 +41,6 @@ QString fileNameFor(const QString &address)
 }
 } // namespace
 
-// Notes every web address a page of the profile requests.
-class LoadedAddressRecorder : public QWebEngineUrlRequestInterceptor
-{
-public:
-    LoadedAddressRecorder(ResourceCache *cache)
-        : QWebEngineUrlRequestInterceptor(cache), m_cache(cache)
-    {}
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        if (isWebAddress(info.requestUrl()))
-            m_cache->noteLoaded(info.requestUrl().toString());
-    }
-
-private:
-    ResourceCache *m_cache;
-};
-
 // The profile's cookies, kept up to date, so a fetch is sent as the page's own request was.
 class ProfileCookieJar : public QNetworkCookieJar
 {
@@ -79,8 +58,6 @@ public:
 ResourceCache::ResourceCache(QWebEngineProfile *profile, const QString &folder, qint64 maxBytes)
     : QObject(profile), m_profile(profile), m_maxBytes(maxBytes)
 {
-    m_recorder = new LoadedAddressRecorder(this);
-    profile->setUrlRequestInterceptor(m_recorder);
     m_cookies = new ProfileCookieJar(profile->cookieStore(), this);
     m_network = new QNetworkAccessManager(this);
     m_network->setCookieJar(m_cookies);
@@ -117,20 +94,6 @@ void ResourceCache::useFolder(const QString &folder, qint64 maxBytes)
     evictBeyondLimit();
 }
 
-void ResourceCache::noteLoaded(const QString &address)
-{
-    QMutexLocker lock(&m_loadedLock);
-    if (m_loaded.size() >= MaxLoadedAddresses)
-        m_loaded.clear();
-    m_loaded.insert(address);
-}
-
-bool ResourceCache::wasLoaded(const QString &address) const
-{
-    QMutexLocker lock(&m_loadedLock);
-    return m_loaded.contains(address);
-}
-
 QString ResourceCache::storedPath(const QString &address) const
 {
     const auto it = m_entries.constFind(address);
@@ -140,7 +103,7 @@ QString ResourceCache::storedPath(const QString &address) const
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-QString ResourceCache::lookup(const QString &address)
+QString ResourceCache::copyOfLoaded(const QString &address)
 {
     const QString stored = storedPath(address);
     if (!stored.isEmpty())
@@ -149,9 +112,9 @@ QString ResourceCache::lookup(const QString &address)
     return fetched ? store(address, *fetched) : QString();
 }
 
-std::optional<QByteArray> ResourceCache::bytes(const QString &address)
+std::optional<QByteArray> ResourceCache::bytesOfLoaded(const QString &address)
 {
-    const QString path = lookup(address);
+    const QString path = copyOfLoaded(address);
     if (path.isEmpty())
         return std::nullopt;
     QFile file(path);
@@ -163,7 +126,7 @@ std::optional<QByteArray> ResourceCache::bytes(const QString &address)
 std::optional<QByteArray> ResourceCache::fetch(const QString &address)
 {
     const QUrl url(address);
-    if (!isWebAddress(url) || !wasLoaded(address))
+    if (!isWebAddress(url))
         return std::nullopt;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, m_profile->httpUserAgent());
@@ -256,6 +219,6 @@ void ResourceCache::saveIndex() const
 bool FindCachedFile(const QString &address, QString &localPath)
 {
     ResourceCache *cache = ResourceCache::of(QWebEngineProfile::defaultProfile());
-    localPath = cache ? cache->lookup(address) : QString();
+    localPath = cache ? cache->storedPath(address) : QString();
     return !localPath.isEmpty();
 }

@@ -2,20 +2,18 @@
 // A cache of the resources the program's pages loaded, looked up by exact address. It keeps one
 // local file per resource holding exactly the bytes the server sent, in a folder with an index,
 // so entries survive a restart; the oldest go when the folder grows past its size limit.
-// Only addresses that a page of the profile requested can enter it: a resource seen but not yet
-// stored is fetched once at look-up time with the profile's cookies and user agent.
+// Entries are made by the readers, for addresses they saw the page load (its own address, the
+// images it shows): such a resource is fetched once, with the profile's cookies and user agent.
+// A plain look-up never fetches.
 #include <QByteArray>
 #include <QHash>
-#include <QMutex>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <optional>
 
 class QNetworkAccessManager;
 class QWebEngineProfile;
 class ProfileCookieJar;
-class LoadedAddressRecorder;
 
 class ResourceCache : public QObject
 {
@@ -33,22 +31,19 @@ public:
     QString folder() const { return m_folder; }
     qint64 maxBytes() const { return m_maxBytes; }
 
-    // True when a page of the profile requested the address in this run.
-    bool wasLoaded(const QString &address) const;
     // The local file of a stored entry, or empty; never fetches.
     QString storedPath(const QString &address) const;
-    // The local file holding the resource's bytes, fetching it when a page loaded it but it is
-    // not stored yet; empty when it is not cached and may not or cannot be fetched.
-    QString lookup(const QString &address);
-    // The resource's bytes by the same rules.
-    std::optional<QByteArray> bytes(const QString &address);
+    // The local file holding the bytes of a resource that a page of the profile loaded, fetched
+    // and stored when it is not stored yet; empty when it cannot be had. Only for addresses the
+    // caller saw a page load.
+    QString copyOfLoaded(const QString &address);
+    // The bytes of such a resource by the same rules.
+    std::optional<QByteArray> bytesOfLoaded(const QString &address);
     // Removes every stored entry and its file.
     void clear();
 
 private:
     ResourceCache(QWebEngineProfile *profile, const QString &folder, qint64 maxBytes);
-    friend class LoadedAddressRecorder;
-    void noteLoaded(const QString &address);
     void useFolder(const QString &folder, qint64 maxBytes);
     void loadIndex();
     void saveIndex() const;
@@ -67,13 +62,10 @@ private:
     QString m_folder;
     qint64 m_maxBytes;
     QHash<QString, Entry> m_entries;
-    mutable QMutex m_loadedLock; // the engine may report requests off the UI thread
-    QSet<QString> m_loaded;
-    LoadedAddressRecorder *m_recorder = nullptr;
     ProfileCookieJar *m_cookies = nullptr;
     QNetworkAccessManager *m_network = nullptr;
 };
 
 // Looks the address up in the resource cache of the default profile. True with the local path
-// of its file, or false with an empty path.
+// of its file, or false with an empty path. Never fetches.
 bool FindCachedFile(const QString &address, QString &localPath);

@@ -2,7 +2,6 @@
 
 #include "DownloadRequests.h"
 #include "PageScripts.h"
-#include "ResourceCache.h"
 #include "TWebbrowser.h"
 
 #include <QCoreApplication>
@@ -20,8 +19,6 @@ TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(br
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
     DownloadRequests::watch(profile());
     PageScripts::install(profile());
-    // The resource cache hears of every request from the first page on.
-    ResourceCache::of(profile());
 }
 
 QString TWebPage::leavePageQuestion()

@@ -21,7 +21,7 @@ std::optional<QByteArray> pageBytes(const QUrl &url, QWebEngineProfile *profile)
         return std::nullopt;
     }
     ResourceCache *cache = ResourceCache::of(profile);
-    return cache ? cache->bytes(url.toString()) : std::nullopt;
+    return cache ? cache->bytesOfLoaded(url.toString()) : std::nullopt;
 }
 } // namespace
 

@@ -71,8 +71,11 @@
     q.docInfo = {
         links: function () { return walk(document, ownLinks, 0); },
         frames: function () { return walk(document, function () { return null; }, 0); },
+        // [{src, loaded}]: loaded when the page holds the image's picture.
         images: function () {
-            return Array.prototype.map.call(document.images, function (i) { return text(i.src); });
+            return Array.prototype.map.call(document.images, function (i) {
+                return {src: text(i.src), loaded: i.complete && i.naturalWidth > 0};
+            });
         },
         // {complete, lines}: complete is false without forms or when a read failed.
         fields: function () {

@@ -7,6 +7,7 @@
 #include "GuiWait.h"
 #include "HtmlDocument.h"
 #include "QuorvaneError.h"
+#include "ResourceCache.h"
 #include "TWebbrowser.h"
 
 #include <QApplication>
@@ -15,10 +16,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <gtest/gtest.h>
 
 using namespace guitest;
@@ -56,6 +59,12 @@ private:
 class BrowserCommands : public ::testing::Test
 {
 protected:
+    // Showing a page in another encoding keeps a copy of its bytes: in a scratch folder.
+    void SetUp() override
+    {
+        ResourceCache::attach(QWebEngineProfile::defaultProfile(), cacheFolder.path());
+    }
+
     void load(const QString &path, const QByteArray &body,
               const QByteArray &type = "text/html; charset=utf-8")
     {
@@ -63,6 +72,7 @@ protected:
         ASSERT_TRUE(loadAndWait(&browser, server.url(path)));
     }
 
+    QTemporaryDir cacheFolder;
     LoopbackServer server;
     TWebbrowser browser;
 };

@@ -208,31 +208,39 @@ TEST_F(DocInfo, ImagesNameTheirCachedFileOrNothing)
     EXPECT_EQ(lines[3], QStringLiteral("--local:"));
 }
 
-TEST_F(DocInfo, CacheServesOnlyLoadedAddressesAndSurvivesReopening)
+TEST_F(DocInfo, CacheIsFilledOnlyByReadersAndSurvivesReopening)
 {
     LoopbackServer server;
-    server.setResponse(QStringLiteral("/kept.css"), "body { color: red }", "text/css");
-    server.setResponse(QStringLiteral("/never.css"), "p {}", "text/css");
-    server.setResponse(
-        QStringLiteral("/styled.html"),
-        "<html><head><link rel=stylesheet href='/kept.css'></head><body>x</body></html>");
-    load(server.url(QStringLiteral("/styled.html")));
-    const QString kept = server.url(QStringLiteral("/kept.css")).toString();
+    const QByteArray png =
+        testfiles::readAll(testfiles::fixturePath(QStringLiteral("docinfo/dot.png")));
+    server.setResponse(QStringLiteral("/kept.png"), png, "image/png");
+    server.setResponse(QStringLiteral("/never.png"), png, "image/png");
+    server.setResponse(QStringLiteral("/one.html"), page("<img src='/kept.png'>"));
+    load(server.url(QStringLiteral("/one.html")));
+    const QString kept = server.url(QStringLiteral("/kept.png")).toString();
 
+    // A look-up alone never fetches: nothing is stored before a reader saw the image.
     QString path;
+    EXPECT_FALSE(FindCachedFile(kept, path));
+    const qsizetype keptRequests = server.requestsFor(QStringLiteral("/kept.png")).size();
+    QStringList lines;
+    ListImages(&m_browser, lines);
     ASSERT_TRUE(FindCachedFile(kept, path));
-    EXPECT_EQ(testfiles::readAll(path), "body { color: red }");
-    // The page never asked for it: no look-up may fetch it.
-    EXPECT_FALSE(FindCachedFile(server.url(QStringLiteral("/never.css")).toString(), path));
+    EXPECT_EQ(testfiles::readAll(path), png);
+    EXPECT_EQ(server.requestsFor(QStringLiteral("/kept.png")).size(), keptRequests + 1);
+    // A second reading uses the stored copy.
+    ListImages(&m_browser, lines);
+    EXPECT_EQ(server.requestsFor(QStringLiteral("/kept.png")).size(), keptRequests + 1);
+    EXPECT_FALSE(FindCachedFile(server.url(QStringLiteral("/never.png")).toString(), path));
     EXPECT_TRUE(path.isEmpty());
-    EXPECT_TRUE(server.requestsFor(QStringLiteral("/never.css")).isEmpty());
+    EXPECT_TRUE(server.requestsFor(QStringLiteral("/never.png")).isEmpty());
 
     // Another folder, then back: the stored entry is found from the folder's index alone.
     QTemporaryDir other;
     ResourceCache *cache = ResourceCache::attach(QWebEngineProfile::defaultProfile(), other.path());
     EXPECT_TRUE(cache->storedPath(kept).isEmpty());
     cache = ResourceCache::attach(QWebEngineProfile::defaultProfile(), m_cacheFolder.path());
-    EXPECT_EQ(testfiles::readAll(cache->storedPath(kept)), "body { color: red }");
+    EXPECT_EQ(testfiles::readAll(cache->storedPath(kept)), png);
 
     // Past the size limit the oldest entries go.
     ResourceCache::attach(QWebEngineProfile::defaultProfile(), m_cacheFolder.path(), 4);

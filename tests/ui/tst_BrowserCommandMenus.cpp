@@ -8,6 +8,7 @@
 #include "HtmlDocument.h"
 #include "InternalToolsWindow.h"
 #include "MainWindowFixture.h"
+#include "ResourceCache.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,8 +17,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 namespace {
 
@@ -26,6 +29,8 @@ class BrowserCommandMenusTest : public MainWindowTest
 protected:
     void SetUp() override
     {
+        // Showing a page in another encoding keeps a copy of its bytes: in a scratch folder.
+        ResourceCache::attach(QWebEngineProfile::defaultProfile(), cacheFolder.path());
         startWithWelcomePage();
         tools = std::make_unique<TspecialForm>();
         window->specialForm = tools.get();
@@ -67,6 +72,7 @@ protected:
         return guitest::runPageScript(browser()->page(), script).toString();
     }
 
+    QTemporaryDir cacheFolder;
     guitest::LoopbackServer server;
     std::unique_ptr<TspecialForm> tools;
 };
