@@ -13,7 +13,7 @@ TEST(SecurityZones, AddressesMapToTheirZones)
         const char *address;
         URLZONE zone;
     } cases[] = {
-        {"file:///home/user/welcome.html", URLZONE_LOCAL_MACHINE},
+        {"file:///pages/welcome.html", URLZONE_LOCAL_MACHINE},
         {"http://127.0.0.1:8080/page.html", URLZONE_INTRANET},
         {"http://[::1]/", URLZONE_INTRANET},
         {"http://localhost/", URLZONE_INTRANET},
@@ -36,7 +36,7 @@ TEST(SecurityZones, AddressesMapToTheirZones)
 TEST(SecurityZones, AttributesNameTheZoneAndItsIcon)
 {
     ZONEATTRIBUTES attributes;
-    GetZoneAttributes(QStringLiteral("file:///tmp/a.html"), attributes);
+    GetZoneAttributes(QStringLiteral("file:///pages/a.html"), attributes);
     EXPECT_EQ(attributes.szDisplayName, QStringLiteral("My Computer"));
     EXPECT_EQ(attributes.szIconPath, ZoneIconModule + QStringLiteral("#1000"));
     GetZoneAttributes(QStringLiteral("http://127.0.0.1/"), attributes);
