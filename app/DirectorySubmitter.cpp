@@ -42,6 +42,7 @@ TDirectorySubmitter::TDirectorySubmitter(ProgramState &state, QWidget *parent)
     createStatusBar();
     layOutWindow();
     createMainMenus();
+    createBrowserCommands();
     connectNavigationButtons();
     connectQueueCommands();
     FormCreate();

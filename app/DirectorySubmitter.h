@@ -8,6 +8,7 @@
 // opening a project.
 #include "FormFilling.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include "SubmitterContext.h"
 #include "TabBrowserAccess.h"
 
+class BrowserCommandMenus;
 class MainMenus;
 class BrowserTabs;
 class OutcomeBar;
@@ -132,6 +134,9 @@ public:
 
     // Status bar.
     void StatusBar1DrawPanel(QPainter &painter, int panel, const QRect &rect);
+    // The 16 x 16 icon of the security zone of browser's page (it may hold no image); when the
+    // zone's icon could be loaded, panel 4 shows the zone's display name.
+    QIcon ActiveZoneIcon(TWebbrowser *browser);
 
     // Controls. The top panel and its buttons stay hidden; edURL holds the active address.
     QWidget *Panel1 = nullptr;
@@ -178,6 +183,38 @@ public:
     QAction *CloseTab1 = nullptr;
     // The internal tools window; the program sets it at start-up (tests set their own).
     TspecialForm *&specialForm = m_shared.specialForm;
+    // Connects the tools window's controls that work on the pages (Doc Info, search and
+    // highlight, border and scroll bars); call once after setting specialForm.
+    void connectToolsWindow();
+    // "Doc Info" of the tools window: fills its showing inner page from LastBrowser.
+    void PageControlInfosChange();
+    // Runs PageControlInfosChange when the inner page changes and when the tools window turns to
+    // "Doc Info" (part of connectToolsWindow).
+    void connectDocInfoPages();
+    // The tools window's page commands on the active tab.
+    void btnSearchAndHighlightClick();
+    void chk3DBorderStyleClick();
+    void chkNoScrollBarsClick();
+    // Applies "no border" and "no scrollbars" as they stand to the active tab's page.
+    void applyBodySwitches();
+
+    // Browser commands on the active tab (BrowserCommandMenus).
+    void Print1Click();
+    void PrintPreview1Click();
+    void PageSetup1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Cut1Click();
+    void SelectAll1Click();
+    void Search1Click();
+    void InternetOptions1Click();
+    void SpeedButtonScrollTopClick();
+    void SpeedButtonScrollBottomClick();
+    void Zoom1Click();
+    void Smallest1Click(QAction *item);
+    void urkishWindows1Click(QAction *item);
+    void DesignMode1Click();
+    void Edit2Click();
 
     // Windows and tables the workflow reaches. The program sets the two windows at start-up
     // (tests set their own); the queue panel owns both tables.
@@ -278,6 +315,8 @@ private:
     void createSidePanel();
     void createStatusBar();
     void createMainMenus();
+    void createBrowserCommands();
+    void showInternetOptions();
     void layOutWindow();
     void connectNavigationButtons();
     void connectAddressEdit();
@@ -305,6 +344,7 @@ private:
     OutcomeBar *m_outcomes = nullptr;
     QueuePanel *m_queue = nullptr;
     MainMenus *m_menus = nullptr;
+    BrowserCommandMenus *m_browserCommands = nullptr;
     bool m_shownOnce = false;
     // The last Auto Fill: the page it filled (its browser and address), the directory it was
     // for, and what it did for each role.

@@ -88,6 +88,7 @@ void TDirectorySubmitter::WebBrowser1DownloadBegin(TWebbrowser *)
 
 void TDirectorySubmitter::WebBrowser1DownloadComplete(TWebbrowser *)
 {
+    applyBodySwitches();
     StatusBar1->update(); // redraws the security zone panels
     ToolBtnStop->setEnabled(false);
     PageControlChange();

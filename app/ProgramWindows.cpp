@@ -47,6 +47,7 @@ void ProgramWindows::wireWindows()
 {
     TDirectorySubmitter *main = m_mainWindow.get();
     main->specialForm = specialForm;
+    main->connectToolsWindow();
     main->Project = project;
     main->frm_progressbar = progressBar;
     main->newProject = newProject;

@@ -1,13 +1,17 @@
 // Program entry: the command line's answers, then the application, the program's state and
 // windows, the event loop.
+#include "BrowserOptions.h"
 #include "CommandLine.h"
 #include "DirectorySubmitter.h"
+#include "InternetOptionsDialog.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
 #include "QuorvaneApplication.h"
+#include "ResourceCache.h"
 #include "TWebbrowser.h"
 
 #include <QTimer>
+#include <QWebEngineProfile>
 #include <cstdio>
 
 namespace {
@@ -41,6 +45,12 @@ int main(int argc, char **argv)
     // The state outlives the windows; all windows live until the main window has closed and
     // the loop has ended.
     ProgramState state(programFolderOfExecutable());
+    // The copies of what the tabs loaded stay with the program's other files.
+    ResourceCache::attach(QWebEngineProfile::defaultProfile(),
+                          state.programFolder() + QStringLiteral("cache/resources"));
+    // The browser options the user chose last time.
+    BrowserOptions::load(InternetOptionsDialog::settingsFileIn(state.programFolder()))
+        .applyTo(QWebEngineProfile::defaultProfile());
     ProgramWindows windows(state);
     windows.mainWindow().showMaximized();
     if (options.selfTest)

@@ -56,6 +56,8 @@ class THtmlDocument
 {
 public:
     explicit THtmlDocument(TWebbrowser *browser);
+    // The browser showing this document (null once it is gone).
+    TWebbrowser *browser() const { return m_browser; }
 
     QString url() const;
     QString title() const;

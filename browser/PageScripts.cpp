@@ -49,6 +49,8 @@ const QString &librarySource()
     static const QString text =
         resourceText(QStringLiteral("call.js")) + QLatin1Char('\n') +
         resourceText(QStringLiteral("document.js")) + QLatin1Char('\n') +
+        resourceText(QStringLiteral("docInfo.js")) + QLatin1Char('\n') +
+        resourceText(QStringLiteral("commands.js")) + QLatin1Char('\n') +
         resourceText(QStringLiteral("formFilling.js")) + QLatin1Char('\n') +
         resourceText(QStringLiteral("smartFill.js")) + QLatin1Char('\n') +
         QStringLiteral("globalThis.__quorvane.smartData = {patterns: ") +

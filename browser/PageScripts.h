@@ -9,7 +9,8 @@ class QWebEngineProfile;
 namespace PageScripts {
 
 // The resident function library of top documents: the call helper, the document model and
-// form filling (call.js, document.js, formFilling.js).
+// "Doc Info" readers, page commands and form filling (call.js, document.js, docInfo.js,
+// commands.js, formFilling.js).
 const QString &librarySource();
 
 // Installs the library and the host style function into the profile's documents; installing

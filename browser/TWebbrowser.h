@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 
+class FindBar;
 class HungRendererGuard;
 class QFrame;
 class QLabel;
@@ -72,6 +73,9 @@ public:
     void Stop();
     void Refresh();
     void Refresh2(int level);
+    // Shows the current page again, decoded as charset ("_autodetect_all": as the page says).
+    // False for an empty or unknown charset, or a page whose bytes are not at hand.
+    bool ShowInCharset(const QString &charset);
 
     // The document's command target: runs a command of the standard group (empty group) or
     // of CGID_WebBrowser. Answers S_OK, or E_NOTIMPL for a command it does not know.
@@ -83,6 +87,8 @@ public:
     void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
 
     QWebEngineView *view() const { return m_view; }
+    // The find bar over the page, made when first asked for.
+    FindBar *findBar();
     QWebEnginePage *page() const;
 
     // The client site set through IOleObject (null when none).
@@ -136,6 +142,7 @@ private:
 
     QFrame *m_border = nullptr;        // the 3-D border around the document
     QLabel *m_failureNotice = nullptr; // shown over a page whose renderer process ended
+    FindBar *m_findBar = nullptr;
     QWebEngineView *m_view = nullptr;
     TWebPage *m_page = nullptr;
     HungRendererGuard *m_hungRendererGuard = nullptr;
@@ -153,7 +160,8 @@ private:
     bool m_rendererFailed = false;
     bool m_lastCanGoBack = false;
     bool m_lastCanGoForward = false;
-    QUrl m_committedUrl; // the address of the document shown, as last reported
+    QUrl m_committedUrl;  // the address of the document shown, as last reported
+    QUrl m_charsetSource; // the page shown in a chosen encoding, while it is shown so
     // A load asked for while a document was still loading waits for that document to stop.
     QUrl m_deferredLoad;
     QTimer *m_deferredLoadTimer = nullptr;

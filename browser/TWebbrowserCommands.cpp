@@ -1,10 +1,14 @@
 // The document's command target: the standard edit and zoom commands and the few commands of
 // the browser's own group that the program runs.
+#include "BrowserCommands.h"
+#include "FindBar.h"
 #include "HtmlDocument.h"
 #include "TWebPage.h"
 #include "TWebbrowser.h"
 #include "WBFuncs.h"
 
+#include <QFrame>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <array>
@@ -28,8 +32,13 @@ int textSizeLevel(double zoom)
 HRESULT TWebbrowser::ExecCommand(const QString &group, int commandId, int, const QVariant &in,
                                  QVariant *out)
 {
-    if (!group.isEmpty())
-        return ole::E_NOTIMPL; // none of the browser group's dialogs exist here
+    if (!group.isEmpty()) {
+        if (group == CGID_WebBrowser && commandId == HTMLID_FIND) {
+            findBar()->open();
+            return ole::S_OK;
+        }
+        return ole::E_NOTIMPL;
+    }
     switch (commandId) {
     case OLECMDID_CUT:
         m_page->triggerAction(QWebEnginePage::Cut);
@@ -58,4 +67,14 @@ HRESULT TWebbrowser::ExecCommand(const QString &group, int commandId, int, const
     default:
         return ole::E_NOTIMPL;
     }
+}
+
+FindBar *TWebbrowser::findBar()
+{
+    if (!m_findBar) {
+        m_findBar = new FindBar(page(), m_border);
+        // Above the page, in the frame around it.
+        static_cast<QVBoxLayout *>(m_border->layout())->insertWidget(0, m_findBar);
+    }
+    return m_findBar;
 }

@@ -40,3 +40,5 @@ void ExecDocumentCommand(TWebbrowser *browser, bool inBrowserGroup, int commandI
 void RunBrowserCommand(TWebbrowser *browser, int commandId);
 // The document's queryCommandEnabled(command); false without a document.
 bool IsEditCommandEnabled(TWebbrowser *browser, const QString &command);
+// The document readers of the "Doc Info" pages belong to the same set of helpers.
+#include "DocInfoReaders.h"

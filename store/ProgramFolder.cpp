@@ -51,7 +51,8 @@ Choice choose(const QString &executableFolder, const QString &userDataFolder)
     choice.folder = TextRules::withTrailingSlash(userDataFolder);
     if (!QDir().mkpath(userDataFolder) ||
         !QDir().mkpath(choice.folder + QStringLiteral("PROJECTS"))) {
-        choice.error = QStringLiteral("The folder \"%1\" could not be created.").arg(userDataFolder);
+        choice.error =
+            QStringLiteral("The folder \"%1\" could not be created.").arg(userDataFolder);
         return choice;
     }
     for (const QString &file : shippedFiles) {
@@ -70,9 +71,8 @@ Choice choose(const QString &executableFolder, const QString &userDataFolder)
 
 Choice forThisProgram()
 {
-    const QString data =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-        QStringLiteral("/Quorvane");
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/Quorvane");
     return choose(QCoreApplication::applicationDirPath(), data);
 }
 

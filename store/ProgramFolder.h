@@ -12,10 +12,10 @@ namespace ProgramFolder {
 
 struct Choice
 {
-    QString folder;          // ends in "/"
+    QString folder; // ends in "/"
     bool besideExecutable = false;
-    QStringList seeded;      // the shipped files copied in by this call
-    QString error;           // why the user's data folder could not be made; empty when fine
+    QStringList seeded; // the shipped files copied in by this call
+    QString error;      // why the user's data folder could not be made; empty when fine
 };
 
 // The shipped data of an installed copy: <executable folder>/../share/quorvane.

@@ -4,7 +4,12 @@
 // page with the event log the main window writes to while this window is visible.
 #include <QWidget>
 
+class DocInfoPages;
+class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QToolButton;
 class QListWidget;
 class QTabWidget;
 
@@ -17,4 +22,15 @@ public:
     QWidget *Extras = nullptr;
     QLabel *EventLogHeader = nullptr;
     QListWidget *lvEventLog = nullptr;
+    // "Extras": search and highlight in the active tab's page.
+    QGroupBox *SearchAndHighlightGroup = nullptr;
+    QLineEdit *edSearchAndHighlight = nullptr;
+    QToolButton *btnSearchAndHighlight = nullptr;
+    // "Design": switches applied to the active tab's page body, and to every page that loads.
+    QWidget *Design = nullptr;
+    QGroupBox *OptionsGroup = nullptr;
+    QCheckBox *chk3DBorderStyle = nullptr; // "no border"
+    QCheckBox *chkNoScrollBars = nullptr;  // "no scrollbars"
+    // The "Doc Info" page: the document readers' output for the main window's last tab.
+    DocInfoPages *DocInfo = nullptr;
 };

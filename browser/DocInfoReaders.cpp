@@ -1,0 +1,299 @@
+#include "DocInfoReaders.h"
+
+#include "HtmlDocument.h"
+#include "QuorvaneError.h"
+#include "ResourceCache.h"
+#include "SafeScript.h"
+#include "TWebbrowser.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <optional>
+
+namespace {
+
+constexpr int ScratchTimeoutMs = 20000;
+
+QStringList stringsOf(const QJsonValue &value)
+{
+    QStringList strings;
+    for (const QJsonValue &item : value.toArray())
+        strings.append(item.toString());
+    return strings;
+}
+
+// The markup of the document as the engine serialises it.
+QByteArray serialisedMarkup(TWebbrowser *browser)
+{
+    QEventLoop loop;
+    std::optional<QString> html;
+    browser->page()->toHtml([&](const QString &text) {
+        html = text;
+        loop.quit();
+    });
+    QTimer::singleShot(ScratchTimeoutMs, &loop, &QEventLoop::quit);
+    if (!html)
+        loop.exec();
+    return html.value_or(QString()).toUtf8();
+}
+
+// The scratch page loads nothing beyond the source it is given.
+class NothingFromOutside : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (info.requestUrl().scheme() != QLatin1String("data"))
+            info.block(true);
+    }
+};
+
+QString textOfMarkup(const QByteArray &source, const QString &charset)
+{
+    QWebEngineProfile scratchProfile; // off the record, shares nothing with the tabs
+    QWebEnginePage scratch(&scratchProfile);
+    NothingFromOutside blocker;
+    scratch.setUrlRequestInterceptor(&blocker);
+    QWebEngineSettings *s = scratch.settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+
+    QEventLoop loop;
+    bool loaded = false;
+    QObject::connect(&scratch, &QWebEnginePage::loadFinished, &loop, [&] {
+        loaded = true;
+        loop.quit();
+    });
+    QTimer::singleShot(ScratchTimeoutMs, &loop, &QEventLoop::quit);
+    const QString mime = charset.isEmpty() ? QStringLiteral("text/html")
+                                           : QStringLiteral("text/html;charset=") + charset;
+    scratch.setContent(source, mime);
+    if (!loaded)
+        loop.exec();
+    std::optional<QString> text;
+    scratch.toPlainText([&](const QString &t) {
+        text = t;
+        loop.quit();
+    });
+    QTimer::singleShot(ScratchTimeoutMs, &loop, &QEventLoop::quit);
+    if (!text)
+        loop.exec();
+    return text.value_or(QString());
+}
+
+} // namespace
+
+void SaveDocumentSource(THtmlDocument *document, QByteArray &stream)
+{
+    stream.clear();
+    TWebbrowser *browser = document ? document->browser() : nullptr;
+    if (!browser)
+        return;
+    const QUrl url = browser->page()->url();
+    if (url.isLocalFile()) {
+        QFile file(url.toLocalFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            stream = file.readAll();
+            return;
+        }
+    }
+    if (ResourceCache *cache = ResourceCache::of(browser->page()->profile())) {
+        if (const std::optional<QByteArray> bytes = cache->bytesOfLoaded(url.toString())) {
+            stream = *bytes;
+            return;
+        }
+    }
+    stream = serialisedMarkup(browser);
+}
+
+QByteArray AdjustSourceLineBreaks(QByteArray source)
+{
+    source.replace("\n\t", "\r\n");
+    source.replace("\n", "\r\n");
+    if (source.startsWith("\xFF\xFE<"))
+        return QByteArray();
+    return source;
+}
+
+QByteArray GetDocumentSource(THtmlDocument *document)
+{
+    QByteArray saved;
+    SaveDocumentSource(document, saved);
+    return AdjustSourceLineBreaks(saved);
+}
+
+void GetPlainText(TWebbrowser *browser, QStringList &lines)
+{
+    lines.clear();
+    if (!browser || !browser->Document())
+        return;
+    const QByteArray source = GetDocumentSource(browser->Document()) + "\r\n";
+    const QString text = textOfMarkup(source, browser->Document()->charset());
+    if (!text.isEmpty())
+        lines = text.split(QLatin1Char('\n'));
+}
+
+void CollectLinks(TWebbrowser *browser, QStringList &list)
+{
+    list.clear();
+    if (!browser || !browser->Document())
+        return;
+    ForEachFrameDocument(
+        browser,
+        [&](const FrameDocument &document) {
+            list.append(stringsOf(document.own));
+            return true;
+        },
+        QStringLiteral("docInfo.links"));
+}
+
+QStringList ListFrames(TWebbrowser *browser)
+{
+    QStringList frames;
+    ForEachFrameDocument(browser, [&](const FrameDocument &document) {
+        frames.append(document.url);
+        return true;
+    });
+    if (!frames.isEmpty())
+        frames.removeFirst(); // the top document's own address
+    return frames;
+}
+
+void ListImages(TWebbrowser *browser, QStringList &list)
+{
+    list.clear();
+    if (!browser || !browser->Document())
+        return;
+    ResourceCache *cache = ResourceCache::of(browser->page()->profile());
+    const QJsonArray images =
+        SafeScript::callResident(browser, QStringLiteral("docInfo.images")).toArray();
+    for (const QJsonValue &image : images) {
+        const QString source = image.toObject().value(QLatin1String("src")).toString();
+        // An image the page shows was loaded by it, so its copy may be fetched.
+        QString local;
+        if (image.toObject().value(QLatin1String("loaded")).toBool() && cache)
+            local = cache->copyOfLoaded(source);
+        else
+            FindCachedFile(source, local);
+        list.append(QStringLiteral("--url  :") + source);
+        list.append(QStringLiteral("--local:") + local);
+    }
+}
+
+bool ListFormFields(TWebbrowser *browser, QStringList &list)
+{
+    list.clear();
+    if (!browser || !browser->Document())
+        return false;
+    const QJsonObject answer =
+        SafeScript::callResident(browser, QStringLiteral("docInfo.fields")).toObject();
+    list = stringsOf(answer.value(QLatin1String("lines")));
+    return answer.value(QLatin1String("complete")).toBool();
+}
+
+int FormElementIcon(const QString &type)
+{
+    static const QList<QPair<QString, int>> icons = {
+        {QStringLiteral("text"), 0},      {QStringLiteral("submit"), 1},
+        {QStringLiteral("file"), 2},      {QStringLiteral("hidden"), 4},
+        {QStringLiteral("checkbox"), 5},  {QStringLiteral("radio"), 6},
+        {QStringLiteral("select-one"), 7}};
+    for (const auto &[name, icon] : icons) {
+        if (name == type)
+            return icon;
+    }
+    return NoIcon;
+}
+
+QList<FormTreeNode> ReadFormTree(TWebbrowser *browser)
+{
+    QList<FormTreeNode> forms;
+    if (!browser || !browser->Document())
+        return forms;
+    const QJsonArray answer =
+        SafeScript::callResident(browser, QStringLiteral("docInfo.formTree")).toArray();
+    for (int i = 0; i < answer.size(); ++i) {
+        const QJsonObject form = answer[i].toObject();
+        FormTreeNode formNode{
+            QStringLiteral("Form%1: %2").arg(i).arg(form.value(QLatin1String("name")).toString()),
+            FormNodeIcon,
+            {}};
+        for (const QJsonValue &itemValue : form.value(QLatin1String("items")).toArray()) {
+            const QJsonObject item = itemValue.toObject();
+            if (item.contains(QLatin1String("error"))) {
+                formNode.children.append({item.value(QLatin1String("error")).toString()});
+                continue;
+            }
+            FormTreeNode element{item.value(QLatin1String("text")).toString(),
+                                 FormElementIcon(item.value(QLatin1String("type")).toString()),
+                                 {}};
+            for (const QString &leaf : stringsOf(item.value(QLatin1String("leaves"))))
+                element.children.append({leaf});
+            formNode.children.append(element);
+        }
+        forms.append(formNode);
+    }
+    return forms;
+}
+
+namespace {
+// Items are built apart from the tree and added in one step: a tree notifies its views of every
+// item added to it, which costs more than building the item.
+QTreeWidgetItem *treeItem(const FormTreeNode &node)
+{
+    auto *item = new QTreeWidgetItem(QStringList{node.text});
+    item->setData(0, Qt::UserRole, node.icon);
+    QList<QTreeWidgetItem *> children;
+    children.reserve(node.children.size());
+    for (const FormTreeNode &child : node.children)
+        children.append(treeItem(child));
+    item->addChildren(children);
+    return item;
+}
+
+void addLines(QStringList &lines, const QList<FormTreeNode> &nodes, int depth)
+{
+    for (const FormTreeNode &node : nodes) {
+        lines.append(QString(depth * 2, QLatin1Char(' ')) + node.text);
+        addLines(lines, node.children, depth + 1);
+    }
+}
+} // namespace
+
+void BuildFormTree(QTreeWidget *tree, TWebbrowser *browser)
+{
+    if (!tree)
+        return;
+    tree->clear();
+    // One repaint at the end, even when reading fails half way.
+    tree->setUpdatesEnabled(false);
+    struct Resume
+    {
+        QTreeWidget *tree;
+        ~Resume() { tree->setUpdatesEnabled(true); }
+    } resume{tree};
+    const QList<FormTreeNode> forms = ReadFormTree(browser);
+    QList<QTreeWidgetItem *> items;
+    for (const FormTreeNode &form : forms)
+        items.append(treeItem(form));
+    tree->addTopLevelItems(items);
+    if (tree->topLevelItemCount() > 0)
+        tree->expandRecursively(tree->model()->index(0, 0));
+}
+
+QStringList FormTreeLines(const QList<FormTreeNode> &nodes)
+{
+    QStringList lines;
+    addLines(lines, nodes, 0);
+    return lines;
+}
