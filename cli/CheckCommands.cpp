@@ -40,8 +40,7 @@ int verify(const QStringList &args, QTextStream &out, QTextStream &err)
         line.positional.size() != 2) {
         if (!error.isEmpty())
             err << error << '\n';
-        err << "usage: quorvane-cli verify PROJECT-FOLDER DBASE [--listed] " << limitsUsage
-            << '\n';
+        err << "usage: quorvane-cli verify PROJECT-FOLDER DBASE [--listed] " << limitsUsage << '\n';
         return kCliUsageError;
     }
     try {
@@ -59,9 +58,9 @@ int verify(const QStringList &args, QTextStream &out, QTextStream &err)
             results.append(result);
             printLine(out, CheckJson::toJson(result));
         });
-        verifier.start(CheckTargets::verifyTargets(project, directories,
-                                                   line.flags.contains(u"--listed")),
-                       CheckTargets::projectAddresses(project));
+        verifier.start(
+            CheckTargets::verifyTargets(project, directories, line.flags.contains(u"--listed")),
+            CheckTargets::projectAddresses(project));
         runToEnd(verifier);
         VerificationRecords::keep(kept, results, folder);
         return 0;

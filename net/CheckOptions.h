@@ -4,9 +4,9 @@
 
 struct CheckOptions
 {
-    int concurrency = 8;              // pages fetched at once
-    int perHost = 2;                  // of those, at most this many on one host
-    int timeoutMs = 20000;            // per request (each redirect hop is one)
+    int concurrency = 8;               // pages fetched at once
+    int perHost = 2;                   // of those, at most this many on one host
+    int timeoutMs = 20000;             // per request (each redirect hop is one)
     qint64 maxBytes = 2 * 1024 * 1024; // reading a page stops here
     int maxRedirects = 5;
     // A plain browser's user agent: some directories refuse unknown clients.

@@ -7,8 +7,7 @@
 CheckRun::CheckRun(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
                    QObject *parent)
     : QObject(parent), m_fetcher(options, std::move(resolver))
-{
-}
+{}
 
 void CheckRun::begin(int total)
 {

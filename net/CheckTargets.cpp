@@ -95,7 +95,8 @@ QList<HealthTarget> healthTargets(RecordTable &directories)
         const QString url = directories.field(DirectoryDatabase::posURL).asString().trimmed();
         if (url.isEmpty())
             continue;
-        targets.append({url, SiteMatch::fromUserText(DirectoryDatabase::addressToOpen(directories))});
+        targets.append(
+            {url, SiteMatch::fromUserText(DirectoryDatabase::addressToOpen(directories))});
     }
     return targets;
 }

@@ -11,20 +11,20 @@ enum class FetchError {
     ConnectionRefused,
     TlsFailure,
     Timeout,
-    HttpError,        // the server answered with a status of 400 or more
-    RedirectOffSite,  // asked to stay on the site and a redirect left it
+    HttpError,       // the server answered with a status of 400 or more
+    RedirectOffSite, // asked to stay on the site and a redirect left it
     TooManyRedirects,
-    BadRedirect,      // no usable Location, or not to http/https
-    Network,          // any other transport failure
+    BadRedirect, // no usable Location, or not to http/https
+    Network,     // any other transport failure
 };
 
 struct FetchResult
 {
     QUrl requested;
-    QUrl finalUrl;   // the last address asked for (or the off-site target)
+    QUrl finalUrl;    // the last address asked for (or the off-site target)
     QList<QUrl> hops; // every address asked for, in order
     int httpStatus = 0;
-    QByteArray body;  // at most the byte cap
+    QByteArray body;        // at most the byte cap
     bool truncated = false; // reading stopped at the cap
     FetchError error = FetchError::None;
     QString reason; // for errors: what happened, for the user

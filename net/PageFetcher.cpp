@@ -43,8 +43,8 @@ FetchError errorOf(QNetworkReply::NetworkError error)
 
 } // namespace
 
-PageFetcher::PageFetcher(const CheckOptions &options,
-                         std::shared_ptr<const NameResolver> resolver, QObject *parent)
+PageFetcher::PageFetcher(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
+                         QObject *parent)
     : QObject(parent), m_options(options), m_resolver(std::move(resolver))
 {
     m_options.concurrency = std::max(1, m_options.concurrency);
@@ -122,7 +122,8 @@ void PageFetcher::startHop(const std::shared_ptr<Job> &job, const QUrl &url)
         job->result.error = FetchError::DnsFailure;
         job->result.reason = QStringLiteral("host name %1 does not resolve").arg(url.host());
         // Ended later, as every other fetch is, so that callers never re-enter themselves.
-        QMetaObject::invokeMethod(this, [this, job] { finish(job); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, job] { finish(job); }, Qt::QueuedConnection);
         return;
     }
     QUrl target = url;
@@ -186,8 +187,7 @@ void PageFetcher::onHopFinished(const std::shared_ptr<Job> &job)
         finish(job);
         return;
     }
-    if (result.httpStatus >= 300 && result.httpStatus < 400 &&
-        reply->hasRawHeader("Location")) {
+    if (result.httpStatus >= 300 && result.httpStatus < 400 && reply->hasRawHeader("Location")) {
         const QUrl next = result.finalUrl.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
         if (!SiteMatch::isWebAddress(next)) {
             result.error = FetchError::BadRedirect;

@@ -14,11 +14,13 @@ bool hasForm(const QByteArray &html)
 bool looksParked(const QByteArray &html)
 {
     static const char *const phrases[] = {
-        "domain is for sale",     "domain may be for sale", "buy this domain",
-        "this domain is parked",  "domain parking",         "parked free",
-        "parked domain",          "sedoparking",            "parkingcrew",
-        "bodis.com",              "domain has expired",     "renew this domain",
-        "hugedomains",            "is available for purchase",
+        "domain is for sale", "domain may be for sale",
+        "buy this domain",    "this domain is parked",
+        "domain parking",     "parked free",
+        "parked domain",      "sedoparking",
+        "parkingcrew",        "bodis.com",
+        "domain has expired", "renew this domain",
+        "hugedomains",        "is available for purchase",
     };
     const QByteArray lower = html.toLower();
     for (const char *phrase : phrases) {

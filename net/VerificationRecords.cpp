@@ -40,10 +40,10 @@ QList<VerificationResults::Row> liveNotListed(const RecordTable &results,
         for (int l = 0; listedColumn >= 0 && l < listed.recordCount() && !alreadyListed; ++l)
             alreadyListed = listed.valueAt(l, listedColumn).toString() == directory;
         if (!alreadyListed)
-            rows.append({directory, text(row, "result"), text(row, "found_on_url"),
-                         text(row, "anchor_text"), text(row, "rel"), text(row, "reason"),
-                         results.valueAt(row, results.columnIndex(QStringLiteral("date")))
-                             .toDate()});
+            rows.append(
+                {directory, text(row, "result"), text(row, "found_on_url"),
+                 text(row, "anchor_text"), text(row, "rel"), text(row, "reason"),
+                 results.valueAt(row, results.columnIndex(QStringLiteral("date"))).toDate()});
     }
     return rows;
 }
@@ -56,7 +56,8 @@ void moveToListed(ProjectData &project, const QString &projectFolder, RecordTabl
         directory.tabCaption = row.directoryUrl;
         directory.shownAddress = row.foundOnUrl;
         directory.today = today;
-        if (!directories.isEmpty() && DirectoryDatabase::findByAddress(directories, row.directoryUrl))
+        if (!directories.isEmpty() &&
+            DirectoryDatabase::findByAddress(directories, row.directoryUrl))
             directory.rank = directories.fieldByName(QStringLiteral("PR")).asString();
         OutcomeRecorder::recordOutcome(project, projectFolder, Outcome::Listed, directory);
     }

@@ -18,14 +18,16 @@ ThreadedLoopbackServer::ThreadedLoopbackServer()
 
 ThreadedLoopbackServer::~ThreadedLoopbackServer()
 {
-    QMetaObject::invokeMethod(m_server, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_server, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
 
 void ThreadedLoopbackServer::configure(const std::function<void(LoopbackServer &)> &change)
 {
-    QMetaObject::invokeMethod(m_server, [&] { change(*m_server); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_server, [&] { change(*m_server); }, Qt::BlockingQueuedConnection);
 }
 
 QList<RecordedRequest> ThreadedLoopbackServer::requests()

@@ -38,10 +38,10 @@ protected:
         ASSERT_TRUE(folder.isValid());
         hostsFile = folder.filePath("hosts");
         QByteArray hosts = "# every test name leads to the loopback server\n127.0.0.1";
-        for (const char *name : {"live.test", "nofollow.test", "redir.test", "absent.test",
-                                 "slow.test", "missing.test", "large.test", "search.test",
-                                 "alive.test", "parked.test", "plain.test", "away.test",
-                                 "parking.test"})
+        for (const char *name :
+             {"live.test", "nofollow.test", "redir.test", "absent.test", "slow.test",
+              "missing.test", "large.test", "search.test", "alive.test", "parked.test",
+              "plain.test", "away.test", "parking.test"})
             hosts += QByteArray(" ") + name;
         ASSERT_TRUE(writeAll(hostsFile, hosts + "\n"));
         server.configure([](guitest::LoopbackServer &s) {
@@ -53,7 +53,8 @@ protected:
             s.setHanging("/slow");
             s.setResponse("/missing", "gone");
             s.setStatus("/missing", "404 Not Found");
-            s.setResponse("/large", QByteArray(9000, ' ') + page(R"(<a href="http://example.org">)"));
+            s.setResponse("/large",
+                          QByteArray(9000, ' ') + page(R"(<a href="http://example.org">)"));
             s.setResponse("/search", page(R"(<a href="http://www.example.org/">Found</a>)"));
             s.setResponse("/submit", page(form));
             s.setResponse("/parked", page("Buy this domain. " + form));
@@ -71,8 +72,8 @@ protected:
 
     QStringList limits() const
     {
-        return {"--timeout", "0.5", "--max-bytes", "4096", "--concurrency", "4", "--hosts",
-                hostsFile};
+        return {"--timeout",     "0.5", "--max-bytes", "4096",
+                "--concurrency", "4",   "--hosts",     hostsFile};
     }
 
     TempProgramFolder folder;
@@ -83,14 +84,14 @@ protected:
 TEST_F(CheckCli, HealthPrintsTheStateOfEveryDirectory)
 {
     const QString db = folder.filePath("dBase.xml");
-    ASSERT_TRUE(checkdata::writeDatabase(
-        db, {{at("alive.test", "/"), at("alive.test", "/submit")},
-             {at("parked.test", "/"), at("parked.test", "/parked")},
-             {at("plain.test", "/plain")},
-             {at("missing.test", "/missing")},
-             {at("slow.test", "/slow")},
-             {at("away.test", "/away")},
-             {"http://unknown.test/"}}));
+    ASSERT_TRUE(
+        checkdata::writeDatabase(db, {{at("alive.test", "/"), at("alive.test", "/submit")},
+                                      {at("parked.test", "/"), at("parked.test", "/parked")},
+                                      {at("plain.test", "/plain")},
+                                      {at("missing.test", "/missing")},
+                                      {at("slow.test", "/slow")},
+                                      {at("away.test", "/away")},
+                                      {"http://unknown.test/"}}));
     const CliRun run = runCli(QStringList{"health", db} + limits());
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const auto lines = byDirectory(run.out);
@@ -110,8 +111,7 @@ TEST_F(CheckCli, HealthPrintsTheStateOfEveryDirectory)
     EXPECT_TRUE(lines[at("parked.test", "/")].value("dead").toBool());
     EXPECT_EQ(lines[at("missing.test", "/missing")].value("httpStatus").toInt(), 404);
     EXPECT_FALSE(lines[at("slow.test", "/slow")].value("dead").toBool());
-    EXPECT_EQ(lines[at("away.test", "/away")].value("finalUrl").toString(),
-              "http://parking.test/");
+    EXPECT_EQ(lines[at("away.test", "/away")].value("finalUrl").toString(), "http://parking.test/");
 }
 
 TEST_F(CheckCli, VerifyPrintsEachDirectorysResultAndKeepsThemInTheProject)

@@ -38,8 +38,9 @@ TEST(CheckLimits, TheNextWaitingFetchStartsWhenOneEnds)
     PageFetcher fetcher(f.options, f.resolver);
     QStringList order;
     for (const QString host : {"a.test", "b.test", "c.test"})
-        fetcher.fetch(f.on(host, "/quick"), false,
-                      [&order, host](const FetchResult &r) { order << host + (r.ok() ? "" : "!"); });
+        fetcher.fetch(f.on(host, "/quick"), false, [&order, host](const FetchResult &r) {
+            order << host + (r.ok() ? "" : "!");
+        });
     ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }, 5000));
     EXPECT_EQ(order, QStringList({"a.test", "b.test", "c.test"}));
 }
@@ -52,9 +53,11 @@ TEST(CheckLimits, CancelEndsTheRunAtOnceAndKeepsTheResultsSoFar)
     f.options.timeoutMs = 60000;
     QList<HealthTarget> targets;
     for (int i = 0; i < 3; ++i)
-        targets.append({QStringLiteral("quick%1").arg(i), f.on(QStringLiteral("q%1.test").arg(i), "/submit")});
+        targets.append(
+            {QStringLiteral("quick%1").arg(i), f.on(QStringLiteral("q%1.test").arg(i), "/submit")});
     for (int i = 0; i < 20; ++i)
-        targets.append({QStringLiteral("stuck%1").arg(i), f.on(QStringLiteral("s%1.test").arg(i), "/wait")});
+        targets.append(
+            {QStringLiteral("stuck%1").arg(i), f.on(QStringLiteral("s%1.test").arg(i), "/wait")});
 
     HealthChecker checker(f.options, f.resolver);
     QList<HealthResult> results;

@@ -25,16 +25,16 @@ TEST(LinkScanner, FindsTheSiteUnderEveryVariantAndNothingElse)
         {"rel tokens kept, others dropped",
          R"(<a rel="NoFollow external ugc" href="http://example.org/shop">x</a>)", true,
          "nofollow ugc", "x"},
-        {"sponsored", R"(<a href=http://example.org/shop/ rel=sponsored>x</a>)", true,
-         "sponsored", "x"},
+        {"sponsored", R"(<a href=http://example.org/shop/ rel=sponsored>x</a>)", true, "sponsored",
+         "x"},
         {"redirector with encoded target",
          R"(<a href="/out.php?id=7&amp;url=http%3A%2F%2Fwww.example.org%2Fshop%2F">Go</a>)", true,
          "follow", "Go"},
-        {"redirector with a bare host",
-         R"(<a href="http://r.test/go?to=example.org/shop">Go</a>)", true, "follow", "Go"},
+        {"redirector with a bare host", R"(<a href="http://r.test/go?to=example.org/shop">Go</a>)",
+         true, "follow", "Go"},
         {"entities in the anchor text",
-         R"(<a href="http://example.org/shop">Tom &amp; Jerry&#39;s&nbsp;shop</a>)", true,
-         "follow", "Tom & Jerry's shop"},
+         R"(<a href="http://example.org/shop">Tom &amp; Jerry&#39;s&nbsp;shop</a>)", true, "follow",
+         "Tom & Jerry's shop"},
         {"other page of the site", R"(<a href="http://example.org/shop/item">x</a>)", false},
         {"path differs in case", R"(<a href="http://example.org/SHOP">x</a>)", false},
         {"look-alike host", R"(<a href="http://example.org.evil.test/shop">x</a>)", false},
@@ -67,8 +67,8 @@ TEST(LinkScanner, ResolvesRelativeLinksAgainstTheBaseTag)
 TEST(LinkScanner, MarksALinkThroughARedirector)
 {
     const LinkScanner scanner({QUrl(QStringLiteral("http://example.org/"))});
-    const auto link = scanner.findLink(
-        R"(<a href="/jump?u=https%3A%2F%2FEXAMPLE.org">x</a>)", QUrl(QStringLiteral("http://d.test/")));
+    const auto link = scanner.findLink(R"(<a href="/jump?u=https%3A%2F%2FEXAMPLE.org">x</a>)",
+                                       QUrl(QStringLiteral("http://d.test/")));
     ASSERT_TRUE(link.has_value());
     EXPECT_TRUE(link->viaRedirector);
     EXPECT_EQ(link->href.host(), QStringLiteral("d.test"));

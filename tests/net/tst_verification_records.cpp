@@ -39,10 +39,11 @@ TEST(VerificationRecords, ResultsSurviveAReopenAndANewCheckReplacesTheOld)
         RecordTable table;
         VerificationResults::load(table, project);
         EXPECT_EQ(table.recordCount(), 0);
-        VerificationRecords::keep(table,
-                                  {result("http://a.test/", VerifyResult::Status::Error, {2026, 3, 1}),
-                                   result("http://b.test/", VerifyResult::Status::NotFound, {2026, 3, 1})},
-                                  project);
+        VerificationRecords::keep(
+            table,
+            {result("http://a.test/", VerifyResult::Status::Error, {2026, 3, 1}),
+             result("http://b.test/", VerifyResult::Status::NotFound, {2026, 3, 1})},
+            project);
     }
     {
         RecordTable table;
@@ -56,7 +57,8 @@ TEST(VerificationRecords, ResultsSurviveAReopenAndANewCheckReplacesTheOld)
     ASSERT_TRUE(reopened.locate("directory_url", "http://a.test/"));
     EXPECT_EQ(reopened.fieldByName("result").asString(), "live");
     EXPECT_EQ(reopened.fieldByName("found_on_url").asString(), "http://a.test/cat/page2.html");
-    EXPECT_EQ(reopened.fieldByName("anchor_text").asString(), QStringLiteral("Caf\u00e9 \u20ac site"));
+    EXPECT_EQ(reopened.fieldByName("anchor_text").asString(),
+              QStringLiteral("Caf\u00e9 \u20ac site"));
     EXPECT_EQ(reopened.fieldByName("rel").asString(), "nofollow");
     EXPECT_EQ(reopened.fieldByName("reason").asString(), "");
     EXPECT_EQ(reopened.fieldByName("date").asDate(), QDate(2026, 3, 9));
@@ -69,15 +71,16 @@ TEST(VerificationRecords, MovingToListedWritesWhatTheListedButtonWrites)
 {
     TempProgramFolder folder;
     const QString db = folder.filePath("dBase.xml");
-    ASSERT_TRUE(checkdata::writeDatabase(db, {{"http://a.test/", "", 4}, {"http://b.test/", "", 6}}));
+    ASSERT_TRUE(
+        checkdata::writeDatabase(db, {{"http://a.test/", "", 4}, {"http://b.test/", "", 6}}));
     RecordTable directories;
     DirectoryDatabase::loadForMainWindow(directories, db);
     const QList<checkdata::Submission> submitted = {{"http://a.test/", "http://a.test/add"},
                                                     {"http://b.test/", "http://b.test/add"}};
-    const QString moved =
-        checkdata::createProject(folder.filePath("PROJECTS"), "moved", "http://example.org/", submitted);
-    const QString clicked =
-        checkdata::createProject(folder.filePath("PROJECTS"), "clicked", "http://example.org/", submitted);
+    const QString moved = checkdata::createProject(folder.filePath("PROJECTS"), "moved",
+                                                   "http://example.org/", submitted);
+    const QString clicked = checkdata::createProject(folder.filePath("PROJECTS"), "clicked",
+                                                     "http://example.org/", submitted);
     ASSERT_FALSE(moved.isEmpty());
     ASSERT_FALSE(clicked.isEmpty());
     const QDate today(2026, 4, 5);
