@@ -24,8 +24,8 @@ THealthReport::THealthReport(const QList<HealthResult> &results, bool cancelled,
         const HealthResult &r = results[row];
         table->setItem(row, 0, new QTableWidgetItem(r.directoryUrl));
         table->setItem(row, 1, new QTableWidgetItem(CheckResults::stateName(r.state)));
-        table->setItem(row, 2,
-                       new QTableWidgetItem(r.httpStatus ? QString::number(r.httpStatus) : QString()));
+        table->setItem(
+            row, 2, new QTableWidgetItem(r.httpStatus ? QString::number(r.httpStatus) : QString()));
         table->setItem(row, 3, new QTableWidgetItem(r.reason));
         if (CheckResults::isDead(r.state))
             m_dead.append(r.directoryUrl);

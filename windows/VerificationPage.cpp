@@ -30,8 +30,7 @@ VerificationPage::VerificationPage(ProgramState &state, QWidget *parent)
     (new QVBoxLayout(this))->addWidget(resultsBox.group);
 
     connect(btnVerify, &QPushButton::clicked, this, guarded([this] { startVerification(); }));
-    connect(btnMoveToListed, &QPushButton::clicked, this,
-            guarded([this] { offerMoveToListed(); }));
+    connect(btnMoveToListed, &QPushButton::clicked, this, guarded([this] { offerMoveToListed(); }));
     connect(&m_state, &ProgramState::projectOpened, this, guarded([this] { loadResults(); }));
     connect(&m_state, &ProgramState::projectClosed, this, [this] { results.emptyTable(); });
 }
@@ -98,7 +97,8 @@ void VerificationPage::offerMoveToListed()
         return;
     const auto answer = QMessageBox::question(
         this, QApplication::applicationName(),
-        QStringLiteral("%1 directories link to the site. Move them to \"Listed\"?").arg(rows.size()),
+        QStringLiteral("%1 directories link to the site. Move them to \"Listed\"?")
+            .arg(rows.size()),
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;

@@ -25,8 +25,8 @@ void TDatabaseEditor::checkHealth()
                 m_health->deleteLater();
                 m_health = nullptr;
                 auto *report = new THealthReport(
-                    m_healthResults, cancelled,
-                    [this](const QStringList &dead) { markBad(dead); }, this);
+                    m_healthResults, cancelled, [this](const QStringList &dead) { markBad(dead); },
+                    this);
                 report->setAttribute(Qt::WA_DeleteOnClose);
                 healthReport = report;
                 report->open();

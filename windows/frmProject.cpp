@@ -186,10 +186,12 @@ bool TProject::showModalVerification()
 {
     if (!m_state.hasOpenProject())
         return false;
-    PageControl->setCurrentWidget(ProgressPages->parentWidget());
-    ProgressPages->setCurrentWidget(verificationPage);
-    QTimer::singleShot(0, verificationPage,
-                       guarded([this] { verificationPage->startVerification(); }));
+    // Once shown: showing starts over at the first pages.
+    QTimer::singleShot(0, verificationPage, guarded([this] {
+                           PageControl->setCurrentWidget(ProgressPages->parentWidget());
+                           ProgressPages->setCurrentWidget(verificationPage);
+                           verificationPage->startVerification();
+                       }));
     exec();
     return true;
 }
