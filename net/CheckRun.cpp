@@ -3,17 +3,23 @@
 #include "PageTraits.h"
 
 #include <QTimer>
+#include <algorithm>
 
 CheckRun::CheckRun(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
                    QObject *parent)
-    : QObject(parent), m_fetcher(options, std::move(resolver))
+    : QObject(parent), m_fetcher(options, std::move(resolver)),
+      // Enough waiting beside the running ones that the per-host limit rarely idles a slot.
+      m_window(std::max(1, options.concurrency) * 4)
 {}
 
-void CheckRun::begin(int total)
+void CheckRun::begin(int total, std::function<void(int index)> startDirectory)
 {
+    m_startDirectory = std::move(startDirectory);
     m_total = total;
+    m_next = 0;
     m_done = 0;
     m_finished = false;
+    feed();
     if (total == 0) {
         // Announced from the event loop, as every other end is.
         QTimer::singleShot(0, this, [this] {
@@ -23,9 +29,16 @@ void CheckRun::begin(int total)
     }
 }
 
+void CheckRun::feed()
+{
+    while (!m_finished && m_next < m_total && m_next - m_done < m_window)
+        m_startDirectory(m_next++);
+}
+
 void CheckRun::directoryDone()
 {
     ++m_done;
+    feed();
     emit progress(m_done, m_total);
     if (m_done == m_total && !m_finished) {
         m_finished = true;
@@ -52,12 +65,12 @@ struct ListingVerifier::Task
 void ListingVerifier::start(const QList<VerifyTarget> &targets, const QList<QUrl> &siteAddresses)
 {
     m_scanner = std::make_unique<LinkScanner>(siteAddresses);
-    begin(int(targets.size()));
-    for (const VerifyTarget &target : targets) {
+    m_targets = targets;
+    begin(int(targets.size()), [this](int index) {
         auto task = std::make_shared<Task>();
-        task->target = target;
+        task->target = m_targets[index];
         fetchPage(task);
-    }
+    });
 }
 
 void ListingVerifier::fetchPage(const std::shared_ptr<Task> &task)
@@ -101,13 +114,14 @@ void ListingVerifier::fetchPage(const std::shared_ptr<Task> &task)
 
 void HealthChecker::start(const QList<HealthTarget> &targets)
 {
-    begin(int(targets.size()));
-    for (const HealthTarget &target : targets) {
-        m_fetcher.fetch(target.probe, true, [this, target](const FetchResult &fetched) {
-            emit checked(classify(target, fetched));
+    m_targets = targets;
+    begin(int(targets.size()), [this](int index) {
+        const HealthTarget &target = m_targets[index];
+        m_fetcher.fetch(target.probe, true, [this, index](const FetchResult &fetched) {
+            emit checked(classify(m_targets[index], fetched));
             directoryDone();
         });
-    }
+    });
 }
 
 HealthResult HealthChecker::classify(const HealthTarget &target, const FetchResult &fetched)

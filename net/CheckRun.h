@@ -9,6 +9,7 @@
 #include "PageFetcher.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class CheckRun : public QObject
@@ -28,12 +29,19 @@ Q_SIGNALS:
     void finished(bool cancelled);
 
 protected:
-    void begin(int total);
+    // Starts the run over `total` directories. Directories are handed to the fetcher a few at
+    // a time (`startDirectory(i)`), as others end, so what a run holds does not grow with it.
+    void begin(int total, std::function<void(int index)> startDirectory);
     void directoryDone();
     PageFetcher m_fetcher;
 
 private:
+    void feed();
+
+    std::function<void(int)> m_startDirectory;
+    int m_window = 0; // directories under way at most
     int m_total = 0;
+    int m_next = 0;
     int m_done = 0;
     bool m_finished = false;
 };
@@ -54,6 +62,7 @@ private:
     struct Task;
     void fetchPage(const std::shared_ptr<Task> &task);
     std::unique_ptr<LinkScanner> m_scanner;
+    QList<VerifyTarget> m_targets;
 };
 
 // Probes each directory's submission page and says what state the directory is in.
@@ -68,4 +77,7 @@ public:
 
 Q_SIGNALS:
     void checked(const HealthResult &result);
+
+private:
+    QList<HealthTarget> m_targets;
 };

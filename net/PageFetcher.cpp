@@ -49,13 +49,29 @@ PageFetcher::PageFetcher(const CheckOptions &options, std::shared_ptr<const Name
 {
     m_options.concurrency = std::max(1, m_options.concurrency);
     m_options.perHost = std::max(1, m_options.perHost);
-    for (int i = 0; i < m_options.concurrency; ++i) {
-        auto *manager = new QNetworkAccessManager(this);
-        // Cookies a directory sets must not follow the check to the next directory.
-        manager->setCookieJar(nullptr);
-        m_managers.push_back(manager);
-    }
+    for (int i = 0; i < m_options.concurrency; ++i)
+        m_managers.push_back(newManager());
     m_slots.resize(size_t(m_options.concurrency));
+    m_managerUses.resize(size_t(m_options.concurrency));
+}
+
+QNetworkAccessManager *PageFetcher::newManager()
+{
+    auto *manager = new QNetworkAccessManager(this);
+    // Cookies a directory sets must not follow the check to the next directory.
+    manager->setCookieJar(nullptr);
+    return manager;
+}
+
+void PageFetcher::recycleManagerOf(int slot)
+{
+    // A manager keeps a connection cache entry per host it talked to; a fresh one now and then
+    // keeps a run over thousands of hosts from growing.
+    if (++m_managerUses[size_t(slot)] < kRequestsPerManager)
+        return;
+    m_managerUses[size_t(slot)] = 0;
+    m_managers[size_t(slot)]->deleteLater();
+    m_managers[size_t(slot)] = newManager();
 }
 
 PageFetcher::~PageFetcher()
@@ -134,7 +150,10 @@ void PageFetcher::startHop(const std::shared_ptr<Job> &job, const QUrl &url)
         if (url.port() >= 0)
             host += ':' + QByteArray::number(url.port());
         request.setRawHeader("Host", host);
-        request.setPeerVerifyName(url.host());
+        // Only TLS needs the name for its certificate check; for plain HTTP it would only split
+        // the connection cache by host.
+        if (url.scheme() == u"https")
+            request.setPeerVerifyName(url.host());
     }
     request.setUrl(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -227,6 +246,7 @@ void PageFetcher::finish(const std::shared_ptr<Job> &job)
     if (job->slot < 0 || m_slots[size_t(job->slot)] != job)
         return; // cancelled meanwhile
     m_slots[size_t(job->slot)].reset();
+    recycleManagerOf(job->slot);
     --m_running;
     if (--m_perHost[job->hostKey] <= 0)
         m_perHost.remove(job->hostKey);

@@ -42,10 +42,15 @@ private:
     void startHop(const std::shared_ptr<Job> &job, const QUrl &url);
     void onHopFinished(const std::shared_ptr<Job> &job);
     void finish(const std::shared_ptr<Job> &job);
+    QNetworkAccessManager *newManager();
+    void recycleManagerOf(int slot);
+
+    static constexpr int kRequestsPerManager = 64;
 
     CheckOptions m_options;
     std::shared_ptr<const NameResolver> m_resolver;
     std::vector<QNetworkAccessManager *> m_managers;
+    std::vector<int> m_managerUses;            // fetches each slot's manager served
     std::vector<std::shared_ptr<Job>> m_slots; // running job per slot, null when free
     std::deque<std::shared_ptr<Job>> m_waiting;
     QHash<QString, int> m_perHost;

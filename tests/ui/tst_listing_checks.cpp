@@ -65,10 +65,11 @@ protected:
 TEST_F(ListingChecks, VerifyKeepsResultsMovesLiveToListedOnOneYesAndSurvivesAReopen)
 {
     ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {{at("a.test", "/"), {}, 7}}));
-    const QString folder = checkdata::createProject(
-        strings.projectsFolder, "Site1", "http://www.example.org/",
-        {{at("a.test", "/"), at("a.test", "/listed")}, {at("b.test", "/nolink"), ""},
-         {at("c.test", "/missing"), ""}});
+    const QString folder =
+        checkdata::createProject(strings.projectsFolder, "Site1", "http://www.example.org/",
+                                 {{at("a.test", "/"), at("a.test", "/listed")},
+                                  {at("b.test", "/nolink"), ""},
+                                  {at("c.test", "/missing"), ""}});
     ASSERT_FALSE(folder.isEmpty());
     TfieldEditor editor;
     TProject settings(strings.refs(), &editor);
@@ -114,9 +115,8 @@ TEST_F(ListingChecks, VerifyKeepsResultsMovesLiveToListedOnOneYesAndSurvivesAReo
 TEST_F(ListingChecks, NoAnswerMovesNothing)
 {
     ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
-    const QString folder = checkdata::createProject(strings.projectsFolder, "Site1",
-                                                    "http://example.org/",
-                                                    {{at("a.test", "/listed"), ""}});
+    const QString folder = checkdata::createProject(
+        strings.projectsFolder, "Site1", "http://example.org/", {{at("a.test", "/listed"), ""}});
     TfieldEditor editor;
     TProject settings(strings.refs(), &editor);
     ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
@@ -134,9 +134,8 @@ TEST_F(ListingChecks, NoAnswerMovesNothing)
 TEST_F(ListingChecks, MenuVerificationOpensTheProjectWindowAtItsPageAndChecks)
 {
     ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
-    const QString folder = checkdata::createProject(strings.projectsFolder, "Site1",
-                                                    "http://example.org/",
-                                                    {{at("b.test", "/nolink"), ""}});
+    const QString folder = checkdata::createProject(
+        strings.projectsFolder, "Site1", "http://example.org/", {{at("b.test", "/nolink"), ""}});
     TfieldEditor editor;
     TProject settings(strings.refs(), &editor);
     ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
@@ -156,11 +155,11 @@ TEST_F(ListingChecks, MenuVerificationOpensTheProjectWindowAtItsPageAndChecks)
 
 TEST_F(ListingChecks, HealthReportMarksTheDeadOnesBadInOneStepAndSavesTheFile)
 {
-    ASSERT_TRUE(checkdata::writeDatabase(
-        databasePath(), {{at("alive.test", "/"), at("alive.test", "/submit")},
-                         {at("gone.test", "/missing")},
-                         {"http://unknown.test/"},
-                         {at("plain.test", "/nolink")}}));
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(),
+                                         {{at("alive.test", "/"), at("alive.test", "/submit")},
+                                          {at("gone.test", "/missing")},
+                                          {"http://unknown.test/"},
+                                          {at("plain.test", "/nolink")}}));
     TDatabaseEditor manager(strings.refs(), nullptr);
     manager.setCheckSetup(options, resolver);
     ModalAnswer<TDatabaseEditor> inside([&](TDatabaseEditor *shown) {
