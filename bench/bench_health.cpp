@@ -30,9 +30,8 @@ public:
             while (QTcpSocket *socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->setProperty("request",
-                                        socket->property("request").toByteArray() +
-                                            socket->readAll());
+                    socket->setProperty("request", socket->property("request").toByteArray() +
+                                                       socket->readAll());
                     if (!socket->property("request").toByteArray().contains("\r\n\r\n"))
                         return;
                     QTimer::singleShot(kDelayMs, socket, [socket] {
@@ -114,7 +113,7 @@ int main(int argc, char **argv)
         Qt::BlockingQueuedConnection);
     const quint16 port = server->serverPort();
 
-    CheckOptions options; // the defaults: 8 at once, 2 per host
+    CheckOptions options;         // the defaults: 8 at once, 2 per host
     runHealth(50, port, options); // warm-up
     const long before = residentKilobytes();
     const RunFigures small = runHealth(kDirectories / 4, port, options);

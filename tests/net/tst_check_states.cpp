@@ -3,6 +3,8 @@
 #include "CheckRun.h"
 
 #include <QSignalSpy>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace nettest;
@@ -198,6 +200,40 @@ TEST(CheckStates, EveryRequestNamesItsHostAndLooksLikeABrowser)
     EXPECT_EQ(requests[0].headers.value("host").toLower(),
               "dir.example.test:" + QByteArray::number(f.port()));
     EXPECT_TRUE(requests[0].headers.value("user-agent").startsWith("Mozilla/5.0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CheckStates, AServerThatCannotSpeakTlsIsATlsFailure)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    CheckFixture f;
+    // Answers whatever arrives, a TLS greeting too, with plain HTTP.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, [&plain] {
+        QTcpSocket *socket = plain.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.0 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+        });
+    });
+    f.resolver->map("tls.test", QHostAddress::LocalHost);
+    const QUrl address(QStringLiteral("https://tls.test:%1/submit").arg(plain.serverPort()));
+    HealthChecker checker(f.options, f.resolver);
+    QList<HealthResult> results;
+    QObject::connect(&checker, &HealthChecker::checked,
+                     [&](const HealthResult &r) { results.append(r); });
+    checker.start({{"tls", address}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.isFinished(); }, 10000));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(CheckResults::stateName(results[0].state), "tlsFailure")
+        << results[0].reason.toStdString();
+    EXPECT_TRUE(CheckResults::isDead(results[0].state));
 }
 
 } // namespace
