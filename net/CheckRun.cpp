@@ -154,6 +154,7 @@ HealthResult HealthChecker::classify(const HealthTarget &target, const FetchResu
         return result;
     case FetchError::TooManyRedirects:
     case FetchError::BadRedirect:
+    case FetchError::BadAddress:
     case FetchError::Network:
         result.state = HealthState::Error;
         return result;

@@ -15,6 +15,7 @@ enum class FetchError {
     RedirectOffSite, // asked to stay on the site and a redirect left it
     TooManyRedirects,
     BadRedirect, // no usable Location, or not to http/https
+    BadAddress,  // the address to fetch is not http or https
     Network,     // any other transport failure
 };
 

@@ -133,6 +133,15 @@ void PageFetcher::startHop(const std::shared_ptr<Job> &job, const QUrl &url)
     job->result.finalUrl = url;
     job->result.hops.append(url);
     job->result.body.clear();
+    // Addresses come from imported lists and pages: only the web is fetched, never a file or
+    // another scheme the network stack would serve.
+    if (!SiteMatch::isWebAddress(url)) {
+        job->result.error = FetchError::BadAddress;
+        job->result.reason = QStringLiteral("not an http or https address");
+        QMetaObject::invokeMethod(
+            this, [this, job] { finish(job); }, Qt::QueuedConnection);
+        return;
+    }
     const HostResolution resolution = m_resolver->resolve(url.host());
     if (resolution.kind == HostResolution::Kind::Unresolvable) {
         job->result.error = FetchError::DnsFailure;

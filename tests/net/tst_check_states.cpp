@@ -141,6 +141,7 @@ TEST(CheckStates, HealthSaysTheStateOfEachDirectory)
         {"toWww", f.on("moving.test", "/www")},
         {"redirectLoop", f.on("loop.test", "/loop")},
         {"dns", QUrl("http://gone.test/submit")},
+        {"notWeb", QUrl::fromLocalFile(QFINDTESTDATA("tst_check_states.cpp"))},
         {"refused", f.refused("refused.test")},
         {"largeWithForm", f.on("hugeform.test", "/hugeform")},
         {"largeFormPastCap", f.on("hugeplain.test", "/hugeplain")},
@@ -156,6 +157,7 @@ TEST(CheckStates, HealthSaysTheStateOfEachDirectory)
         {"toWww", HealthState::Alive, false},
         {"redirectLoop", HealthState::Error, false},
         {"dns", HealthState::DnsFailure, true},
+        {"notWeb", HealthState::Error, false},
         {"refused", HealthState::ConnectionRefused, true},
         {"largeWithForm", HealthState::Alive, false},
         {"largeFormPastCap", HealthState::TooLarge, false},
@@ -177,6 +179,7 @@ TEST(CheckStates, HealthSaysTheStateOfEachDirectory)
         EXPECT_EQ(CheckResults::isDead(r.state), c.dead);
     }
     EXPECT_EQ(results["http404"].httpStatus, 404);
+    EXPECT_EQ(results["notWeb"].reason, QStringLiteral("not an http or https address"));
     EXPECT_EQ(results["offDomain"].finalUrl.host(), QStringLiteral("parking.test"));
     // The redirect loop stops after the first request and five redirects.
     EXPECT_EQ(f.server.requestsFor("/loop").size(), 6);

@@ -13,7 +13,8 @@ using windowstest::ModalAnswer;
 namespace {
 
 class VerifyListingsMenu : public WorkflowFixture
-{};
+{
+};
 
 TEST_F(VerifyListingsMenu, ChecksFromTheMenuAndMovesTheLiveOnesToListed)
 {
@@ -22,8 +23,10 @@ TEST_F(VerifyListingsMenu, ChecksFromTheMenuAndMovesTheLiveOnesToListed)
                                  "</body></html>");
     ProjectData data;
     fillSiteValues(data);
-    data.cdsSubmittted.appendRecord({directoryUrl(0), 0, directoryUrl(0), {}, {}, {}, QDate(2026, 1, 2)});
-    data.cdsSubmittted.appendRecord({directoryUrl(1), 1, directoryUrl(1), {}, {}, {}, QDate(2026, 1, 2)});
+    data.cdsSubmittted.appendRecord(
+        {directoryUrl(0), 0, directoryUrl(0), {}, {}, {}, QDate(2026, 1, 2)});
+    data.cdsSubmittted.appendRecord(
+        {directoryUrl(1), 1, directoryUrl(1), {}, {}, {}, QDate(2026, 1, 2)});
     const QString folder = createProject("Site1", data);
     startWindow();
     ASSERT_TRUE(openProject("Site1"));
