@@ -32,7 +32,12 @@ VerificationPage::VerificationPage(ProgramState &state, QWidget *parent)
     connect(btnVerify, &QPushButton::clicked, this, guarded([this] { startVerification(); }));
     connect(btnMoveToListed, &QPushButton::clicked, this, guarded([this] { offerMoveToListed(); }));
     connect(&m_state, &ProgramState::projectOpened, this, guarded([this] { loadResults(); }));
-    connect(&m_state, &ProgramState::projectClosed, this, [this] { results.emptyTable(); });
+    // A run outlives no project: what it found so far goes to the project it was started on.
+    connect(&m_state, &ProgramState::projectClosed, this, guarded([this] {
+        if (m_run)
+            m_run->cancel();
+        results.emptyTable();
+    }));
 }
 
 VerificationPage::~VerificationPage()
@@ -66,10 +71,11 @@ void VerificationPage::startVerification()
     connect(m_run, &ListingVerifier::checked, this, [this](const VerifyResult &result) {
         VerificationResults::upsert(results, VerificationRecords::rowOf(result));
     });
+    m_runFolder = m_state.projectFolder();
     connect(m_run, &CheckRun::finished, this, guarded([this](bool cancelled) {
                 runEnded();
                 emit verificationFinished(cancelled);
-                if (!cancelled)
+                if (!cancelled && m_state.projectFolder() == m_runFolder)
                     offerMoveToListed();
             }));
     m_progress = new TCheckProgress(QStringLiteral("Verifying Listings..."), window());
@@ -85,7 +91,7 @@ void VerificationPage::runEnded()
 {
     m_run->deleteLater();
     m_run = nullptr;
-    VerificationResults::save(results, m_state.projectFolder());
+    VerificationResults::save(results, m_runFolder);
 }
 
 void VerificationPage::offerMoveToListed()

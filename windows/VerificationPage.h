@@ -54,5 +54,6 @@ private:
     std::shared_ptr<const NameResolver> m_resolver;
     RecordTable m_directories;
     ListingVerifier *m_run = nullptr;
+    QString m_runFolder; // the project folder the run was started on
     TCheckProgress *m_progress = nullptr;
 };

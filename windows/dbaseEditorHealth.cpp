@@ -24,6 +24,8 @@ void TDatabaseEditor::checkHealth()
     connect(m_health, &CheckRun::finished, this, guarded([this](bool cancelled) {
                 m_health->deleteLater();
                 m_health = nullptr;
+                if (!isVisible())
+                    return; // the manager closed: its table is gone with it
                 auto *report = new THealthReport(
                     m_healthResults, cancelled, [this](const QStringList &dead) { markBad(dead); },
                     this);
@@ -31,6 +33,8 @@ void TDatabaseEditor::checkHealth()
                 healthReport = report;
                 report->open();
             }));
+    // Closing the manager stops the run.
+    connect(this, &QDialog::finished, m_health, &CheckRun::cancel);
     auto *progress = new TCheckProgress(QStringLiteral("Checking Directories..."), this);
     progress->setAttribute(Qt::WA_DeleteOnClose);
     healthProgress = progress;

@@ -17,15 +17,16 @@ TEST(CheckTargets, VerifyLooksAtTheSearchTheSubmissionPageAndTheHomeOfEachDirect
     ASSERT_TRUE(checkdata::writeDatabase(
         db, {{"http://search.test/", {}, 1, "http://search.test/find.php", "term"},
              {"http://half.test/", {}, 1, "http://half.test/find.php", ""}}));
-    const QString project = checkdata::createProject(
-        folder.filePath("PROJECTS"), "p", "http://www.example.org/a&b",
-        {{"http://search.test/", "http://search.test/add.php"},
-         {"http://half.test/", "http://HALF.test"},
-         {"http://search.test/", "http://search.test/again"}});
+    const QString project =
+        checkdata::createProject(folder.filePath("PROJECTS"), "p", "http://www.example.org/a&b",
+                                 {{"http://search.test/", "http://search.test/add.php"},
+                                  {"http://half.test/", "http://HALF.test"},
+                                  {"http://search.test/", "http://search.test/again"}});
     ASSERT_FALSE(project.isEmpty());
     ProjectData data;
     ProjectStore::loadProject(project, data);
-    data.cdsListed.appendRecord({"http://listed.test/", 0, "", "", "", "ftp://listed.test/x", QDate(2026, 1, 1)});
+    data.cdsListed.appendRecord(
+        {"http://listed.test/", 0, "", "", "", "ftp://listed.test/x", QDate(2026, 1, 1)});
     RecordTable directories;
     DirectoryDatabase::loadForManager(directories, db);
 

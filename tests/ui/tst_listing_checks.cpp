@@ -112,6 +112,59 @@ TEST_F(ListingChecks, VerifyKeepsResultsMovesLiveToListedOnOneYesAndSurvivesAReo
     EXPECT_EQ(yes.seen().size(), 1);
 }
 
+TEST_F(ListingChecks, CancelDuringVerificationKeepsAndSavesTheResultsSoFar)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
+    QList<checkdata::Submission> submissions = {{at("a.test", "/listed"), ""}};
+    for (int i = 0; i < 10; ++i)
+        submissions.append({at(QStringLiteral("s%1.test").arg(i), "/stuck"), ""});
+    const QString folder = checkdata::createProject(strings.projectsFolder, "Site1",
+                                                    "http://example.org/", submissions);
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    VerificationPage *page = settings.verificationPage;
+    page->setCheckSetup(options, resolver);
+    QSignalSpy finished(page, &VerificationPage::verificationFinished);
+    page->btnVerify->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->results.recordCount() == 1; }, 20000));
+    ASSERT_TRUE(page->progressWindow());
+    page->progressWindow()->btnCancel->click();
+    // Ended within the click: no waiting on the stuck directories.
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_FALSE(page->isRunning());
+    RecordTable saved;
+    saved.loadFromFile(folder + VerificationResults::fileName);
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.fieldByName("result").asString(), "live");
+    // A cancelled run offers no move.
+    EXPECT_FALSE(gui::visibleDialogs().contains(QStringLiteral("QMessageBox")));
+    EXPECT_EQ(settings.cdsListed.recordCount(), 0);
+}
+
+TEST_F(ListingChecks, ClosingTheProjectStopsTheRunAndKeepsItsResultsInThatProject)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
+    const QString folder =
+        checkdata::createProject(strings.projectsFolder, "Site1", "http://example.org/",
+                                 {{at("b.test", "/nolink"), ""}, {at("s.test", "/stuck"), ""}});
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    VerificationPage *page = settings.verificationPage;
+    page->setCheckSetup(options, resolver);
+    page->btnVerify->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->results.recordCount() == 1; }, 20000));
+    strings.state.closeProject();
+    EXPECT_FALSE(page->isRunning());
+    EXPECT_EQ(page->results.recordCount(), 0);
+    RecordTable saved;
+    saved.loadFromFile(folder + VerificationResults::fileName);
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.fieldByName("result").asString(), "notFound");
+}
+
 TEST_F(ListingChecks, NoAnswerMovesNothing)
 {
     ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
