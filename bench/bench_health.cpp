@@ -49,6 +49,16 @@ public:
     }
 };
 
+// Every bench host leads to the loopback server, without a table that grows with the count.
+class LoopbackResolver final : public NameResolver
+{
+public:
+    HostResolution resolve(const QString &) const override
+    {
+        return {HostResolution::Kind::Address, QHostAddress(QHostAddress::LocalHost)};
+    }
+};
+
 long residentKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -70,11 +80,10 @@ struct RunFigures
 
 RunFigures runHealth(int count, quint16 port, const CheckOptions &options)
 {
-    auto resolver = std::make_shared<HostMapResolver>();
+    auto resolver = std::make_shared<LoopbackResolver>();
     QList<HealthTarget> targets;
     for (int i = 0; i < count; ++i) {
         const QString host = QStringLiteral("d%1.bench.test").arg(i);
-        resolver->map(host, QHostAddress::LocalHost);
         targets.append({host, QUrl(QStringLiteral("http://%1:%2/submit").arg(host).arg(port))});
     }
     HealthChecker checker(options, resolver);
