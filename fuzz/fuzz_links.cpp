@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray page(reinterpret_cast<const char *>(data), qsizetype(size));
     static const LinkScanner scanner({QUrl(QStringLiteral("http://www.example.org/shop/"))});
-    if (const auto link = scanner.findLink(page, QUrl(QStringLiteral("http://dir.test/a/b.html")))) {
+    if (const auto link =
+            scanner.findLink(page, QUrl(QStringLiteral("http://dir.test/a/b.html")))) {
         fuzzchecks::require(link->viaRedirector || scanner.isSiteAddress(link->href),
                             "a direct link that is not the site", link->href.toString());
         fuzzchecks::require(!link->viaRedirector || QUrlQuery(link->href).isEmpty() == false,
