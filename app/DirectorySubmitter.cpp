@@ -141,6 +141,14 @@ void TDirectorySubmitter::ToolButton12Click()
     Project->showModalSettings();
 }
 
+void TDirectorySubmitter::VerifyListings1Click()
+{
+    // Like the project settings: only while a project is open.
+    if (!m_state.hasOpenProject() || !Project)
+        return;
+    Project->showModalVerification();
+}
+
 void TDirectorySubmitter::DatabaseManager1Click()
 {
     if (m_state.hasOpenProject()) {

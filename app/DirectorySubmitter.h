@@ -71,6 +71,8 @@ public:
     void ToolButton12Click();
     void CloseProject();
     void DatabaseManager1Click();
+    // "Verify Listings": the project window at its verification page, checking.
+    void VerifyListings1Click();
     // Help menu.
     void N9Click();
     void ContactMe1Click();

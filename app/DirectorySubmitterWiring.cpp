@@ -174,6 +174,7 @@ void TDirectorySubmitter::createMainMenus()
     commands.closeProject = [this] { CloseProject(); };
     commands.exportDirList = [this] { ExportDirList1Click(); };
     commands.databaseManager = [this] { DatabaseManager1Click(); };
+    commands.verifyListings = [this] { VerifyListings1Click(); };
     commands.exit = [this] { close(); };
     commands.newTab = [this] { NewTabBlankClick(); };
     commands.openLocalFile = [this] { Open1Click(); };

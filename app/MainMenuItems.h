@@ -11,6 +11,7 @@ struct MainMenuItems
     QAction *DirectorySubmitterroject1 = nullptr, *OpenProject1 = nullptr;
     QAction *ProjectSettings1 = nullptr, *CloseProject1 = nullptr, *ExportDirList1 = nullptr;
     QAction *DatabaseManager1 = nullptr, *Exit1 = nullptr;
+    QAction *VerifyListings1 = nullptr;
     QAction *NewTabBlank = nullptr, *Open1 = nullptr, *CloseCurrentTab1 = nullptr;
     QAction *Print1 = nullptr, *PrintPreview1 = nullptr, *PageSetup1 = nullptr;
     QAction *DesignMode1 = nullptr;

@@ -64,6 +64,8 @@ void MainMenus::createFileMenu(QMenuBar *menuBar)
         addItem(m_items.File1, QStringLiteral("Open Project"), QStringLiteral("OpenProject1"));
     m_items.ProjectSettings1 = addItem(m_items.File1, QStringLiteral("Project Settings"),
                                        QStringLiteral("ProjectSettings1"));
+    m_items.VerifyListings1 = addItem(m_items.File1, QStringLiteral("Verify Listings"),
+                                      QStringLiteral("VerifyListings1"));
     m_items.CloseProject1 =
         addItem(m_items.File1, QStringLiteral("Close Project"), QStringLiteral("CloseProject1"));
     m_items.ExportDirList1 =
@@ -77,6 +79,7 @@ void MainMenus::createFileMenu(QMenuBar *menuBar)
     wire(m_items.DirectorySubmitterroject1, m_commands.newProject);
     wire(m_items.OpenProject1, m_commands.openProject);
     wire(m_items.ProjectSettings1, m_commands.projectSettings);
+    wire(m_items.VerifyListings1, m_commands.verifyListings);
     wire(m_items.CloseProject1, m_commands.closeProject);
     wire(m_items.ExportDirList1, m_commands.exportDirList);
     wire(m_items.DatabaseManager1, m_commands.databaseManager);

@@ -20,6 +20,7 @@ public:
     {
         std::function<void()> newProject, openProject, projectSettings, closeProject;
         std::function<void()> exportDirList, databaseManager, exit;
+        std::function<void()> verifyListings;
         std::function<void()> newTab, openLocalFile, closeTab;
         std::function<void()> help, checkForUpdates;
         std::function<TWebbrowser *()> activeBrowser;

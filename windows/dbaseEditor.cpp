@@ -36,18 +36,22 @@ TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWi
     file->addSeparator();
     DeleteAllDirectories1 = file->addAction(QStringLiteral("Delete All Directories (ATTENTION!)"));
     file->addSeparator();
+    CheckHealth1 = file->addAction(QStringLiteral("Check Directory Health..."));
+    file->addSeparator();
     Close1 = file->addAction(QStringLiteral("Close"));
 
     DBNavigator1 = new DBNavigator(this, DBNavigator::Editing);
     DBGrid1 = new DBGrid(this);
     DBGrid1->setTitleRow(true);
     btnImport = new QPushButton(QStringLiteral("Import dir list (one directory per line)"), this);
+    btnHealth = new QPushButton(QStringLiteral("Check Health"), this);
     btnSave = new QPushButton(QStringLiteral("Save Changes"), this);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    for (QPushButton *b : {btnImport, btnSave, btnCancel})
+    for (QPushButton *b : {btnImport, btnHealth, btnSave, btnCancel})
         b->setAutoDefault(false);
     auto *bar = new QHBoxLayout;
     bar->addWidget(btnImport);
+    bar->addWidget(btnHealth);
     bar->addStretch();
     bar->addWidget(btnSave);
     bar->addWidget(btnCancel);
@@ -63,6 +67,8 @@ TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWi
     connect(ImportDirectories1, &QAction::triggered, this, guarded([this] { ImportClick(); }));
     connect(DeleteAllDirectories1, &QAction::triggered, this,
             guarded([this] { DeleteAllClick(); }));
+    connect(btnHealth, &QPushButton::clicked, this, guarded([this] { checkHealth(); }));
+    connect(CheckHealth1, &QAction::triggered, this, guarded([this] { checkHealth(); }));
     connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnSaveClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Close1, &QAction::triggered, this, &QDialog::reject);

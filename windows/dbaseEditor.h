@@ -1,13 +1,21 @@
 #pragma once
 // TDatabaseEditor: "Database Management". Edits its own copy of dBase.xml as a list of URL and
 // PR, imports directory lists, deletes all directories, and writes the file on "Save Changes".
+#include "CheckOptions.h"
+#include "CheckResults.h"
+#include "NameResolver.h"
 #include "ProjectStore.h"
 #include "RecordTable.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <memory>
 
 class DBGrid;
 class DBNavigator;
+class HealthChecker;
+class TCheckProgress;
+class THealthReport;
 class ProgramState;
 class QAction;
 class QPushButton;
@@ -40,12 +48,24 @@ public:
     // Writes the table to the file and closes; a write failure throws and the window stays.
     void btnSaveClick();
 
+    // "Check Health" (dbaseEditorHealth.cpp): probes every directory without blocking, then shows
+    // the report, whose one button marks the dead ones "BAD" and saves the file.
+    void checkHealth();
+    // Sets the "BAD" flag on each directory with one of these addresses and saves the file.
+    void markBad(const QStringList &directoryUrls);
+    // Limits and name resolution of the health check (tests point names at a loopback server).
+    void setCheckSetup(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver);
+    QPointer<TCheckProgress> healthProgress;
+    QPointer<THealthReport> healthReport;
+
     RecordTable ClientDataSet1; // the manager's own directory table
     DBNavigator *DBNavigator1 = nullptr;
     DBGrid *DBGrid1 = nullptr;
     QPushButton *btnImport = nullptr;
     QPushButton *btnSave = nullptr;
     QPushButton *btnCancel = nullptr;
+    QPushButton *btnHealth = nullptr;
+    QAction *CheckHealth1 = nullptr;
     QAction *ImportDirectories1 = nullptr;
     QAction *DeleteAllDirectories1 = nullptr;
     QAction *Close1 = nullptr;
@@ -59,4 +79,8 @@ private:
     QString m_databasePath;
     bool m_loaded = false; // the table was read; otherwise "Save Changes" writes nothing
     std::function<QString(QWidget *)> m_chooseFile;
+    CheckOptions m_checkOptions;
+    std::shared_ptr<const NameResolver> m_resolver = std::make_shared<SystemNameResolver>();
+    HealthChecker *m_health = nullptr;
+    QList<HealthResult> m_healthResults;
 };

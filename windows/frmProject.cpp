@@ -6,6 +6,7 @@
 #include "StandardErrorBox.h"
 #include "TextLines.h"
 #include "ValueEditing.h"
+#include "VerificationPage.h"
 #include "WindowMessages.h"
 #include "field_Editor.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -141,6 +143,8 @@ QWidget *TProject::buildProgressPage()
     ProgressPages->addTab(submittedPage, QStringLiteral("a) Submitted"));
     ProgressPages->addTab(listedPage, QStringLiteral("b) Listed"));
     ProgressPages->addTab(errorsPage, QStringLiteral("c) Bad URLs"));
+    verificationPage = new VerificationPage(m_state);
+    ProgressPages->addTab(verificationPage, QStringLiteral("d) Verification"));
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(makeInfoText(QStringLiteral("Current progress reports..."), page, 1));
     layout->addWidget(ProgressPages, 1);
@@ -174,6 +178,20 @@ bool TProject::showModalSettings()
 {
     if (!m_state.hasOpenProject())
         return false;
+    exec();
+    return true;
+}
+
+bool TProject::showModalVerification()
+{
+    if (!m_state.hasOpenProject())
+        return false;
+    // Once shown: showing starts over at the first pages.
+    QTimer::singleShot(0, verificationPage, guarded([this] {
+                           PageControl->setCurrentWidget(ProgressPages->parentWidget());
+                           ProgressPages->setCurrentWidget(verificationPage);
+                           verificationPage->startVerification();
+                       }));
     exec();
     return true;
 }

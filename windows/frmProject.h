@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TfieldEditor;
+class VerificationPage;
 
 class TProject : public QDialog
 {
@@ -47,6 +48,9 @@ public:
     // The main window's "Project Settings": shows the window modally while a project is open;
     // otherwise does nothing and returns false.
     bool showModalSettings();
+    // "Verify Listings" of the main menu: the window opens at the verification page and the
+    // check starts; returns false without an open project.
+    bool showModalVerification();
     // OK: saves all twelve files of the current project ("Saving Project..."), then closes.
     void btnNextClick();
 
@@ -71,6 +75,7 @@ public:
     QPushButton *btnSubmittedImport = nullptr, *btnSubmittedDelete = nullptr;
     QPushButton *btnListedImport = nullptr, *btnListedDelete = nullptr;
     QPushButton *btnErrorsDelete = nullptr;
+    VerificationPage *verificationPage = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 

@@ -58,6 +58,11 @@ void LoopbackServer::setExtraHeaders(const QString &path, const QByteArray &head
     m_extraHeaders.insert(path, headerLines);
 }
 
+void LoopbackServer::setStatus(const QString &path, const QByteArray &status)
+{
+    m_statuses.insert(path, status);
+}
+
 void LoopbackServer::setHanging(const QString &path)
 {
     m_hanging.insert(path);
@@ -133,6 +138,7 @@ void LoopbackServer::write(QTcpSocket *socket, const RecordedRequest &request)
     if (m_responses.contains(request.path)) {
         type = m_responses[request.path].first;
         body = m_responses[request.path].second;
+        status = m_statuses.value(request.path, status);
     } else {
         const QString file = testfiles::fixturePath(QStringLiteral("pages") + request.path);
         if (!request.path.contains(QLatin1String("..")) && QFileInfo(file).isFile()) {

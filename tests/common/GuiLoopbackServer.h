@@ -38,6 +38,8 @@ public:
     // Answers path with body (200, the given content type).
     void setResponse(const QString &path, const QByteArray &body,
                      const QByteArray &contentType = "text/html; charset=utf-8");
+    // The status line's code and text for path, e.g. "301 Moved Permanently" (default 200 OK).
+    void setStatus(const QString &path, const QByteArray &status);
     // Header lines ("Name: value", each ended by CR LF) added to the answer for path.
     void setExtraHeaders(const QString &path, const QByteArray &headerLines);
     // Requests for path are accepted and never answered.
@@ -59,6 +61,7 @@ private:
     QTcpServer *m_server;
     QHash<QString, QPair<QByteArray, QByteArray>> m_responses;
     QHash<QString, QByteArray> m_extraHeaders;
+    QHash<QString, QByteArray> m_statuses;
     QSet<QString> m_hanging;
     QHash<QString, QString> m_releasedBy;
     QList<QPair<QPointer<QTcpSocket>, RecordedRequest>> m_held;

@@ -1,0 +1,21 @@
+#pragma once
+// The options "verify" and "health" share: limits of the run and where names resolve.
+#include "CheckOptions.h"
+#include "NameResolver.h"
+
+#include <QStringList>
+#include <memory>
+
+struct CheckCommandLine
+{
+    QStringList positional;
+    QStringList flags; // switches given without a value, e.g. "--listed"
+    CheckOptions options;
+    std::shared_ptr<const NameResolver> resolver;
+};
+
+// Takes --concurrency N, --per-host N, --timeout SECONDS, --max-bytes N, --hosts FILE (only the
+// names of that hosts file resolve) and the switches in `knownFlags`. On a bad argument returns
+// false and sets `error`.
+bool parseCheckCommandLine(const QStringList &args, const QStringList &knownFlags,
+                           CheckCommandLine &line, QString &error);

@@ -1,0 +1,175 @@
+#include "CheckRun.h"
+
+#include "PageTraits.h"
+
+#include <QTimer>
+#include <algorithm>
+
+CheckRun::CheckRun(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
+                   QObject *parent)
+    : QObject(parent), m_fetcher(options, std::move(resolver)),
+      // Enough waiting beside the running ones that the per-host limit rarely idles a slot.
+      m_window(std::max(1, options.concurrency) * 4)
+{}
+
+void CheckRun::begin(int total, std::function<void(int index)> startDirectory)
+{
+    m_startDirectory = std::move(startDirectory);
+    m_total = total;
+    m_next = 0;
+    m_done = 0;
+    m_finished = false;
+    feed();
+    if (total == 0) {
+        // Announced from the event loop, as every other end is.
+        QTimer::singleShot(0, this, [this] {
+            m_finished = true;
+            emit finished(false);
+        });
+    }
+}
+
+void CheckRun::feed()
+{
+    while (!m_finished && m_next < m_total && m_next - m_done < m_window)
+        m_startDirectory(m_next++);
+}
+
+void CheckRun::directoryDone()
+{
+    ++m_done;
+    feed();
+    emit progress(m_done, m_total);
+    if (m_done == m_total && !m_finished) {
+        m_finished = true;
+        emit finished(false);
+    }
+}
+
+void CheckRun::cancel()
+{
+    if (m_finished)
+        return;
+    m_fetcher.cancel();
+    m_finished = true;
+    emit finished(true);
+}
+
+struct ListingVerifier::Task
+{
+    VerifyTarget target;
+    int page = 0;
+    QStringList problems; // pages that could not say, with why
+};
+
+void ListingVerifier::start(const QList<VerifyTarget> &targets, const QList<QUrl> &siteAddresses)
+{
+    m_scanner = std::make_unique<LinkScanner>(siteAddresses);
+    m_targets = targets;
+    begin(int(targets.size()), [this](int index) {
+        auto task = std::make_shared<Task>();
+        task->target = m_targets[index];
+        fetchPage(task);
+    });
+}
+
+void ListingVerifier::fetchPage(const std::shared_ptr<Task> &task)
+{
+    VerifyResult result;
+    result.directoryUrl = task->target.directoryUrl;
+    result.checked = QDate::currentDate();
+    if (task->page >= task->target.pages.size()) {
+        // Absence is only claimed when every page was read whole.
+        if (task->problems.isEmpty()) {
+            result.status = VerifyResult::Status::NotFound;
+        } else {
+            result.status = VerifyResult::Status::Error;
+            result.reason = task->problems.join(QStringLiteral("; "));
+        }
+        emit checked(result);
+        directoryDone();
+        return;
+    }
+    const QUrl page = task->target.pages[task->page];
+    m_fetcher.fetch(page, false, [this, task, result, page](const FetchResult &fetched) mutable {
+        ++task->page;
+        if (!fetched.ok()) {
+            task->problems.append(page.toString() + QStringLiteral(": ") + fetched.reason);
+        } else if (const auto link = m_scanner->findLink(fetched.body, fetched.finalUrl)) {
+            result.status = VerifyResult::Status::Live;
+            result.foundOn = fetched.finalUrl;
+            result.anchorText = link->anchorText;
+            result.rel = link->rel;
+            emit checked(result);
+            directoryDone();
+            return;
+        } else if (fetched.truncated) {
+            task->problems.append(page.toString() +
+                                  QStringLiteral(": page larger than %1 bytes, read only so far")
+                                      .arg(fetched.body.size()));
+        }
+        fetchPage(task);
+    });
+}
+
+void HealthChecker::start(const QList<HealthTarget> &targets)
+{
+    m_targets = targets;
+    begin(int(targets.size()), [this](int index) {
+        const HealthTarget &target = m_targets[index];
+        m_fetcher.fetch(target.probe, true, [this, index](const FetchResult &fetched) {
+            emit checked(classify(m_targets[index], fetched));
+            directoryDone();
+        });
+    });
+}
+
+HealthResult HealthChecker::classify(const HealthTarget &target, const FetchResult &fetched)
+{
+    HealthResult result;
+    result.directoryUrl = target.directoryUrl;
+    result.probed = target.probe;
+    result.httpStatus = fetched.httpStatus;
+    result.finalUrl = fetched.finalUrl;
+    result.reason = fetched.reason;
+    result.truncated = fetched.truncated;
+    switch (fetched.error) {
+    case FetchError::DnsFailure:
+        result.state = HealthState::DnsFailure;
+        return result;
+    case FetchError::ConnectionRefused:
+        result.state = HealthState::ConnectionRefused;
+        return result;
+    case FetchError::TlsFailure:
+        result.state = HealthState::TlsFailure;
+        return result;
+    case FetchError::Timeout:
+        result.state = HealthState::Timeout;
+        return result;
+    case FetchError::HttpError:
+        result.state = HealthState::HttpError;
+        return result;
+    case FetchError::RedirectOffSite:
+        result.state = HealthState::RedirectOffDomain;
+        return result;
+    case FetchError::TooManyRedirects:
+    case FetchError::BadRedirect:
+    case FetchError::BadAddress:
+    case FetchError::Network:
+        result.state = HealthState::Error;
+        return result;
+    case FetchError::None:
+        break;
+    }
+    if (PageTraits::looksParked(fetched.body)) {
+        result.state = HealthState::Parked;
+    } else if (PageTraits::hasForm(fetched.body)) {
+        result.state = HealthState::Alive;
+    } else if (fetched.truncated) {
+        result.state = HealthState::TooLarge;
+        result.reason = QStringLiteral("no form in the first %1 bytes").arg(fetched.body.size());
+    } else {
+        result.state = HealthState::NoForm;
+    }
+    return result;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The two check runs over a list of directories. Each emits one result per directory as it is
+// known, in the order they end, then finished(). cancel() stops at once: the results already
+// emitted stay, no further ones come, and finished() follows.
+#include "CheckOptions.h"
+#include "CheckResults.h"
+#include "CheckTargets.h"
+#include "LinkScanner.h"
+#include "PageFetcher.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class CheckRun : public QObject
+{
+    Q_OBJECT
+public:
+    CheckRun(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
+             QObject *parent = nullptr);
+
+    int total() const { return m_total; }
+    int doneCount() const { return m_done; }
+    bool isFinished() const { return m_finished; }
+    void cancel();
+
+Q_SIGNALS:
+    void progress(int done, int total);
+    void finished(bool cancelled);
+
+protected:
+    // Starts the run over `total` directories. Directories are handed to the fetcher a few at
+    // a time (`startDirectory(i)`), as others end, so what a run holds does not grow with it.
+    void begin(int total, std::function<void(int index)> startDirectory);
+    void directoryDone();
+    PageFetcher m_fetcher;
+
+private:
+    void feed();
+
+    std::function<void(int)> m_startDirectory;
+    int m_window = 0; // directories under way at most
+    int m_total = 0;
+    int m_next = 0;
+    int m_done = 0;
+    bool m_finished = false;
+};
+
+// Looks for the project's link on each directory's pages; the first page with one makes the
+// directory Live.
+class ListingVerifier final : public CheckRun
+{
+    Q_OBJECT
+public:
+    using CheckRun::CheckRun;
+    void start(const QList<VerifyTarget> &targets, const QList<QUrl> &siteAddresses);
+
+Q_SIGNALS:
+    void checked(const VerifyResult &result);
+
+private:
+    struct Task;
+    void fetchPage(const std::shared_ptr<Task> &task);
+    std::unique_ptr<LinkScanner> m_scanner;
+    QList<VerifyTarget> m_targets;
+};
+
+// Probes each directory's submission page and says what state the directory is in.
+class HealthChecker final : public CheckRun
+{
+    Q_OBJECT
+public:
+    using CheckRun::CheckRun;
+    void start(const QList<HealthTarget> &targets);
+
+    static HealthResult classify(const HealthTarget &target, const FetchResult &fetched);
+
+Q_SIGNALS:
+    void checked(const HealthResult &result);
+
+private:
+    QList<HealthTarget> m_targets;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Finds the links of a page that point to a site: directly to one of its addresses, or through
+// a redirector whose query carries the address.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+struct FoundLink
+{
+    QUrl href;          // the link's target, resolved against the page
+    QString anchorText; // visible text, whitespace collapsed
+    QString rel;        // "follow", or the page's nofollow / ugc / sponsored tokens
+    bool viaRedirector = false;
+};
+
+class LinkScanner
+{
+public:
+    // `siteAddresses`: the addresses that count as the site (scheme, "www.", host case and a
+    // trailing slash are ignored when comparing).
+    explicit LinkScanner(const QList<QUrl> &siteAddresses);
+
+    // The first link on the page to one of the site's addresses, if any.
+    std::optional<FoundLink> findLink(const QByteArray &html, const QUrl &pageUrl) const;
+
+    bool isSiteAddress(const QUrl &url) const;
+
+private:
+    bool targetsSite(const QUrl &href, bool *viaRedirector) const;
+    QStringList m_keys;
+};
+
+namespace HtmlText {
+// Decodes the character references a page's attributes and text use.
+QString decodeEntities(const QString &text);
+// Text without tags, references decoded, whitespace collapsed.
+QString visibleText(const QString &html);
+} // namespace HtmlText

@@ -1,0 +1,58 @@
+#pragma once
+// Fetches pages asynchronously under the run's limits: at most `concurrency` at once and
+// `perHost` on one host, a time-out per request, a byte cap per page, and redirects followed by
+// hand so that every hop is resolved and checked like the first. Each slot of the concurrency
+// limit has its own network manager, so the stack's own per-host connection limit never
+// lowers ours.
+#include "CheckOptions.h"
+#include "FetchResult.h"
+#include "NameResolver.h"
+
+#include <QHash>
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+
+class PageFetcher : public QObject
+{
+    Q_OBJECT
+public:
+    using Done = std::function<void(const FetchResult &)>;
+
+    PageFetcher(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
+                QObject *parent = nullptr);
+    ~PageFetcher() override;
+
+    // Queues a fetch; `done` runs once it ended, unless the fetcher is cancelled first.
+    // With `stayOnSite` a redirect to another site ends it with RedirectOffSite.
+    void fetch(const QUrl &url, bool stayOnSite, Done done);
+
+    // Aborts every running fetch and drops the queued ones; no `done` runs for them.
+    void cancel();
+
+    int runningCount() const { return m_running; }
+
+private:
+    struct Job;
+    void startWaiting();
+    void startHop(const std::shared_ptr<Job> &job, const QUrl &url);
+    void onHopFinished(const std::shared_ptr<Job> &job);
+    void finish(const std::shared_ptr<Job> &job);
+    QNetworkAccessManager *newManager();
+    void recycleManagerOf(int slot);
+
+    static constexpr int kRequestsPerManager = 64;
+
+    CheckOptions m_options;
+    std::shared_ptr<const NameResolver> m_resolver;
+    std::vector<QNetworkAccessManager *> m_managers;
+    std::vector<int> m_managerUses;            // fetches each slot's manager served
+    std::vector<std::shared_ptr<Job>> m_slots; // running job per slot, null when free
+    std::deque<std::shared_ptr<Job>> m_waiting;
+    QHash<QString, int> m_perHost;
+    int m_running = 0;
+};

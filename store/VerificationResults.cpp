@@ -1,0 +1,63 @@
+#include "VerificationResults.h"
+
+#include "ProjectStore.h"
+#include "QuorvaneError.h"
+#include "TextRules.h"
+
+#include <QFileInfo>
+
+namespace VerificationResults {
+
+QList<FieldDef> columns()
+{
+    return {
+        FieldDef(QStringLiteral("directory_url"), FieldType::String, 1024),
+        FieldDef(QStringLiteral("result"), FieldType::String, 16),
+        FieldDef(QStringLiteral("found_on_url"), FieldType::String, 1024),
+        FieldDef(QStringLiteral("anchor_text"), FieldType::String, 1024),
+        FieldDef(QStringLiteral("rel"), FieldType::String, 64),
+        FieldDef(QStringLiteral("reason"), FieldType::String, 2048),
+        FieldDef(QStringLiteral("date"), FieldType::Date),
+    };
+}
+
+void load(RecordTable &table, const QString &projectFolder)
+{
+    const QString path = TextRules::filePathIn(projectFolder, fileName);
+    if (!QFileInfo::exists(path)) {
+        table.setColumns(columns());
+        table.setLogChanges(false);
+        return;
+    }
+    table.loadFromFile(path);
+    table.setLogChanges(false);
+}
+
+void upsert(RecordTable &table, const Row &row)
+{
+    if (!table.locate(QStringLiteral("directory_url"), row.directoryUrl))
+        table.append();
+    table.edit();
+    try {
+        table.fieldByName(QStringLiteral("directory_url")).setValue(row.directoryUrl);
+        table.fieldByName(QStringLiteral("result")).setValue(row.result);
+        table.fieldByName(QStringLiteral("found_on_url")).setValue(row.foundOnUrl);
+        table.fieldByName(QStringLiteral("anchor_text")).setValue(row.anchorText);
+        table.fieldByName(QStringLiteral("rel")).setValue(row.rel);
+        table.fieldByName(QStringLiteral("reason")).setValue(row.reason);
+        table.fieldByName(QStringLiteral("date")).setValue(row.date);
+    } catch (...) {
+        table.cancel();
+        throw;
+    }
+    table.post();
+}
+
+void save(const RecordTable &table, const QString &projectFolder)
+{
+    if (projectFolder.isEmpty())
+        throw QuorvaneError(ProjectStore::noProjectMessage);
+    table.saveToFile(TextRules::filePathIn(projectFolder, fileName));
+}
+
+} // namespace VerificationResults

@@ -1,0 +1,242 @@
+// One case per state of both checks, all run together against one loopback server.
+#include "CheckFixture.h"
+#include "CheckRun.h"
+
+#include <QSignalSpy>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+using namespace nettest;
+
+namespace {
+
+QByteArray largePage(const QByteArray &head, const QByteArray &tail)
+{
+    return head + QByteArray(8192, ' ') + tail;
+}
+
+struct VerifyCase
+{
+    QString name;
+    VerifyResult::Status status;
+    QString rel;
+    QString anchor;
+    QString reasonContains;
+};
+
+TEST(CheckStates, VerificationSaysLiveNotFoundOrErrorPerDirectory)
+{
+    CheckFixture f;
+    auto &s = f.server;
+    s.setResponse("/follow", pageWith(R"(<a href="https://EXAMPLE.org">Example</a>)"));
+    s.setResponse("/nofollow", pageWith(R"(<a rel="nofollow" href="http://example.org">Ex</a>)"));
+    s.setResponse("/redirector",
+                  pageWith(R"(<a href="/out?url=http%3A%2F%2Fwww.example.org%2F">Via</a>)"));
+    s.setResponse("/absent", pageWith(R"(<a href="http://example.org/other">Other</a>)"));
+    s.setHanging("/slow");
+    s.setResponse("/missing", "gone");
+    s.setStatus("/missing", "404 Not Found");
+    s.setResponse("/large", largePage("<html><body>", R"(<a href="http://example.org/">x</a>)"));
+    // The second page of a directory is tried when the first has no link.
+    s.setResponse("/first", pageWith("nothing here"));
+    s.setResponse("/second", pageWith(R"(<a href="http://example.org/">Second</a>)"));
+    // A redirect is followed to the page that holds the link.
+    s.setResponse("/moved", "");
+    s.setStatus("/moved", "302 Found");
+    s.setExtraHeaders("/moved", "Location: /follow\r\n");
+
+    const QList<VerifyTarget> targets = {
+        {"follow", {f.on("follow.test", "/follow")}},
+        {"nofollow", {f.on("nofollow.test", "/nofollow")}},
+        {"redirector", {f.on("redirector.test", "/redirector")}},
+        {"notFound", {f.on("absent.test", "/absent")}},
+        {"timeout", {f.on("slow.test", "/slow")}},
+        {"http404", {f.on("missing.test", "/missing")}},
+        {"unresolvable", {QUrl("http://nowhere.test/")}},
+        {"largerThanCap", {f.on("large.test", "/large")}},
+        {"secondPage", {f.on("two.test", "/first"), f.on("two.test", "/second")}},
+        {"redirected", {f.on("moved.test", "/moved")}},
+        {"oneOfTwoFailed", {f.on("half.test", "/missing"), f.on("half.test", "/absent")}},
+    };
+    const VerifyCase expected[] = {
+        {"follow", VerifyResult::Status::Live, "follow", "Example", ""},
+        {"nofollow", VerifyResult::Status::Live, "nofollow", "Ex", ""},
+        {"redirector", VerifyResult::Status::Live, "follow", "Via", ""},
+        {"notFound", VerifyResult::Status::NotFound, "", "", ""},
+        {"timeout", VerifyResult::Status::Error, "", "", "no answer within 0.4 s"},
+        {"http404", VerifyResult::Status::Error, "", "", "HTTP 404"},
+        {"unresolvable", VerifyResult::Status::Error, "", "", "does not resolve"},
+        {"largerThanCap", VerifyResult::Status::Error, "", "", "larger than 4096 bytes"},
+        {"secondPage", VerifyResult::Status::Live, "follow", "Second", ""},
+        {"redirected", VerifyResult::Status::Live, "follow", "Example", ""},
+        {"oneOfTwoFailed", VerifyResult::Status::Error, "", "", "HTTP 404"},
+    };
+
+    ListingVerifier verifier(f.options, f.resolver);
+    QHash<QString, VerifyResult> results;
+    QObject::connect(&verifier, &ListingVerifier::checked,
+                     [&](const VerifyResult &r) { results.insert(r.directoryUrl, r); });
+    QSignalSpy finished(&verifier, &CheckRun::finished);
+    verifier.start(targets, {siteAddress});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000));
+    EXPECT_FALSE(finished[0][0].toBool());
+    ASSERT_EQ(results.size(), targets.size());
+    for (const VerifyCase &c : expected) {
+        SCOPED_TRACE(c.name.toStdString());
+        const VerifyResult r = results.value(c.name);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.rel, c.rel);
+        EXPECT_EQ(r.anchorText, c.anchor);
+        EXPECT_TRUE(r.reason.contains(c.reasonContains)) << r.reason.toStdString();
+        EXPECT_EQ(r.checked, QDate::currentDate());
+    }
+    EXPECT_EQ(results["redirected"].foundOn.path(), QStringLiteral("/follow"));
+    EXPECT_EQ(results["secondPage"].foundOn.path(), QStringLiteral("/second"));
+}
+
+struct HealthCase
+{
+    QString name;
+    HealthState state;
+    bool dead;
+};
+
+TEST(CheckStates, HealthSaysTheStateOfEachDirectory)
+{
+    CheckFixture f;
+    auto &s = f.server;
+    const QByteArray form = R"(<form action="/add"><input name="url"></form>)";
+    s.setResponse("/submit", pageWith(form));
+    s.setResponse("/plain", pageWith("<p>Closed for submissions.</p>"));
+    s.setResponse("/parked", pageWith("<h1>This domain is for sale!</h1>" + form));
+    s.setResponse("/missing", "gone");
+    s.setStatus("/missing", "404 Not Found");
+    s.setResponse("/broken", "oops");
+    s.setStatus("/broken", "500 Internal Server Error");
+    s.setHanging("/slow");
+    s.setResponse("/away", "");
+    s.setStatus("/away", "301 Moved Permanently");
+    s.setExtraHeaders("/away", QByteArray("Location: http://parking.test:") +
+                                   QByteArray::number(f.port()) + "/\r\n");
+    s.setResponse("/www", "");
+    s.setStatus("/www", "301 Moved Permanently");
+    s.setExtraHeaders("/www", QByteArray("Location: http://www.moving.test:") +
+                                  QByteArray::number(f.port()) + "/submit\r\n");
+    f.resolver->map("www.moving.test", QHostAddress::LocalHost);
+    s.setResponse("/loop", "");
+    s.setStatus("/loop", "302 Found");
+    s.setExtraHeaders("/loop", "Location: /loop\r\n");
+    s.setResponse("/hugeform", largePage(pageWith(form), "<p>tail</p>"));
+    s.setResponse("/hugeplain", largePage("<html><body>", pageWith(form)));
+
+    const QList<HealthTarget> targets = {
+        {"alive", f.on("alive.test", "/submit")},
+        {"noForm", f.on("plain.test", "/plain")},
+        {"parked", f.on("parked.test", "/parked")},
+        {"http404", f.on("missing.test", "/missing")},
+        {"http500", f.on("broken.test", "/broken")},
+        {"timeout", f.on("slow.test", "/slow")},
+        {"offDomain", f.on("away.test", "/away")},
+        {"toWww", f.on("moving.test", "/www")},
+        {"redirectLoop", f.on("loop.test", "/loop")},
+        {"dns", QUrl("http://gone.test/submit")},
+        {"notWeb", QUrl::fromLocalFile(QFINDTESTDATA("tst_check_states.cpp"))},
+        {"refused", f.refused("refused.test")},
+        {"largeWithForm", f.on("hugeform.test", "/hugeform")},
+        {"largeFormPastCap", f.on("hugeplain.test", "/hugeplain")},
+    };
+    const HealthCase expected[] = {
+        {"alive", HealthState::Alive, false},
+        {"noForm", HealthState::NoForm, true},
+        {"parked", HealthState::Parked, true},
+        {"http404", HealthState::HttpError, true},
+        {"http500", HealthState::HttpError, true},
+        {"timeout", HealthState::Timeout, false},
+        {"offDomain", HealthState::RedirectOffDomain, true},
+        {"toWww", HealthState::Alive, false},
+        {"redirectLoop", HealthState::Error, false},
+        {"dns", HealthState::DnsFailure, true},
+        {"notWeb", HealthState::Error, false},
+        {"refused", HealthState::ConnectionRefused, true},
+        {"largeWithForm", HealthState::Alive, false},
+        {"largeFormPastCap", HealthState::TooLarge, false},
+    };
+
+    HealthChecker checker(f.options, f.resolver);
+    QHash<QString, HealthResult> results;
+    QObject::connect(&checker, &HealthChecker::checked,
+                     [&](const HealthResult &r) { results.insert(r.directoryUrl, r); });
+    QSignalSpy finished(&checker, &CheckRun::finished);
+    checker.start(targets);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000));
+    ASSERT_EQ(results.size(), targets.size());
+    for (const HealthCase &c : expected) {
+        SCOPED_TRACE(c.name.toStdString());
+        const HealthResult r = results.value(c.name);
+        EXPECT_EQ(CheckResults::stateName(r.state), CheckResults::stateName(c.state))
+            << r.reason.toStdString();
+        EXPECT_EQ(CheckResults::isDead(r.state), c.dead);
+    }
+    EXPECT_EQ(results["http404"].httpStatus, 404);
+    EXPECT_EQ(results["notWeb"].reason, QStringLiteral("not an http or https address"));
+    EXPECT_EQ(results["offDomain"].finalUrl.host(), QStringLiteral("parking.test"));
+    // The redirect loop stops after the first request and five redirects.
+    EXPECT_EQ(f.server.requestsFor("/loop").size(), 6);
+    // Reading stopped at the cap.
+    EXPECT_TRUE(results["largeWithForm"].truncated);
+    // The site of the off-domain redirect was never asked.
+    for (const guitest::RecordedRequest &request : f.server.requests())
+        EXPECT_NE(request.headers.value("host"), "parking.test:" + QByteArray::number(f.port()));
+}
+
+TEST(CheckStates, EveryRequestNamesItsHostAndLooksLikeABrowser)
+{
+    CheckFixture f;
+    f.server.setResponse("/submit", pageWith("<form></form>"));
+    HealthChecker checker(f.options, f.resolver);
+    QSignalSpy finished(&checker, &CheckRun::finished);
+    checker.start({{"d", f.on("Dir.Example.test", "/submit")}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    const auto requests = f.server.requestsFor("/submit");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].headers.value("host").toLower(),
+              "dir.example.test:" + QByteArray::number(f.port()));
+    EXPECT_TRUE(requests[0].headers.value("user-agent").startsWith("Mozilla/5.0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CheckStates, AServerThatCannotSpeakTlsIsATlsFailure)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    CheckFixture f;
+    // Answers whatever arrives, a TLS greeting too, with plain HTTP.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, [&plain] {
+        QTcpSocket *socket = plain.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.0 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+        });
+    });
+    f.resolver->map("tls.test", QHostAddress::LocalHost);
+    const QUrl address(QStringLiteral("https://tls.test:%1/submit").arg(plain.serverPort()));
+    HealthChecker checker(f.options, f.resolver);
+    QList<HealthResult> results;
+    QObject::connect(&checker, &HealthChecker::checked,
+                     [&](const HealthResult &r) { results.append(r); });
+    checker.start({{"tls", address}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.isFinished(); }, 10000));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(CheckResults::stateName(results[0].state), "tlsFailure")
+        << results[0].reason.toStdString();
+    EXPECT_TRUE(CheckResults::isDead(results[0].state));
+}
+
+} // namespace

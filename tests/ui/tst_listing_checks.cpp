@@ -1,0 +1,266 @@
+// The listing verification in the project window and the health check in the database manager,
+// offscreen, against a loopback server; names resolve only through the test's host map.
+#include "CheckProgressWindow.h"
+#include "CheckTestData.h"
+#include "DirectoryDatabase.h"
+#include "GuiDialogs.h"
+#include "GuiLoopbackServer.h"
+#include "HealthReportWindow.h"
+#include "VerificationPage.h"
+#include "VerificationResults.h"
+#include "dbaseEditor.h"
+#include "field_Editor.h"
+#include "frmProject.h"
+#include "tst_windows_support.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using windowstest::ModalAnswer;
+
+namespace {
+
+class ListingChecks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        options.timeoutMs = 60000; // the stuck pages wait for Cancel
+        server.setResponse("/listed", "<html><body><a rel=ugc href='http://example.org'>Our "
+                                      "site</a></body></html>");
+        server.setResponse("/nolink", "<html><body>nothing</body></html>");
+        server.setResponse("/submit", "<html><body><form><input name=u></form></body></html>");
+        server.setResponse("/missing", "gone");
+        server.setStatus("/missing", "404 Not Found");
+        server.setHanging("/stuck");
+    }
+    QString at(const QString &host, const QString &path)
+    {
+        resolver->map(host, QHostAddress::LocalHost);
+        return QStringLiteral("http://%1:%2%3").arg(host).arg(server.url("/").port()).arg(path);
+    }
+    QString databasePath() const { return strings.programFolder + QStringLiteral("dBase.xml"); }
+    // The rows of the database file with the "BAD" flag set.
+    QStringList badInFile()
+    {
+        RecordTable table;
+        table.loadFromFile(databasePath());
+        QStringList bad;
+        for (table.first(); !table.eof(); table.next()) {
+            if (table.fieldByName(DirectoryDatabase::badSite).asBoolean())
+                bad << table.fieldByName("URL").asString();
+        }
+        return bad;
+    }
+
+    windowstest::ProgramFolderStrings strings;
+    guitest::LoopbackServer server;
+    std::shared_ptr<HostMapResolver> resolver = std::make_shared<HostMapResolver>();
+    CheckOptions options;
+};
+
+TEST_F(ListingChecks, VerifyKeepsResultsMovesLiveToListedOnOneYesAndSurvivesAReopen)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {{at("a.test", "/"), {}, 7}}));
+    const QString folder =
+        checkdata::createProject(strings.projectsFolder, "Site1", "http://www.example.org/",
+                                 {{at("a.test", "/"), at("a.test", "/listed")},
+                                  {at("b.test", "/nolink"), ""},
+                                  {at("c.test", "/missing"), ""}});
+    ASSERT_FALSE(folder.isEmpty());
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    VerificationPage *page = settings.verificationPage;
+    page->setCheckSetup(options, resolver);
+
+    gui::MessageBoxAnswerer yes(QMessageBox::Yes);
+    QSignalSpy finished(page, &VerificationPage::verificationFinished);
+    page->btnVerify->click();
+    ASSERT_TRUE(page->isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000));
+    ASSERT_TRUE(yes.waitForBoxes(1));
+    EXPECT_TRUE(yes.seen()[0].text.contains("1 directories link to the site"));
+
+    // listed.xml holds what the "Listed" button writes for that directory and page.
+    RecordTable listed;
+    listed.loadFromFile(folder + "listed.xml");
+    ASSERT_EQ(listed.recordCount(), 1);
+    EXPECT_EQ(listed.fieldByName("directory_url").asString(), at("a.test", "/"));
+    EXPECT_EQ(listed.fieldByName("directory_PR").asInteger(), 7);
+    EXPECT_EQ(listed.fieldByName("listed_on_url").asString(), at("a.test", "/listed"));
+    EXPECT_EQ(listed.fieldByName("date").asDate(), QDate::currentDate());
+    EXPECT_EQ(settings.cdsListed.recordCount(), 1);
+
+    // Reopened, the page shows the kept checks; nothing is offered twice.
+    strings.state.closeProject();
+    EXPECT_EQ(page->results.recordCount(), 0);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    ASSERT_EQ(page->results.recordCount(), 3);
+    const QHash<QString, QString> expected = {{at("a.test", "/"), "live"},
+                                              {at("b.test", "/nolink"), "notFound"},
+                                              {at("c.test", "/missing"), "error"}};
+    for (int row = 0; row < 3; ++row) {
+        const QString directory = page->results.valueAt(row, 0).toString();
+        EXPECT_EQ(page->results.valueAt(row, 1).toString(), expected.value(directory))
+            << directory.toStdString();
+    }
+    page->btnMoveToListed->click();
+    EXPECT_EQ(yes.seen().size(), 1);
+}
+
+TEST_F(ListingChecks, CancelDuringVerificationKeepsAndSavesTheResultsSoFar)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
+    QList<checkdata::Submission> submissions = {{at("a.test", "/listed"), ""}};
+    for (int i = 0; i < 10; ++i)
+        submissions.append({at(QStringLiteral("s%1.test").arg(i), "/stuck"), ""});
+    const QString folder = checkdata::createProject(strings.projectsFolder, "Site1",
+                                                    "http://example.org/", submissions);
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    VerificationPage *page = settings.verificationPage;
+    page->setCheckSetup(options, resolver);
+    QSignalSpy finished(page, &VerificationPage::verificationFinished);
+    page->btnVerify->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->results.recordCount() == 1; }, 20000));
+    ASSERT_TRUE(page->progressWindow());
+    page->progressWindow()->btnCancel->click();
+    // Ended within the click: no waiting on the stuck directories.
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_FALSE(page->isRunning());
+    RecordTable saved;
+    saved.loadFromFile(folder + VerificationResults::fileName);
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.fieldByName("result").asString(), "live");
+    // A cancelled run offers no move.
+    EXPECT_FALSE(gui::visibleDialogs().contains(QStringLiteral("QMessageBox")));
+    EXPECT_EQ(settings.cdsListed.recordCount(), 0);
+}
+
+TEST_F(ListingChecks, ClosingTheProjectStopsTheRunAndKeepsItsResultsInThatProject)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
+    const QString folder =
+        checkdata::createProject(strings.projectsFolder, "Site1", "http://example.org/",
+                                 {{at("b.test", "/nolink"), ""}, {at("s.test", "/stuck"), ""}});
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    VerificationPage *page = settings.verificationPage;
+    page->setCheckSetup(options, resolver);
+    page->btnVerify->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->results.recordCount() == 1; }, 20000));
+    strings.state.closeProject();
+    EXPECT_FALSE(page->isRunning());
+    EXPECT_EQ(page->results.recordCount(), 0);
+    RecordTable saved;
+    saved.loadFromFile(folder + VerificationResults::fileName);
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.fieldByName("result").asString(), "notFound");
+}
+
+TEST_F(ListingChecks, NoAnswerMovesNothing)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
+    const QString folder = checkdata::createProject(
+        strings.projectsFolder, "Site1", "http://example.org/", {{at("a.test", "/listed"), ""}});
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    settings.verificationPage->setCheckSetup(options, resolver);
+    gui::MessageBoxAnswerer no(QMessageBox::No);
+    QSignalSpy finished(settings.verificationPage, &VerificationPage::verificationFinished);
+    settings.verificationPage->btnVerify->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000));
+    ASSERT_TRUE(no.waitForBoxes(1));
+    EXPECT_EQ(settings.cdsListed.recordCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(folder + "listed.xml") &&
+                 testfiles::readAll(folder + "listed.xml").contains("a.test"));
+}
+
+TEST_F(ListingChecks, MenuVerificationOpensTheProjectWindowAtItsPageAndChecks)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
+    const QString folder = checkdata::createProject(
+        strings.projectsFolder, "Site1", "http://example.org/", {{at("b.test", "/nolink"), ""}});
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    settings.verificationPage->setCheckSetup(options, resolver);
+    QSignalSpy finished(settings.verificationPage, &VerificationPage::verificationFinished);
+    ModalAnswer<TProject> inside([&](TProject *shown) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000));
+        EXPECT_EQ(shown->ProgressPages->currentWidget(), shown->verificationPage);
+        shown->reject();
+    });
+    EXPECT_TRUE(settings.showModalVerification());
+    EXPECT_TRUE(inside.answered());
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(settings.verificationPage->results.recordCount(), 1);
+    EXPECT_TRUE(QFileInfo::exists(folder + VerificationResults::fileName));
+}
+
+TEST_F(ListingChecks, HealthReportMarksTheDeadOnesBadInOneStepAndSavesTheFile)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(),
+                                         {{at("alive.test", "/"), at("alive.test", "/submit")},
+                                          {at("gone.test", "/missing")},
+                                          {"http://unknown.test/"},
+                                          {at("plain.test", "/nolink")}}));
+    TDatabaseEditor manager(strings.refs(), nullptr);
+    manager.setCheckSetup(options, resolver);
+    ModalAnswer<TDatabaseEditor> inside([&](TDatabaseEditor *shown) {
+        shown->btnHealth->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->healthReport.isNull(); }, 20000));
+        THealthReport *report = shown->healthReport;
+        EXPECT_EQ(report->table->rowCount(), 4);
+        EXPECT_EQ(report->deadDirectories().size(), 3);
+        EXPECT_EQ(report->btnMarkBad->text(), "Mark 3 dead as BAD");
+        report->btnMarkBad->click();
+        EXPECT_FALSE(report->btnMarkBad->isEnabled());
+        report->close();
+        shown->reject();
+    });
+    manager.showModalManager();
+    ASSERT_TRUE(inside.answered());
+    QStringList bad = badInFile();
+    bad.sort();
+    EXPECT_EQ(bad, QStringList({at("gone.test", "/missing"), at("plain.test", "/nolink"),
+                                "http://unknown.test/"}));
+}
+
+TEST_F(ListingChecks, CancelInTheProgressWindowStopsAtOnceAndReportsWhatWasChecked)
+{
+    QList<checkdata::Directory> directories = {{at("alive.test", "/submit")},
+                                               {at("gone.test", "/missing")}};
+    for (int i = 0; i < 12; ++i)
+        directories.append({at(QStringLiteral("stuck%1.test").arg(i), "/stuck")});
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), directories));
+    TDatabaseEditor manager(strings.refs(), nullptr);
+    manager.setCheckSetup(options, resolver);
+    ModalAnswer<TDatabaseEditor> inside([&](TDatabaseEditor *shown) {
+        shown->btnHealth->click();
+        ASSERT_FALSE(shown->healthProgress.isNull());
+        TCheckProgress *progress = shown->healthProgress;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return progress->countLabel->text() == "2 of 14 directories checked"; }, 20000));
+        progress->btnCancel->click();
+        // No waiting: the report is there as soon as the click returns.
+        ASSERT_FALSE(shown->healthReport.isNull());
+        EXPECT_EQ(shown->healthReport->table->rowCount(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown->healthProgress.isNull(); }, 2000));
+        shown->healthReport->close();
+        shown->reject();
+    });
+    manager.showModalManager();
+    ASSERT_TRUE(inside.answered());
+    EXPECT_TRUE(badInFile().isEmpty()); // nothing marked without the button
+}
+
+} // namespace

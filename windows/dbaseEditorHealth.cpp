@@ -1,0 +1,57 @@
+// The database manager's health check: the run, its progress window, the report and "BAD".
+#include "CheckProgressWindow.h"
+#include "CheckRun.h"
+#include "DirectoryDatabase.h"
+#include "HealthReportWindow.h"
+#include "StandardErrorBox.h"
+#include "dbaseEditor.h"
+
+void TDatabaseEditor::setCheckSetup(const CheckOptions &options,
+                                    std::shared_ptr<const NameResolver> resolver)
+{
+    m_checkOptions = options;
+    m_resolver = std::move(resolver);
+}
+
+void TDatabaseEditor::checkHealth()
+{
+    if (m_health)
+        return;
+    m_healthResults.clear();
+    m_health = new HealthChecker(m_checkOptions, m_resolver, this);
+    connect(m_health, &HealthChecker::checked, this,
+            [this](const HealthResult &result) { m_healthResults.append(result); });
+    connect(m_health, &CheckRun::finished, this, guarded([this](bool cancelled) {
+                m_health->deleteLater();
+                m_health = nullptr;
+                if (!isVisible())
+                    return; // the manager closed: its table is gone with it
+                auto *report = new THealthReport(
+                    m_healthResults, cancelled, [this](const QStringList &dead) { markBad(dead); },
+                    this);
+                report->setAttribute(Qt::WA_DeleteOnClose);
+                healthReport = report;
+                report->open();
+            }));
+    // Closing the manager stops the run.
+    connect(this, &QDialog::finished, m_health, &CheckRun::cancel);
+    auto *progress = new TCheckProgress(QStringLiteral("Checking Directories..."), this);
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    healthProgress = progress;
+    progress->watch(m_health);
+    // The walk over the table moves its current row; the grid keeps its place otherwise.
+    const int row = ClientDataSet1.recNo();
+    const QList<HealthTarget> targets = CheckTargets::healthTargets(ClientDataSet1);
+    ClientDataSet1.setRecNo(row);
+    m_health->start(targets);
+}
+
+void TDatabaseEditor::markBad(const QStringList &directoryUrls)
+{
+    for (const QString &url : directoryUrls) {
+        if (DirectoryDatabase::findByAddress(ClientDataSet1, url))
+            DirectoryDatabase::setFlag(ClientDataSet1, DirectoryDatabase::badSite);
+    }
+    if (m_loaded)
+        DirectoryDatabase::save(ClientDataSet1, m_databasePath);
+}
