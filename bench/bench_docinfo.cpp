@@ -3,6 +3,7 @@
 // CollectLinks on a frameset whose three frames hold 5,000 links. Goal: each reader costs at
 // most 20x the empty round trip.
 #include "DocInfoReaders.h"
+#include "PageTiming.h"
 #include "SafeScript.h"
 #include "TWebbrowser.h"
 
@@ -18,6 +19,8 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
+
+using namespace pagetiming;
 
 namespace {
 
@@ -71,42 +74,6 @@ bool write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool loadPage(TWebbrowser &browser, const QUrl &url)
-{
-    QEventLoop loop;
-    bool ok = false;
-    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    browser.Navigate(url.toString());
-    loop.exec();
-    return ok;
-}
-
-void emptyRoundTrip(TWebbrowser &browser)
-{
-    QEventLoop loop;
-    browser.page()->runJavaScript(QStringLiteral("null"), SafeScript::SafeJsWorld,
-                                  [&](const QVariant &) { loop.quit(); });
-    loop.exec();
-}
-
-double medianMs(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
-template <typename F> double timeMs(F &&work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 // Median of the reader and of the empty round trip, taken in turns on the same page.

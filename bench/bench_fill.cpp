@@ -10,6 +10,7 @@
 #include "FillRequests.h"
 #include "FormFilling.h"
 #include "PageScripts.h"
+#include "PageTiming.h"
 #include "ProjectValues.h"
 #include "SafeScript.h"
 #include "TWebbrowser.h"
@@ -26,6 +27,8 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
+
+using namespace pagetiming;
 
 namespace {
 
@@ -55,42 +58,6 @@ QByteArray pageHtml()
         html += "</form>";
     }
     return html + "</body></html>";
-}
-
-bool loadPage(TWebbrowser &browser, const QUrl &url)
-{
-    QEventLoop loop;
-    bool ok = false;
-    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    browser.Navigate(url.toString());
-    loop.exec();
-    return ok;
-}
-
-void emptyRoundTrip(TWebbrowser &browser)
-{
-    QEventLoop loop;
-    browser.page()->runJavaScript(QStringLiteral("null"), SafeScript::SafeJsWorld,
-                                  [&](const QVariant &) { loop.quit(); });
-    loop.exec();
-}
-
-double medianMs(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
-template <typename F> double timeMs(F &&work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 } // namespace

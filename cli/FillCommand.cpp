@@ -2,9 +2,7 @@
 // database and the values of one project, and prints every form element after the fill. A user
 // checks a directory's mapping against its live page with it.
 #include "CliCommand.h"
-
-#include <QCoreApplication>
-#include <memory>
+#include "HeadlessPage.h"
 
 #ifdef QUORVANE_CLI_WITH_BROWSER
 #include "CandidateLists.h"
@@ -29,52 +27,8 @@
 #include <cstring>
 #endif
 
-namespace {
-
-const QString fillCommandName = QStringLiteral("fill");
-
-} // namespace
-
-// The application object of quorvane-cli: page-loading commands need a GUI application (with the
-// offscreen platform when there is no display); the others a core one.
-std::unique_ptr<QCoreApplication> createCliApplication(int &argc, char **argv)
-{
-#ifdef QUORVANE_CLI_WITH_BROWSER
-    if (argc > 1 && fillCommandName == QLatin1String(argv[1])) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        // WebEngine shares GL contexts with the widgets; this must precede the application.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        return std::make_unique<QApplication>(argc, argv);
-    }
-#endif
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
 #ifdef QUORVANE_CLI_WITH_BROWSER
 namespace {
-
-constexpr int pageTimeoutMs = 60000;
-
-// Loads the address and waits for the top document; false when it failed or timed out.
-bool loadPage(TWebbrowser &browser, const QUrl &url)
-{
-    QEventLoop loop;
-    bool finished = false;
-    bool ok = false;
-    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        finished = true;
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(pageTimeoutMs, &loop, &QEventLoop::quit);
-    browser.Navigate(url.toString());
-    if (!finished)
-        loop.exec();
-    return finished && ok;
-}
 
 // Adds to each element the role that filled it, its source and the confidence.
 void addFillSources(QJsonArray &elements, const QList<FilledRole> &report)
@@ -143,7 +97,7 @@ int fill(const QStringList &args, QTextStream &out, QTextStream &err)
             QUrl::fromUserInput(positional[3], QDir::currentPath(), QUrl::AssumeLocalFile);
         TWebbrowser browser;
         browser.resize(1024, 768);
-        if (!loadPage(browser, page)) {
+        if (!loadPageHeadless(browser, page)) {
             err << "The page \"" << positional[3] << "\" could not be loaded.\n";
             return 1;
         }
@@ -169,7 +123,7 @@ int fill(const QStringList &args, QTextStream &out, QTextStream &err)
 }
 
 const CliRegistrar fillRegistrar(
-    {fillCommandName,
+    {QStringLiteral("fill"),
      QStringLiteral("DBASE PROJECT-FOLDER DIRECTORY-URL PAGE-URL [--seed N] [--report] "
                     "[--guess-only]"),
      QStringLiteral("Auto Fill a page headless and print its form elements as JSON; --report adds "

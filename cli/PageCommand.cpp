@@ -2,9 +2,7 @@
 // links, frames, images, fields, tree), so a user can inspect a directory's page without the
 // window.
 #include "CliCommand.h"
-
-#include <QCoreApplication>
-#include <memory>
+#include "HeadlessPage.h"
 
 #ifdef QUORVANE_CLI_WITH_BROWSER
 #include "DocInfoReaders.h"
@@ -22,54 +20,13 @@
 #include <optional>
 #endif
 
-namespace {
-const QString pageCommandName = QStringLiteral("page");
-} // namespace
-
-// The GUI application that the page command needs (offscreen without a display), or nothing for
-// any other command.
-std::unique_ptr<QCoreApplication> createPageCliApplication(int &argc, char **argv)
-{
-#ifdef QUORVANE_CLI_WITH_BROWSER
-    if (argc > 1 && pageCommandName == QLatin1String(argv[1])) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        // WebEngine shares GL contexts with the widgets; this must precede the application.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        return std::make_unique<QApplication>(argc, argv);
-    }
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-#endif
-    return nullptr;
-}
-
 #ifdef QUORVANE_CLI_WITH_BROWSER
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
 const QStringList readers{QStringLiteral("source"), QStringLiteral("text"),
                           QStringLiteral("links"),  QStringLiteral("frames"),
                           QStringLiteral("images"), QStringLiteral("fields"),
                           QStringLiteral("tree")};
-
-bool loadPage(TWebbrowser &browser, const QUrl &url)
-{
-    QEventLoop loop;
-    std::optional<bool> ok;
-    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(pageTimeoutMs, &loop, &QEventLoop::quit);
-    browser.Navigate(url.toString());
-    if (!ok)
-        loop.exec();
-    return ok.value_or(false);
-}
 
 QStringList readLines(const QString &reader, TWebbrowser &browser)
 {
@@ -100,7 +57,7 @@ int page(const QStringList &args, QTextStream &out, QTextStream &err)
         TWebbrowser browser;
         browser.setSilent(true);
         browser.resize(1024, 768);
-        if (!loadPage(browser, url)) {
+        if (!loadPageHeadless(browser, url)) {
             err << "The page \"" << args[1] << "\" could not be loaded.\n";
             return 1;
         }
@@ -121,7 +78,7 @@ int page(const QStringList &args, QTextStream &out, QTextStream &err)
     }
 }
 
-const CliRegistrar pageRegistrar({pageCommandName,
+const CliRegistrar pageRegistrar({QStringLiteral("page"),
                                   QStringLiteral("source|text|links|frames|images|fields|tree URL"),
                                   QStringLiteral("print what a Doc Info reader finds on a page "
                                                  "loaded headless"),

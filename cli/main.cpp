@@ -1,20 +1,14 @@
 // quorvane-cli: headless tools over the program's stored data.
 #include "CliCommand.h"
+#include "HeadlessPage.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <memory>
 
-// Page-loading commands need a GUI application, the others a core one (FillCommand.cpp).
-std::unique_ptr<QCoreApplication> createCliApplication(int &argc, char **argv);
-// The page command's application, or nothing for other commands (PageCommand.cpp).
-std::unique_ptr<QCoreApplication> createPageCliApplication(int &argc, char **argv);
-
 int main(int argc, char **argv)
 {
-    std::unique_ptr<QCoreApplication> app = createPageCliApplication(argc, argv);
-    if (!app)
-        app = createCliApplication(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = createCliApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app->arguments().mid(1);

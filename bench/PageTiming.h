@@ -1,0 +1,53 @@
+#pragma once
+// What the page benchmarks share: loading a page and waiting for it, one empty script round
+// trip (the baseline they measure against), and the median of timed runs.
+#include "SafeScript.h"
+#include "TWebbrowser.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace pagetiming {
+
+inline bool loadPage(TWebbrowser &browser, const QUrl &url)
+{
+    QEventLoop loop;
+    bool ok = false;
+    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
+        ok = success;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    browser.Navigate(url.toString());
+    loop.exec();
+    return ok;
+}
+
+inline void emptyRoundTrip(TWebbrowser &browser)
+{
+    QEventLoop loop;
+    browser.page()->runJavaScript(QStringLiteral("null"), SafeScript::SafeJsWorld,
+                                  [&](const QVariant &) { loop.quit(); });
+    loop.exec();
+}
+
+inline double medianMs(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+template <typename F> double timeMs(F &&work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+} // namespace pagetiming
