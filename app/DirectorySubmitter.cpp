@@ -1,5 +1,6 @@
 // The main window's life: creation, first show, resizing, closing, and closing a project.
 #include "DirectorySubmitter.h"
+#include "WindowPlacement.h"
 
 #include "BrowserTab.h"
 #include "BrowserTabs.h"
@@ -120,8 +121,15 @@ void TDirectorySubmitter::resizeEvent(QResizeEvent *event)
 void TDirectorySubmitter::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        FormClose();
+    if (!event->isAccepted())
+        return;
+    WindowPlacement::save(*this, *Splitter1, m_state.programFolder());
+    FormClose();
+}
+
+bool TDirectorySubmitter::restorePlacement()
+{
+    return WindowPlacement::restore(*this, *Splitter1, m_state.programFolder());
 }
 
 void TDirectorySubmitter::CloseProject()

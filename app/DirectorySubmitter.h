@@ -131,6 +131,10 @@ public:
     void WebBrowser1BeforeNavigate2(TWebbrowser *sender, const QString &address);
     void WebBrowser1NavigateComplete2(TWebbrowser *sender, const QString &address);
 
+    // Puts the window and its splitter where the last run left them; false when no run saved
+    // them (the window keeps its starting sizes). Closing the window saves them.
+    bool restorePlacement();
+
     // Shows or hides the side page "Submitter" (shown while a project is open).
     void setSidePageVisible(bool visible);
 

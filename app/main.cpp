@@ -52,7 +52,11 @@ int main(int argc, char **argv)
     BrowserOptions::load(InternetOptionsDialog::settingsFileIn(state.programFolder()))
         .applyTo(QWebEngineProfile::defaultProfile());
     ProgramWindows windows(state);
-    windows.mainWindow().showMaximized();
+    // Where the last run left it, else maximized as it starts the first time.
+    if (windows.mainWindow().restorePlacement())
+        windows.mainWindow().show();
+    else
+        windows.mainWindow().showMaximized();
     if (options.selfTest)
         reportWelcomePageThenQuit(windows.mainWindow());
     return app.exec();
