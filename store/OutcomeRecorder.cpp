@@ -65,14 +65,7 @@ void recordOutcome(ProjectData &project, const QString &projectFolder, Outcome o
         outcome == Outcome::BadSite ? QStringLiteral("wrong_url") : QStringLiteral("directory_url");
     if (!table.locate(lookup, directory.tabCaption))
         table.insert();
-    table.edit();
-    try {
-        writeFields(table, outcome, directory);
-    } catch (...) {
-        table.cancel();
-        throw;
-    }
-    table.post();
+    table.writeCurrent([&] { writeFields(table, outcome, directory); });
     table.saveToFile(TextRules::filePathIn(projectFolder, resultFileName(outcome)));
 }
 

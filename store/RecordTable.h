@@ -7,6 +7,7 @@
 // "yyyyMMdd", booleans as "TRUE"/"FALSE"), so loading and saving need no conversion and reads
 // decode on demand.
 #include "PackedRow.h"
+#include "QuorvaneError.h"
 #include "RowState.h"
 
 #include <QDate>
@@ -124,6 +125,9 @@ public:
     void append(); // new row at the end
     void post();
     void cancel();
+    // Edits the current row, runs `write` and posts; a write that fails with a QuorvaneError
+    // cancels the edit (the row stays as it was) and the error goes on to the caller.
+    template <typename Write> void writeCurrent(Write &&write);
     void remove(); // deletes the current row; the next (or new last) row becomes current
     // Insert/append a row from values for the first columns in order, and post it.
     void insertRecord(const QVariantList &values);
@@ -258,3 +262,15 @@ private:
     bool m_insertAtEnd = false;
     bool m_bufferChanged = false;
 };
+
+template <typename Write> void RecordTable::writeCurrent(Write &&write)
+{
+    edit();
+    try {
+        write();
+    } catch (const QuorvaneError &) {
+        cancel();
+        throw;
+    }
+    post();
+}

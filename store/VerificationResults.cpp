@@ -37,8 +37,7 @@ void upsert(RecordTable &table, const Row &row)
 {
     if (!table.locate(QStringLiteral("directory_url"), row.directoryUrl))
         table.append();
-    table.edit();
-    try {
+    table.writeCurrent([&] {
         table.fieldByName(QStringLiteral("directory_url")).setValue(row.directoryUrl);
         table.fieldByName(QStringLiteral("result")).setValue(row.result);
         table.fieldByName(QStringLiteral("found_on_url")).setValue(row.foundOnUrl);
@@ -46,11 +45,7 @@ void upsert(RecordTable &table, const Row &row)
         table.fieldByName(QStringLiteral("rel")).setValue(row.rel);
         table.fieldByName(QStringLiteral("reason")).setValue(row.reason);
         table.fieldByName(QStringLiteral("date")).setValue(row.date);
-    } catch (...) {
-        table.cancel();
-        throw;
-    }
-    table.post();
+    });
 }
 
 void save(const RecordTable &table, const QString &projectFolder)
