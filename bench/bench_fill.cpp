@@ -164,7 +164,7 @@ int main(int argc, char **argv)
     };
     std::printf("each page's creation: candidate lists %.2f ms, page script library %.2f ms\n",
                 creationCost(QStringLiteral("globalThis.__quorvaneCandidateLists = ") +
-                             QString::fromLatin1(bundle.json) + QLatin1Char(';')),
+                             QString::fromUtf8(bundle.json) + QLatin1Char(';')),
                 creationCost(PageScripts::librarySource()));
 
     // The plan carrying every list, as sent before the lists were published.

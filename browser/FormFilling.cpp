@@ -185,7 +185,7 @@ void publishCandidateLists(QWebEngineProfile *profile, const CandidateLists &lis
     scripts->insert(SafeScript::profileScript(
         listsScriptName, QWebEngineScript::DocumentCreation, false,
         QStringLiteral("globalThis.__quorvaneCandidateLists = ") +
-            QString::fromLatin1(bundleFor(profile, lists).json) + QLatin1Char(';')));
+            QString::fromUtf8(bundleFor(profile, lists).json) + QLatin1Char(';')));
 }
 
 QJsonArray formElements(TWebbrowser *browser)

@@ -7,7 +7,7 @@ namespace NamePositionTable {
 namespace {
 
 constexpr quint32 charOffset = 0x20; // every character printable and within Latin-1
-constexpr int bitsPerChar = 7;       // so 0x20 to 0x9F: the page's script text stays one byte
+constexpr int bitsPerChar = 7;       // so 0x20 to 0x9F: at most two bytes of UTF-8
 constexpr int charsPerSlot = 3;
 
 struct Entry

@@ -433,6 +433,30 @@ TEST_F(FormFillingTest, ListsHeldByThePageFindTheSameNamesAsTheListsSentWithTheF
     FormFilling::publishCandidateLists(browser->page()->profile(), lists);
     ASSERT_TRUE(loadAndWait(browser.get(), formPage(QStringLiteral("listed-names.html"))));
     const QList<FilledRole> held = FormFilling::runFillPlan(browser.get(), plan, &lists);
+    // The page can use the table it holds: a power-of-two slot count, and every listed name
+    // found from its hash (otherwise the page silently falls back to trying every name).
+    const QString unfoundThroughTable = QStringLiteral(R"(function () {
+        var b = globalThis.__quorvaneCandidateLists, slots = b.table.length / 3;
+        if (slots < 1 || (slots & (slots - 1)) !== 0) return -1;
+        var unfound = 0, start = 0;
+        b.roles.forEach(function (role) {
+            var list = b.lists[role] || [];
+            list.forEach(function (name, position) {
+                var hash = 0x811c9dc5;
+                for (var c = 0; c < name.length; c++)
+                    hash = Math.imul(hash ^ name.charCodeAt(c), 0x01000193);
+                var wanted = start + list.indexOf(name) + 1, found = false;
+                for (var s = hash & (slots - 1); ; s = (s + 1) & (slots - 1)) {
+                    var at = 3 * s, entry = (b.table.charCodeAt(at) - 32) << 14 |
+                        (b.table.charCodeAt(at + 1) - 32) << 7 | (b.table.charCodeAt(at + 2) - 32);
+                    if (entry === 0 || entry === wanted) { found = entry === wanted; break; }
+                }
+                if (!found) unfound++;
+            });
+            start += list.length;
+        });
+        return unfound; })");
+    EXPECT_EQ(SafeScript::call(browser.get(), unfoundThroughTable).toInt(-2), 0);
 
     EXPECT_EQ(elements(), sentPage);
     EXPECT_EQ(sentPage, QStringList({"0:late=U", "0:naïve=U", "0:😀mail=D", "0: dup=L",
