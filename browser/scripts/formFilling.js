@@ -9,10 +9,11 @@
 //   the step allows it.
 // - Text inputs and text areas get input and change events after their value is set, so
 //   that pages counting characters see the text; selection lists get none.
-// - One request indexes the form elements by name once (in scan order) so that each name
-//   costs one look-up, not a scan of every element. A mutation observer tells when page
-//   handlers changed names or the forms; the index is then rebuilt, and a scan that saw such
-//   a change goes on over the live forms from where it was, exactly as a plain scan would.
+// - The form elements are indexed by name (in scan order) so that each name costs one look-up,
+//   not a scan of every element. The index serves later requests too while the forms stay as
+//   they are: a mutation observer tells when the page changed names or the forms; the index is
+//   then rebuilt, and a scan that saw such a change goes on over the live forms from where it
+//   was, exactly as a plain scan would.
 // - Resident lists come with a table over all their names: the search then tries only the
 //   names of the list that the forms hold, found by hashing the page's names, in list order.
 // - Candidate lists may already live in this world (a plan step then says "fromLists"): a plan
@@ -63,12 +64,39 @@
     };
     q.clearFillOutlines = clearOutlines;
 
-    q.fill = function (request) {
-        var index = null;
-        var observer = new MutationObserver(function () {});
-        observer.observe(document, {childList: true, subtree: true, attributes: true,
-                                    attributeFilter: ['name', 'form', 'id', 'type']});
+    function hasElement(nodes) {
+        for (var n = 0; n < nodes.length; n++) {
+            if (nodes[n].nodeType === 1)
+                return true;
+        }
+        return false;
+    }
+    function changesForms(records) {
+        for (var r = 0; r < records.length; r++) {
+            var record = records[r];
+            if (record.type === 'attributes' || hasElement(record.addedNodes) ||
+                    hasElement(record.removedNodes))
+                return true;
+        }
+        return false;
+    }
+    // The index of the forms' elements outlives a fill while the forms stay as they are: an
+    // observer watches them from the index's making until the first change that may move names
+    // or forms (text changes do not), then lets go until the next index is made.
+    var index = null;
+    var indexStale = true;
+    var indexObserver = new MutationObserver(function (records) {
+        if (changesForms(records)) {
+            indexStale = true;
+            indexObserver.disconnect();
+        }
+    });
+    function watchForms() {
+        indexObserver.observe(document, {childList: true, subtree: true, attributes: true,
+                                         attributeFilter: ['name', 'form', 'id', 'type']});
+    }
 
+    q.fill = function (request) {
         function hasForms() {
             return document.getElementsByTagName('FORM').length > 0;
         }
@@ -82,30 +110,23 @@
                 sink.push(entry);
             }
         }
-        function hasElement(nodes) {
-            for (var n = 0; n < nodes.length; n++) {
-                if (nodes[n].nodeType === 1)
-                    return true;
-            }
-            return false;
-        }
-        // True when the forms may have changed since the last call (text changes do not count).
+        // True when the forms may have changed since the index was made.
         function formsChanged() {
-            var records = observer.takeRecords();
-            for (var r = 0; r < records.length; r++) {
-                var record = records[r];
-                if (record.type === 'attributes' || hasElement(record.addedNodes) ||
-                        hasElement(record.removedNodes))
-                    return true;
+            if (!indexStale && changesForms(indexObserver.takeRecords())) {
+                indexStale = true;
+                indexObserver.disconnect();
             }
-            return false;
+            return indexStale;
         }
         // name -> [element, f, i, element, f, i...] in scan order (flat, as most pages have many
         // elements and this runs once per fill), up to the first element whose name cannot be read
         // (a scan stops there), and whether the document has a FORM element. No page script runs
         // while it is built, so the counts hold throughout.
         function currentIndex() {
-            if (formsChanged() || index === null) {
+            if (formsChanged()) {
+                indexObserver.takeRecords();
+                watchForms();
+                indexStale = false;
                 var names = new Map();
                 index = {names: names, hasForms: hasForms()};
                 var forms = document.forms;
@@ -167,10 +188,8 @@
                 } catch (e) {
                     return count;
                 }
-                if (formsChanged()) {
-                    index = null;
+                if (formsChanged())
                     return scanFrom(name, value, matches[m + 1], matches[m + 2] + 1, count);
-                }
             }
             return count;
         }
@@ -204,8 +223,9 @@
         // order; found once per index through the bundle's table (FNV-1a over UTF-16 code units,
         // as it was built). Null when the bundle has no usable table.
         function listedPositions(current, resident) {
-            if (current.listed !== undefined)
+            if (current.listedFrom === resident)
                 return current.listed;
+            current.listedFrom = resident;
             current.listed = null;
             var table = resident.table, roles = resident.roles, lists = resident.lists;
             var slots = typeof table === 'string' ? table.length / 3 : 0;
@@ -386,10 +406,6 @@
             throw new Error('unknown fill operation');
         }
 
-        try {
-            return run();
-        } finally {
-            observer.disconnect();
-        }
+        return run();
     };
 })(globalThis.__quorvane = globalThis.__quorvane || {});

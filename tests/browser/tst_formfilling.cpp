@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
@@ -315,6 +316,47 @@ TEST_F(FormFillingTest, ElementsChangedByThePageWhileFillingAreScannedAsTheyAreT
     EXPECT_EQ(report[0].count, 3);
     EXPECT_EQ(pageValue(QStringLiteral("document.getElementById('counter').textContent")),
               QVariant(QStringLiteral("1")));
+}
+
+TEST_F(FormFillingTest, FormsChangedBetweenFillsAreFilledAsTheyAreNow)
+{
+    // The first fill indexes the forms; the page then changes them before the next fill.
+    struct Case
+    {
+        const char *what;
+        const char *pageChange;
+        const char *name;
+        bool sets;
+        const char *element; // the element expected to hold "v", as "form:name=v"
+    };
+    const Case cases[] = {
+        {"renamed by attribute",
+         "document.getElementsByName('URL')[0].setAttribute('name', 'LINK')", "LINK", true,
+         "0:LINK=v"},
+        {"renamed by property", "document.getElementsByName('URL')[0].name = 'HOME'", "HOME", true,
+         "0:HOME=v"},
+        {"old name after renaming", "document.getElementsByName('URL')[0].name = 'HOME'", "URL",
+         false, nullptr},
+        {"new form",
+         "document.body.insertAdjacentHTML('beforeend', '<form><input name=NEW></form>')", "NEW",
+         true, "2:NEW=v"},
+        {"input moved to another form",
+         "document.getElementById('second').appendChild(document.getElementsByName('cand2')[0])",
+         "cand2", true, "1:cand2=v"},
+        {"input removed", "document.getElementsByName('EMAIL')[0].remove()", "EMAIL", false,
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        load(QStringLiteral("submit.html"));
+        ASSERT_TRUE(SetInputByName(browser.get(), QStringLiteral("cand3"), QStringLiteral("x")));
+        pageValue(QString::fromUtf8(c.pageChange));
+        EXPECT_EQ(SetInputByName(browser.get(), QString::fromUtf8(c.name), QStringLiteral("v")),
+                  c.sets);
+        const QStringList now = elements();
+        EXPECT_EQ(now.filter(QRegularExpression(QStringLiteral("=v$"))),
+                  c.element ? QStringList{QString::fromUtf8(c.element)} : QStringList{});
+    }
 }
 
 TEST_F(FormFillingTest, PublishedListsServeNewPagesAndStaleOnesAreReplacedBeforeFilling)
