@@ -29,11 +29,16 @@
         if (text === null || text === undefined)
             return '';
         var s = String(text);
+        if (s === '')
+            return '';
         if (s.length > (limit || 400))
             s = s.slice(0, limit || 400);
         s = s.replace(/([a-z])([A-Z])/g, '$1 $2').toLowerCase();
-        s = s.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
-        s = s.replace(/\u0142/g, 'l').replace(/\u00df/g, 'ss');
+        // Accents and the letters that do not decompose: only text beyond ASCII has them.
+        if (/[^\x00-\x7f]/.test(s)) {
+            s = s.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+            s = s.replace(/\u0142/g, 'l').replace(/\u00df/g, 'ss');
+        }
         return s.replace(/[^a-z0-9]+/g, ' ').trim();
     }
 
