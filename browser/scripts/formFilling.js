@@ -34,32 +34,47 @@
     var outlineColours = {name: '#2e7d32', candidates: '#1565c0', script: '#8e24aa',
                           guess: '#ef6c00'};
     var outlined = [];
+    function restore(entry) {
+        entry.element.style.setProperty('outline', entry.outline, entry.priority);
+        entry.element.style.setProperty('outline-offset', entry.offset);
+    }
     function clearOutlines() {
-        outlined.forEach(function (entry) {
-            entry.element.style.setProperty('outline', entry.outline, entry.priority);
-            entry.element.style.setProperty('outline-offset', entry.offset);
-        });
+        outlined.forEach(restore);
         outlined = [];
     }
     q.outlineFill = function (reports) {
-        clearOutlines();
         if (!q.outlineListening) {
             q.outlineListening = true;
             window.addEventListener('hashchange', clearOutlines);
             window.addEventListener('popstate', clearOutlines);
         }
+        var wanted = new Map();
         reports.forEach(function (report) {
             var colour = outlineColours[report.via];
             if (!colour || report.count === 0)
                 return;
-            report.elements.forEach(function (entry) {
-                var style = entry.element.style;
-                outlined.push({element: entry.element, outline: style.getPropertyValue('outline'),
-                               priority: style.getPropertyPriority('outline'),
-                               offset: style.getPropertyValue('outline-offset')});
-                style.setProperty('outline', '2px solid ' + colour, 'important');
-                style.setProperty('outline-offset', '1px');
-            });
+            report.elements.forEach(function (entry) { wanted.set(entry.element, colour); });
+        });
+        // An element that keeps its colour is left as it is, so a repeated fill restyles
+        // nothing; the others get their own outline back.
+        var kept = [];
+        outlined.forEach(function (entry) {
+            if (wanted.get(entry.element) === entry.colour) {
+                kept.push(entry);
+                wanted.delete(entry.element);
+            } else {
+                restore(entry);
+            }
+        });
+        outlined = kept;
+        wanted.forEach(function (colour, element) {
+            var style = element.style;
+            outlined.push({element: element, colour: colour,
+                           outline: style.getPropertyValue('outline'),
+                           priority: style.getPropertyPriority('outline'),
+                           offset: style.getPropertyValue('outline-offset')});
+            style.setProperty('outline', '2px solid ' + colour, 'important');
+            style.setProperty('outline-offset', '1px');
         });
     };
     q.clearFillOutlines = clearOutlines;

@@ -232,4 +232,43 @@ TEST_F(SmartFillTest, OutlinesShowTheSourceAndGoWithTheNextNavigation)
     EXPECT_TRUE(waitUntil([&] { return !browser->Busy() && outline() == QLatin1String("none"); }));
 }
 
+TEST_F(SmartFillTest, ARepeatedFillKeepsOrMovesOutlinesAndGivesElementsTheirOwnBack)
+{
+    loadBody("<form><input id=a name=a style='outline: 1px dotted red'><input id=b name=b>"
+             "</form>");
+    const auto outlineOf = [&](const char *id) {
+        return runPageScript(browser->page(),
+                             QStringLiteral("getComputedStyle(document.getElementById('%1'))"
+                                            ".outlineStyle")
+                                 .arg(QLatin1String(id)))
+            .toString();
+    };
+    const auto fillByNames = [&](const QStringList &names) {
+        QList<FillStep> steps;
+        const QStringList roles = {QStringLiteral("_Title"), QStringLiteral("_URL")};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            steps.append(FillStep{roles[i], names[i], QStringLiteral("v"), {}, false});
+        FormFilling::runFillPlan(browser.get(), steps, nullptr, PlanOptions{false, true});
+    };
+    struct Step
+    {
+        QStringList names;
+        const char *a;
+        const char *b;
+    };
+    const Step steps[] = {
+        {{"a"}, "solid", "none"},      // outlined
+        {{"a"}, "solid", "none"},      // the same again
+        {{"b"}, "dotted", "solid"},    // moved: a gets its own outline back
+        {{"a", "a"}, "solid", "none"}, // one element set by two roles
+        {{"*"}, "dotted", "none"},     // nothing set: every outline goes
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.names.join(QLatin1Char(',')).toStdString());
+        fillByNames(step.names);
+        EXPECT_EQ(outlineOf("a"), QLatin1String(step.a));
+        EXPECT_EQ(outlineOf("b"), QLatin1String(step.b));
+    }
+}
+
 } // namespace
