@@ -228,17 +228,22 @@ QList<FormTreeNode> ReadFormTree(TWebbrowser *browser)
             QStringLiteral("Form%1: %2").arg(i).arg(form.value(QLatin1String("name")).toString()),
             FormNodeIcon,
             {}};
-        for (const QJsonValue &itemValue : form.value(QLatin1String("items")).toArray()) {
-            const QJsonObject item = itemValue.toObject();
-            if (item.contains(QLatin1String("error"))) {
-                formNode.children.append({item.value(QLatin1String("error")).toString()});
+        const QJsonArray items = form.value(QLatin1String("items")).toArray();
+        for (qsizetype at = 0; at + 1 < items.size();) {
+            const int leaves = items[at].toInt(-1);
+            if (leaves < 0) {
+                formNode.children.append({items[at + 1].toString()});
+                at += 2;
                 continue;
             }
-            FormTreeNode element{item.value(QLatin1String("text")).toString(),
-                                 FormElementIcon(item.value(QLatin1String("type")).toString()),
-                                 {}};
-            for (const QString &leaf : stringsOf(item.value(QLatin1String("leaves"))))
-                element.children.append({leaf});
+            FormTreeNode element{
+                items[at + 1].toString(),
+                FormElementIcon(at + 2 < items.size() ? items[at + 2].toString() : QString()),
+                {}};
+            at += 3;
+            element.children.reserve(leaves);
+            for (int leaf = 0; leaf < leaves && at < items.size(); ++leaf, ++at)
+                element.children.append({items[at].toString()});
             formNode.children.append(element);
         }
         forms.append(formNode);
@@ -274,7 +279,6 @@ void BuildFormTree(QTreeWidget *tree, TWebbrowser *browser)
 {
     if (!tree)
         return;
-    tree->clear();
     // One repaint at the end, even when reading fails half way.
     tree->setUpdatesEnabled(false);
     struct Resume
@@ -282,6 +286,7 @@ void BuildFormTree(QTreeWidget *tree, TWebbrowser *browser)
         QTreeWidget *tree;
         ~Resume() { tree->setUpdatesEnabled(true); }
     } resume{tree};
+    tree->clear();
     const QList<FormTreeNode> forms = ReadFormTree(browser);
     QList<QTreeWidgetItem *> items;
     for (const FormTreeNode &form : forms)

@@ -56,16 +56,20 @@
         return name && typeof name.name === 'string' ? name.name : '';
     }
 
+    // An element as flat items: its leaf count, its text, its type, then its leaves.
     function elementNode(e, into) {
-        var node = {text: text(e.name) + ' = ' + text(e.value), type: text(e.type), leaves: []};
-        into.push(node);
-        node.leaves.push(node.type);
-        if (node.type === 'text')
-            node.leaves.push('MaxLen=' + e.maxLength);
-        if (node.type === 'select-one')
-            for (var k = 0; k < e.options.length; ++k)
-                node.leaves.push(text(e.options[k].text) + ' = <' + text(e.options[k].value) +
-                                 '>');
+        var type = text(e.type);
+        var leaves = [type];
+        if (type === 'text')
+            leaves.push('MaxLen=' + e.maxLength);
+        if (type === 'select-one') {
+            var options = e.options;
+            for (var k = 0, count = options.length; k < count; ++k)
+                leaves.push(text(options[k].text) + ' = <' + text(options[k].value) + '>');
+        }
+        into.push(leaves.length, text(e.name) + ' = ' + text(e.value), type);
+        for (var l = 0; l < leaves.length; ++l)
+            into.push(leaves[l]);
     }
 
     q.docInfo = {
@@ -82,26 +86,32 @@
             var lines = [];
             if (document.getElementsByTagName('FORM').length === 0)
                 return {complete: false, lines: lines};
+            // Each collection is fetched once: every fetch and length is a call into the page.
             try {
-                for (var i = 0; i < document.forms.length; ++i) {
-                    var form = document.forms[i];
-                    for (var j = 0; j < form.elements.length; ++j)
-                        lines.push(fieldLine(form.elements[j]));
+                var forms = document.forms;
+                for (var i = 0, formCount = forms.length; i < formCount; ++i) {
+                    var elements = forms[i].elements;
+                    for (var j = 0, count = elements.length; j < count; ++j)
+                        lines.push(fieldLine(elements[j]));
                 }
             } catch (e) {
                 return {complete: false, lines: lines};
             }
             return {complete: true, lines: lines};
         },
-        // [{name, items: [{text, type, leaves} | {error}]}]
+        // [{name, items}]: items is flat (a tree of thousands of small objects costs more to
+        // hand over than to read): per element its leaf count, text, type and leaves, or -1 and
+        // the error met while reading it.
         formTree: function () {
             return Array.prototype.map.call(document.forms, function (form) {
-                var items = [];
-                for (var j = 0; j < form.elements.length; ++j) {
+                var items = [], elements = form.elements;
+                for (var j = 0, count = elements.length; j < count; ++j) {
+                    var mark = items.length;
                     try {
-                        elementNode(form.elements[j], items);
+                        elementNode(elements[j], items);
                     } catch (e) {
-                        items.push({error: text(e && e.message || e)});
+                        items.length = mark;
+                        items.push(-1, text(e && e.message || e));
                     }
                 }
                 return {name: formName(form), items: items};

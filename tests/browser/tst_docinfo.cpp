@@ -6,6 +6,7 @@
 #include "GuiWait.h"
 #include "HtmlDocument.h"
 #include "ResourceCache.h"
+#include "SafeScript.h"
 #include "TWebbrowser.h"
 #include "TestFiles.h"
 
@@ -317,4 +318,29 @@ TEST_F(DocInfo, FormTreeShowsFormsElementsAndLeaves)
     EXPECT_TRUE(tree.topLevelItem(0)->child(1)->isExpanded());
     EXPECT_FALSE(tree.topLevelItem(1)->isExpanded());
     EXPECT_EQ(tree.topLevelItem(0)->child(1)->data(0, Qt::UserRole).toInt(), 7);
+}
+
+TEST_F(DocInfo, AnElementThatCannotBeReadBecomesAnErrorLeafAndEndsTheFieldList)
+{
+    LoopbackServer server;
+    server.setResponse(QStringLiteral("/broken.html"),
+                       page("<form name='f'><input name='a' value='1'><select name='s'>"
+                            "<option value='x'>X</option></select><input name='b' value='2'>"
+                            "</form>"));
+    load(server.url(QStringLiteral("/broken.html")));
+    // The readers' own view of the select throws when its value or markup is read.
+    SafeScript::call(&m_browser,
+                     QStringLiteral("function () { var s = document.getElementsByName('s')[0];"
+                                    "['value', 'innerHTML'].forEach(function (p) {"
+                                    "Object.defineProperty(s, p, {get: function () {"
+                                    "throw new Error('cannot read ' + p); }}); }); }"));
+    EXPECT_EQ(FormTreeLines(ReadFormTree(&m_browser)),
+              (QStringList{QStringLiteral("Form0: f"), QStringLiteral("  a = 1"),
+                           QStringLiteral("    text"), QStringLiteral("    MaxLen=-1"),
+                           QStringLiteral("  cannot read value"), QStringLiteral("  b = 2"),
+                           QStringLiteral("    text"), QStringLiteral("    MaxLen=-1")}));
+    QStringList fields;
+    EXPECT_FALSE(ListFormFields(&m_browser, fields));
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_TRUE(fields[0].startsWith(QStringLiteral("Name :a ; ")));
 }
