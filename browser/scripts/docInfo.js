@@ -35,17 +35,19 @@
         return Array.prototype.map.call(doc.links, function (a) { return text(a.href); });
     }
 
-    // innerText walks the rendered text; an element without children has none, and most form
-    // elements have none.
+    // innerText walks the rendered text and innerHTML serialises the children: an element
+    // without children has neither, and most form elements have none.
     function innerTextOf(e) {
         return e.firstChild ? text(e.innerText) : '';
+    }
+    function innerHtmlOf(e) {
+        return e.firstChild ? text(e.innerHTML) : '';
     }
 
     function fieldLine(e) {
         return 'Name :' + text(e.name) + ' ; ' + 'ID :' + text(e.id) + ' ; ' +
             'TagName :' + text(e.tagName).toUpperCase() + ' ; ' + 'toString :' + String(e) +
-            ' ; ' + 'innerText :' + innerTextOf(e) + ' ; ' + 'innerHTML :' +
-            text(e.innerHTML);
+            ' ; ' + 'innerText :' + innerTextOf(e) + ' ; ' + 'innerHTML :' + innerHtmlOf(e);
     }
 
     // A form's name; a form holding an element named "name" gives that element instead.
