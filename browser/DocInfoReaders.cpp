@@ -257,7 +257,8 @@ namespace {
 QTreeWidgetItem *treeItem(const FormTreeNode &node)
 {
     auto *item = new QTreeWidgetItem(QStringList{node.text});
-    item->setData(0, Qt::UserRole, node.icon);
+    if (node.icon != NoIcon)
+        item->setData(0, Qt::UserRole, node.icon);
     QList<QTreeWidgetItem *> children;
     children.reserve(node.children.size());
     for (const FormTreeNode &child : node.children)

@@ -53,7 +53,7 @@ struct FormTreeNode
 // its leaves, or a leaf with the error met while reading an element.
 QList<FormTreeNode> ReadFormTree(TWebbrowser *browser);
 // Rebuilds the tree from ReadFormTree and expands its first node fully. The icon index of a
-// node is kept in its Qt::UserRole data.
+// node is kept in its Qt::UserRole data; a node without an icon (most leaves) has none.
 void BuildFormTree(QTreeWidget *tree, TWebbrowser *browser);
 // The tree as lines, each child indented two blanks more than its parent.
 QStringList FormTreeLines(const QList<FormTreeNode> &nodes);

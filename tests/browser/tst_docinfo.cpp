@@ -318,6 +318,7 @@ TEST_F(DocInfo, FormTreeShowsFormsElementsAndLeaves)
     EXPECT_TRUE(tree.topLevelItem(0)->child(1)->isExpanded());
     EXPECT_FALSE(tree.topLevelItem(1)->isExpanded());
     EXPECT_EQ(tree.topLevelItem(0)->child(1)->data(0, Qt::UserRole).toInt(), 7);
+    EXPECT_FALSE(tree.topLevelItem(0)->child(1)->child(0)->data(0, Qt::UserRole).isValid());
 }
 
 TEST_F(DocInfo, AnElementThatCannotBeReadBecomesAnErrorLeafAndEndsTheFieldList)
