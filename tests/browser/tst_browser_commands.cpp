@@ -11,10 +11,12 @@
 #include "TWebbrowser.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +48,31 @@ public:
             if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
                 seen = true;
                 dialog->reject();
+            }
+        });
+        m_timer.start(20);
+    }
+    bool seen = false;
+
+private:
+    QTimer m_timer;
+};
+
+// Accepts the first print dialog shown, printing to the given PDF file.
+class PrintDialogAccepter
+{
+public:
+    explicit PrintDialogAccepter(const QString &pdfPath)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, pdfPath] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                seen = true;
+                // The dialog sets the printer up from its own fields when accepted; without an
+                // installed printer it prints to the PDF file named in its file field.
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+                if (name)
+                    name->setText(pdfPath);
+                dialog->accept();
             }
         });
         m_timer.start(20);
@@ -221,6 +248,42 @@ TEST_F(BrowserCommands, CancellingThePrintDialogSaysSo)
     ASSERT_TRUE(answerer.waitForBoxes(1));
     EXPECT_EQ(answerer.seen()[0].text, QStringLiteral("Canceled by User"));
     EXPECT_EQ(answerer.seen()[0].buttonCount, 1);
+}
+
+TEST_F(BrowserCommands, APrintedPageIsWrittenAndAFailedPrintSaysSo)
+{
+    load(QStringLiteral("/print.html"), plainPageBody);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case
+    {
+        const char *what;
+        QString pdf;
+        bool written;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"to a file", folder.filePath(QStringLiteral("page.pdf")), true, {}},
+        {"into a folder that does not exist",
+         folder.filePath(QStringLiteral("missing/page.pdf")),
+         false,
+         {QStringLiteral("Error While Printing")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        gui::MessageBoxAnswerer answerer;
+        PrintDialogAccepter accepter(c.pdf);
+        PrintDocument(&browser);
+        EXPECT_TRUE(accepter.seen);
+        QFile pdf(c.pdf);
+        EXPECT_EQ(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-", c.written);
+        if (!c.messages.isEmpty())
+            EXPECT_TRUE(answerer.waitForBoxes(int(c.messages.size())));
+        QStringList texts;
+        for (const auto &box : answerer.seen())
+            texts.append(box.text);
+        EXPECT_EQ(texts, c.messages);
+    }
 }
 
 TEST_F(BrowserCommands, APageWhosePrintCommandIsDisabledPrintsNothing)
