@@ -44,10 +44,24 @@
         return e.firstChild ? text(e.innerHTML) : '';
     }
 
+    // What String(element) gives depends on the element's interface alone: one string per
+    // interface instead of one per element.
+    var interfaceTexts = new Map();
+    function interfaceText(e) {
+        var proto = Object.getPrototypeOf(e);
+        var known = interfaceTexts.get(proto);
+        if (known === undefined) {
+            known = String(e);
+            interfaceTexts.set(proto, known);
+        }
+        return known;
+    }
+
     function fieldLine(e) {
         return 'Name :' + text(e.name) + ' ; ' + 'ID :' + text(e.id) + ' ; ' +
-            'TagName :' + text(e.tagName).toUpperCase() + ' ; ' + 'toString :' + String(e) +
-            ' ; ' + 'innerText :' + innerTextOf(e) + ' ; ' + 'innerHTML :' + innerHtmlOf(e);
+            'TagName :' + text(e.tagName).toUpperCase() + ' ; ' + 'toString :' +
+            interfaceText(e) + ' ; ' + 'innerText :' + innerTextOf(e) + ' ; ' + 'innerHTML :' +
+            innerHtmlOf(e);
     }
 
     // A form's name; a form holding an element named "name" gives that element instead.
