@@ -109,8 +109,8 @@
     // The text that labels the element: its <label for>, an enclosing label, the cell before
     // its cell, or a short text just before it.
     function labelText(element, labels) {
-        if (element.id && labels.has(element.id))
-            return labels.get(element.id);
+        if (element.id && labels.byId.has(element.id))
+            return labels.byId.get(element.id);
         var enclosing = element.closest('label');
         if (enclosing)
             return enclosing.textContent;
@@ -134,26 +134,38 @@
             }
         }
         var parent = element.parentElement;
-        if (parent && parent.previousElementSibling && !parent.querySelector('label')) {
-            var previous = parent.previousElementSibling;
-            if (!previous.querySelector('input,textarea,select')) {
-                var above = previous.textContent.trim();
-                if (above && above.length <= 120)
-                    return above;
-            }
+        if (!parent)
+            return '';
+        // Elements that share a parent share the text above it: found once per parent, as a
+        // form holding many inputs directly would otherwise be searched once for each of them.
+        var above = labels.aboveByParent.get(parent);
+        if (above === undefined) {
+            above = textAbove(parent);
+            labels.aboveByParent.set(parent, above);
         }
-        return '';
+        return above;
     }
 
+    // A short text in the element before the parent, when neither holds a label or an input.
+    function textAbove(parent) {
+        var previous = parent.previousElementSibling;
+        if (!previous || parent.querySelector('label') ||
+                previous.querySelector('input,textarea,select'))
+            return '';
+        var text = previous.textContent.trim();
+        return text && text.length <= 120 ? text : '';
+    }
+
+    // The texts of <label for> by id, and the text above each parent (found as needed).
     function labelMap() {
-        var map = new Map();
+        var byId = new Map();
         var labels = document.getElementsByTagName('label');
         for (var i = 0; i < labels.length; i++) {
             var target = labels[i].htmlFor;
-            if (target && !map.has(target))
-                map.set(target, labels[i].textContent);
+            if (target && !byId.has(target))
+                byId.set(target, labels[i].textContent);
         }
-        return map;
+        return {byId: byId, aboveByParent: new Map()};
     }
 
     // The texts that say what a form is for: its action, id, class, name, role and buttons.
