@@ -23,6 +23,9 @@ void ShowFindDialog(TWebbrowser *browser);
 // The print dialog, then printing; "Canceled by User" or "Error While Printing" in a message
 // box. Nothing at all while the page's print command is disabled (no finished document).
 void PrintDocument(TWebbrowser *browser);
+// The PDF file the print dialog offers when no printer is installed: the name the user gave, or
+// else the page's title made a file name in the folder.
+QString PdfFileNameFor(const QString &current, const QString &title, const QString &folder);
 // The print preview dialog; failures are swallowed.
 void ShowPrintPreview(TWebbrowser *browser);
 // The page setup dialog for the printer all pages share; failures are swallowed.

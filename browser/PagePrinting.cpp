@@ -5,13 +5,17 @@
 #include "WBFuncs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -68,6 +72,19 @@ bool printAndWait(TWebbrowser *browser, QPrinter &printer)
     return finished.value_or(false);
 }
 
+// Without an installed printer the dialog prints to a PDF file; unless the user named one, it
+// offers the page's title as a file in the documents folder.
+void offerPdfFileName(QPrinter &printer, TWebbrowser *browser)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    printer.setOutputFileName(
+        PdfFileNameFor(printer.outputFileName(), browser->LocationName(), folder));
+}
+
 void showPrintMessage(TWebbrowser *browser, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
@@ -77,11 +94,25 @@ void showPrintMessage(TWebbrowser *browser, const QString &text)
 
 } // namespace
 
+QString PdfFileNameFor(const QString &current, const QString &title, const QString &folder)
+{
+    // The dialog's own default is the home folder itself, which cannot be written as a file.
+    if (!current.isEmpty() && !QFileInfo(current).isDir())
+        return current;
+    // Characters that would make the name a path, or that other systems refuse in file names.
+    static const QRegularExpression unsafe(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
+    QString name = QString(title).replace(unsafe, QStringLiteral("_")).trimmed().left(120);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = QStringLiteral("page");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 void PrintDocument(TWebbrowser *browser)
 {
     if (!printCommandEnabled(browser))
         return;
     QPrinter &printer = sharedPrinter(browser);
+    offerPdfFileName(printer, browser);
     QPointer<TWebbrowser> guard(browser);
     {
         QPrintDialog dialog(&printer, browser->window());

@@ -286,6 +286,33 @@ TEST_F(BrowserCommands, APrintedPageIsWrittenAndAFailedPrintSaysSo)
     }
 }
 
+TEST(PdfFileName, OffersThePageTitleInTheFolderUnlessTheUserNamedAFile)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString docs = home.filePath(QStringLiteral("Documents"));
+    struct Case
+    {
+        QString current;
+        QString title;
+        QString offered;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("Add your site"), docs + QStringLiteral("/Add your site.pdf")},
+        {home.path(), QStringLiteral("Add your site"), docs + QStringLiteral("/Add your site.pdf")},
+        {home.filePath(QStringLiteral("mine.pdf")), QStringLiteral("Add your site"),
+         home.filePath(QStringLiteral("mine.pdf"))},
+        {QString(), QStringLiteral("Add/../b\\c: *?\"<>|\ttab"),
+         docs + QStringLiteral("/Add_.._b_c_ _______tab.pdf")},
+        {QString(), QStringLiteral("  "), docs + QStringLiteral("/page.pdf")},
+        {QString(), QStringLiteral(".hidden"), docs + QStringLiteral("/page.pdf")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        EXPECT_EQ(PdfFileNameFor(c.current, c.title, docs), c.offered);
+    }
+}
+
 TEST_F(BrowserCommands, APageWhosePrintCommandIsDisabledPrintsNothing)
 {
     load(QStringLiteral("/plain.html"), plainPageBody);
