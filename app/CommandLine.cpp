@@ -27,6 +27,13 @@ int answerCommandLine(int argc, char **argv, StartOptions &options)
         QStringLiteral("Start, load the welcome page, print its address and quit (status 0; 1 "
                        "when it did not load within a minute)."));
     parser.addOption(selfTest);
+    const QCommandLineOption internal(
+        QStringLiteral("internal"),
+        QStringLiteral("Show the top panel with the address field and the INTERNAL button, which "
+                       "opens the internal tools window: setup mode (teaching a directory's field "
+                       "mapping by right-clicking its form), presets and the batch tools that "
+                       "prepare dBase.xml."));
+    parser.addOption(internal);
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "quorvane: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -40,5 +47,6 @@ int answerCommandLine(int argc, char **argv, StartOptions &options)
         return 0;
     }
     options.selfTest = parser.isSet(selfTest);
+    options.internal = parser.isSet(internal);
     return -1;
 }

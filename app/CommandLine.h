@@ -8,6 +8,8 @@ struct StartOptions
     // Start, load the welcome page, print its address and quit: shows that a copy (an
     // installed one, say) starts and finds its program folder.
     bool selfTest = false;
+    // Show the top panel with the "INTERNAL" button, which opens the internal tools window.
+    bool internal = false;
 };
 
 // Answers --help, --version and unknown options, then returns the exit code; returns -1 when
