@@ -188,10 +188,53 @@ TEST_F(SetupModeTest, WithSetupModeOffTheRightClickReachesThePage)
     ASSERT_TRUE(guitest::waitUntil([&] { return pageSaw().first == 1; }, 10000));
     EXPECT_TRUE(guitest::waitUntil([&] { return pageSaw().second == 1; }, 10000))
         << "the browser's own context menu was asked for";
-    QTest::qWait(100);
+    // The browser's own context menu opens, not the role menu.
+    ASSERT_TRUE(guitest::waitUntil(
+        [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 10000));
+    EXPECT_NE(QApplication::activePopupWidget(), window->SET_MODE_MENU);
     EXPECT_FALSE(window->SET_MODE_MENU->isVisible());
-    if (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
+    QApplication::activePopupWidget()->close();
+}
+
+TEST_F(SetupModeTest, APageCallingWindowCloseKeepsItsTab)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    const int tabs = window->PageControl->count();
+    guitest::runPageScript(browser->page(), QStringLiteral("window.close()"));
+    ASSERT_TRUE(waitForComplete(browser, QStringLiteral("about:blank")));
+    EXPECT_EQ(window->PageControl->count(), tabs);
+    EXPECT_EQ(window->ActiveBrowser(), browser);
+}
+
+TEST_F(SetupModeTest, EditingKeysAndCtrlCombinationsReachThePage)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    guitest::runPageScript(browser->page(),
+                           QStringLiteral("document.getElementById('email').focus()"));
+    QWidget *page = browser->view()->focusProxy();
+    ASSERT_NE(page, nullptr);
+    page->setFocus();
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_X, Qt::NoModifier},
+                                         {Qt::Key_Left, Qt::NoModifier},
+                                         {Qt::Key_Right, Qt::NoModifier},
+                                         {Qt::Key_Backspace, Qt::NoModifier},
+                                         {Qt::Key_Delete, Qt::NoModifier},
+                                         {Qt::Key_B, Qt::ControlModifier},
+                                         {Qt::Key_Return, Qt::NoModifier},
+                                         {Qt::Key_Tab, Qt::NoModifier}})
+        QTest::keyClick(page, key, modifiers);
+    const QStringList expected = {"x",      "ArrowLeft", "ArrowRight", "Backspace",
+                                  "Delete", "Control+b", "Enter",      "Tab"};
+    QStringList got;
+    EXPECT_TRUE(guitest::waitUntil(
+        [&] {
+            got = guitest::runPageScript(browser->page(), QStringLiteral("keys")).toStringList();
+            return got.size() >= expected.size();
+        },
+        10000));
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(SetupModeTest, AddressMenuStoresTheShownAddressWithoutSaving)
