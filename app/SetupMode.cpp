@@ -114,10 +114,14 @@ void SetupMode::probeAt(const QPoint &globalPos)
     TWebbrowser *browser = m_sources.activeBrowser();
     if (!tools || m_probing || !HasHtmlDocument(browser))
         return;
+    // Outside the page there is no element to find: no call.
+    QWebEngineView *view = browser->view();
+    const QPoint inView = view->mapFromGlobal(globalPos);
+    if (!view->rect().contains(inView))
+        return;
     QScopedValueRollback<bool> probing(m_probing, true);
     // The page's coordinates are CSS pixels: the view's divided by its zoom.
-    const QPointF local =
-        QPointF(browser->view()->mapFromGlobal(globalPos)) / browser->view()->page()->zoomFactor();
+    const QPointF local = QPointF(inView) / view->page()->zoomFactor();
     std::optional<THtmlElement> element;
     try {
         element = browser->Document()->elementFromPoint(int(local.x()), int(local.y()));

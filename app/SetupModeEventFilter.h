@@ -8,8 +8,10 @@
 //    document and no modal window is open.
 // The menu and the new tab come after the event has been dealt with, never inside its delivery:
 // both wait for the page.
-// Keys need no routing here: the page's render widget gets them directly, and a page's request
-// to close its window is refused by the tab's browser itself.
+// Keys need no routing here: the focused render widget gets Tab, Enter, the editing keys and
+// Ctrl combinations itself. The window's only shortcuts are the browser commands (find, print,
+// text size), which act on the page as a browser's own accelerators do. A page's request to
+// close its window is refused by the tab's browser itself.
 #include <QObject>
 #include <QPoint>
 #include <functional>
