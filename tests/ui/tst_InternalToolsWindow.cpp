@@ -2,6 +2,7 @@
 // lists, the web search and the --internal start option, on the real main window with
 // dBase.xml in a temporary program folder.
 #include "CandidateLists.h"
+#include "CommandLine.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "GuiDialogs.h"
@@ -88,6 +89,10 @@ TEST_F(InternalToolsTest, DeleteBadSitesDropsTheMarkedDirectoriesAndSavesTheFile
     EXPECT_EQ(answerer.seen()[0].buttonCount, 1);
     EXPECT_EQ(window->ClientDataSet1->recordCount(), 3);
     EXPECT_EQ(databaseOnDisk()->recordCount(), 3);
+    EXPECT_EQ(columnOnDisk(QStringLiteral("http://bad-one.example/"), QStringLiteral("URL")),
+              "<no such directory>");
+    EXPECT_EQ(columnOnDisk(QStringLiteral("http://bad-two.example/"), QStringLiteral("URL")),
+              "<no such directory>");
 
     // Nothing left to delete: the count is 0 and the file is written all the same.
     ASSERT_TRUE(QFile::remove(dbasePath()));
@@ -256,4 +261,21 @@ TEST(InternalStartOption, HelpNamesTheOption)
     const QString help = QString::fromUtf8(program.readAllStandardOutput());
     EXPECT_TRUE(help.contains(QStringLiteral("--internal"))) << qPrintable(help);
     EXPECT_TRUE(help.contains(QStringLiteral("INTERNAL"))) << qPrintable(help);
+}
+
+TEST(InternalStartOption, OnlyTheOptionShowsThePanel)
+{
+    const std::optional<StartOptions> internal =
+        startOptionsOf({QStringLiteral("quorvane"), QStringLiteral("--internal")});
+    ASSERT_TRUE(internal.has_value());
+    EXPECT_TRUE(internal->internal);
+    EXPECT_FALSE(internal->selfTest);
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("quorvane")},
+          QStringList{QStringLiteral("quorvane"), QStringLiteral("--self-test")}}) {
+        const std::optional<StartOptions> options = startOptionsOf(arguments);
+        ASSERT_TRUE(options.has_value());
+        EXPECT_FALSE(options->internal) << qPrintable(arguments.join(' '));
+    }
+    EXPECT_FALSE(startOptionsOf({QStringLiteral("quorvane"), QStringLiteral("--intern")}));
 }

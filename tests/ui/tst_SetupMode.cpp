@@ -277,6 +277,18 @@ TEST_F(SetupModeTest, APresetFromTheRoleMenuMapsTheTabsDirectory)
     EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_URL")), "URL");
 }
 
+TEST_F(SetupModeTest, APresetOnAFreeTabWritesIntoTheRecordCurrentBefore)
+{
+    openFormOfAlpha();
+    window->NewTabBlankClick();
+    ASSERT_EQ(window->PageControl->tabText(window->PageControl->currentIndex()), "Browser");
+    ASSERT_TRUE(waitForComplete(window->ActiveBrowser()));
+    window->phpLDq1Click();
+    EXPECT_EQ(current(QStringLiteral("URL")), alpha);
+    EXPECT_EQ(current(QStringLiteral("SubmitLink")), "Browser/submit.php");
+    EXPECT_EQ(current(QStringLiteral("ScriptHome")), "Browser");
+}
+
 TEST_F(SetupModeTest, TheProbeReadsTheElementUnderTheMouse)
 {
     openFormOfAlpha();
