@@ -179,6 +179,15 @@ TEST_F(SetupModeTest, RightClickInAFramePicksTheFrameElement)
     EXPECT_EQ(tools->edElementTag->text(), "IFRAME");
     EXPECT_EQ(tools->edElementName->text(), "frame1");
     EXPECT_EQ(window->SET_MODE_MENU->actions()[0]->text(), "name=\" frame1 \"");
+    window->SET_MODE_MENU->close();
+
+    // A right double-click opens the menu as well, and the page sees neither click.
+    QWindow *handle = window->windowHandle();
+    QTest::mouseDClick(handle, Qt::RightButton, {},
+                       handle->mapFromGlobal(centreOf(QStringLiteral("#email"))));
+    ASSERT_TRUE(waitForRoleMenu());
+    EXPECT_EQ(tools->edElementName->text(), "email");
+    EXPECT_EQ(pageSaw(), qMakePair(0, 0));
 }
 
 TEST_F(SetupModeTest, WithSetupModeOffTheRightClickReachesThePage)
