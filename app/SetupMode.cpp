@@ -30,10 +30,7 @@ const QStringList addressColumns = {QStringLiteral("SubmitLink"), QStringLiteral
 // no "&" may turn into an accelerator.
 QAction *addExactItem(QMenu *menu, const QString &caption)
 {
-    QAction *item =
-        menu->addAction(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    item->setData(caption);
-    return item;
+    return menu->addAction(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 } // namespace
@@ -128,7 +125,8 @@ void SetupMode::probeAt(const QPoint &globalPos)
     } catch (const QuorvaneError &) {
         return; // a page that does not answer (yet) is probed again next time
     }
-    if (!element || !m_shared.specialForm)
+    tools = m_shared.specialForm; // the wait processed events: read it again
+    if (!element || !tools)
         return;
     tools->edElementTag->setText(element->TagName);
     tools->edElementId->setText(element->ID);
@@ -140,7 +138,7 @@ void SetupMode::probeAt(const QPoint &globalPos)
     tools->edElementclassName->setText(element->className);
     if (element->TagName == QLatin1String("IMG"))
         tools->edElementhref->setText(element->Src); // an image's address
-    else if (element->TagName == QLatin1String("A") || element->TagName == QLatin1String("AREA"))
+    else if (element->TagName == QLatin1String("A"))
         tools->edElementhref->setText(element->href);
 }
 
