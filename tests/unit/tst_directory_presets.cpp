@@ -4,6 +4,7 @@
 #include "DirectoryPresets.h"
 #include "TestFiles.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,59 +41,78 @@ TEST_F(DirectoryPresetsTest, TheFourPresetsInMenuOrder)
     EXPECT_EQ(DirectoryPresets::find(QStringLiteral("phpld + q")), nullptr);
 }
 
-TEST_F(DirectoryPresetsTest, PhpLdWithQWritesItsMappingAndSubmitPage)
+TEST_F(DirectoryPresetsTest, EachPresetWritesItsMappingAndNothingElse)
 {
-    apply(QStringLiteral("phpLD + q"), QStringLiteral("http://alpha.example"));
-    EXPECT_EQ(table.state(), RecordTable::State::Browse) << "posted";
-    EXPECT_EQ(text("_SearchPostField"), "q");
-    EXPECT_TRUE(flag("ScriptMapped"));
-    EXPECT_EQ(text("_URL"), "URL");
-    EXPECT_EQ(text("_Title"), "TITLE");
-    EXPECT_EQ(text("_Description"), "DESCRIPTION");
-    EXPECT_EQ(text("_DescriptionLONG"), "LONGDESCRIPTION");
-    EXPECT_EQ(text("_Name"), "OWNER_NAME");
-    EXPECT_EQ(text("Family"), "FAMILY");
-    EXPECT_EQ(text("_Keywords"), "KEYWORDS");
-    EXPECT_EQ(text("_Email"), "OWNER_EMAIL");
-    EXPECT_FALSE(flag("SubmitOnHome"));
-    EXPECT_FALSE(table.fieldByName(QStringLiteral("SubmitOnHome")).isNull());
-    EXPECT_EQ(text("SubmitLink"), "http://alpha.example/submit.php");
-    EXPECT_EQ(text("ScriptHome"), "http://alpha.example");
-    // The meta columns keep what they held.
-    EXPECT_EQ(text("_META_Keywords"), "mk");
-    EXPECT_EQ(text("_META_Description"), "md");
+    struct Case
+    {
+        QString caption;
+        QString address; // the active tab's caption
+        QMap<QString, QString> texts;
+        bool submitOnHome;
+    };
+    const QString alpha = QStringLiteral("http://alpha.example");
+    const auto mapping = [&](const QString &search, const QString &url, const QString &title,
+                             const QString &description, const QString &family,
+                             const QString &keywords, const QString &email,
+                             const QString &submitLink) {
+        return QMap<QString, QString>{{"_SearchPostField", search},
+                                      {"_URL", url},
+                                      {"_Title", title},
+                                      {"_Description", description},
+                                      {"_DescriptionLONG", "LONGDESCRIPTION"},
+                                      {"_Name", "OWNER_NAME"},
+                                      {"Family", family},
+                                      {"_Keywords", keywords},
+                                      {"_Email", email},
+                                      {"SubmitLink", submitLink},
+                                      {"ScriptHome", alpha}};
+    };
+    const Case cases[] = {
+        {"phpLD + q", alpha,
+         mapping("q", "URL", "TITLE", "DESCRIPTION", "FAMILY", "KEYWORDS", "OWNER_EMAIL",
+                 alpha + "/submit.php"),
+         false},
+        {"phpLD + search", alpha,
+         mapping("search", "URL", "TITLE", "DESCRIPTION", "FAMILY", "KEYWORDS", "OWNER_EMAIL",
+                 alpha + "/submit.php"),
+         false},
+        // cpLinks submits on the bare address and maps no keywords input ("*").
+        {"cpLinks", alpha,
+         mapping("search_text", "website_url", "link_title", "description", "*", "*", "user_email",
+                 alpha),
+         true},
+        {"ADP", alpha,
+         mapping("swords", "url", "title", "description", "FAMILY", "KEYWORDS", "email",
+                 alpha + "/addurl.php"),
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        SetUp(); // a fresh copy of the fixture
+        QMap<QString, QString> before;
+        for (int column = 0; column < table.columnCount(); ++column)
+            before[table.field(column).name()] = table.field(column).rawText();
+        apply(c.caption, c.address);
+        EXPECT_EQ(table.state(), RecordTable::State::Browse) << "posted";
+        for (auto it = c.texts.cbegin(); it != c.texts.cend(); ++it)
+            EXPECT_EQ(text(it.key()), it.value()) << qPrintable(it.key());
+        EXPECT_TRUE(flag("ScriptMapped"));
+        EXPECT_EQ(flag("SubmitOnHome"), c.submitOnHome);
+        EXPECT_FALSE(table.fieldByName(QStringLiteral("SubmitOnHome")).isNull());
+        // Every other column keeps what it held, the two meta columns among them.
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QString name = table.field(column).name();
+            if (!c.texts.contains(name) && name != "ScriptMapped" && name != "SubmitOnHome")
+                EXPECT_EQ(table.field(column).rawText(), before[name]) << qPrintable(name);
+        }
+        EXPECT_EQ(text("_META_Keywords"), "mk");
+    }
 }
 
 TEST_F(DirectoryPresetsTest, AnAddressEndingInASlashGetsTwoSlashes)
 {
-    apply(QStringLiteral("phpLD + search"), QStringLiteral("http://alpha.example/"));
-    EXPECT_EQ(text("_SearchPostField"), "search");
+    apply(QStringLiteral("phpLD + q"), QStringLiteral("http://alpha.example/"));
     EXPECT_EQ(text("SubmitLink"), "http://alpha.example//submit.php");
-}
-
-TEST_F(DirectoryPresetsTest, CpLinksSubmitsOnTheBareAddressAndMapsNoKeywords)
-{
-    apply(QStringLiteral("cpLinks"), QStringLiteral("http://alpha.example"));
-    EXPECT_EQ(text("_SearchPostField"), "search_text");
-    EXPECT_EQ(text("_URL"), "website_url");
-    EXPECT_EQ(text("_Title"), "link_title");
-    EXPECT_EQ(text("_Description"), "description");
-    EXPECT_EQ(text("_Email"), "user_email");
-    EXPECT_EQ(text("_Keywords"), "*");
-    EXPECT_EQ(text("Family"), "*");
-    EXPECT_TRUE(flag("SubmitOnHome"));
-    EXPECT_EQ(text("SubmitLink"), "http://alpha.example");
-    EXPECT_EQ(text("ScriptHome"), "http://alpha.example");
-}
-
-TEST_F(DirectoryPresetsTest, AdpSubmitsOnAddUrl)
-{
-    apply(QStringLiteral("ADP"), QStringLiteral("http://alpha.example"));
-    EXPECT_EQ(text("_SearchPostField"), "swords");
-    EXPECT_EQ(text("_URL"), "url");
-    EXPECT_EQ(text("_Title"), "title");
-    EXPECT_EQ(text("_Email"), "email");
-    EXPECT_EQ(text("SubmitLink"), "http://alpha.example/addurl.php");
 }
 
 TEST_F(DirectoryPresetsTest, ChosenTwiceWritesTheSameValuesAndReplacesEarlierMappings)
