@@ -4,6 +4,45 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+namespace {
+
+const QString selfTestName = QStringLiteral("self-test");
+const QString internalName = QStringLiteral("internal");
+
+// The options the window program knows besides --help and --version.
+void addStartOptions(QCommandLineParser &parser)
+{
+    parser.addOption(QCommandLineOption(
+        selfTestName,
+        QStringLiteral("Start, load the welcome page, print its address and quit (status 0; 1 "
+                       "when it did not load within a minute).")));
+    parser.addOption(QCommandLineOption(
+        internalName,
+        QStringLiteral("Show the top panel with the address field and the INTERNAL button, which "
+                       "opens the internal tools window: setup mode (teaching a directory's field "
+                       "mapping by right-clicking its form), presets and the batch tools that "
+                       "prepare dBase.xml.")));
+}
+
+StartOptions startOptionsFrom(const QCommandLineParser &parser)
+{
+    StartOptions options;
+    options.selfTest = parser.isSet(selfTestName);
+    options.internal = parser.isSet(internalName);
+    return options;
+}
+
+} // namespace
+
+std::optional<StartOptions> startOptionsOf(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addStartOptions(parser);
+    if (!parser.parse(arguments))
+        return std::nullopt;
+    return startOptionsFrom(parser);
+}
+
 int answerCommandLine(int argc, char **argv, StartOptions &options)
 {
     bool asksSomething = false;
@@ -22,11 +61,7 @@ int answerCommandLine(int argc, char **argv, StartOptions &options)
                        "in its program folder (quorvane-cli paths names it)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption selfTest(
-        QStringLiteral("self-test"),
-        QStringLiteral("Start, load the welcome page, print its address and quit (status 0; 1 "
-                       "when it did not load within a minute)."));
-    parser.addOption(selfTest);
+    addStartOptions(parser);
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "quorvane: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -39,6 +74,6 @@ int answerCommandLine(int argc, char **argv, StartOptions &options)
         std::printf("quorvane %s\n", QUORVANE_VERSION);
         return 0;
     }
-    options.selfTest = parser.isSet(selfTest);
+    options = startOptionsFrom(parser);
     return -1;
 }

@@ -46,6 +46,7 @@ TDirectorySubmitter::TDirectorySubmitter(ProgramState &state, QWidget *parent)
     createBrowserCommands();
     connectNavigationButtons();
     connectQueueCommands();
+    createSetupMode();
     FormCreate();
 }
 
@@ -68,7 +69,7 @@ void TDirectorySubmitter::FormCreate()
     // then simply find no projects).
     if (!QDir(m_state.projectsFolder()).exists())
         QDir().mkdir(m_state.projectsFolder());
-    setTopPanelHiddenAndDisabled();
+    resetTopPanel();
 }
 
 void TDirectorySubmitter::FormShow()
@@ -138,7 +139,7 @@ void TDirectorySubmitter::CloseProject()
     m_state.closeProject();
     m_tabs->resetFirstTab();
     setSidePageVisible(false);
-    setTopPanelHiddenAndDisabled();
+    resetTopPanel();
 }
 
 void TDirectorySubmitter::ToolButton12Click()
@@ -178,8 +179,14 @@ void TDirectorySubmitter::setSidePageVisible(bool visible)
     PageControl1->setVisible(visible);
 }
 
-void TDirectorySubmitter::setTopPanelHiddenAndDisabled()
+void TDirectorySubmitter::resetTopPanel()
 {
-    Panel1->hide();
-    Panel1->setEnabled(false);
+    Panel1->setVisible(m_internalPanelShown);
+    Panel1->setEnabled(m_internalPanelShown);
+}
+
+void TDirectorySubmitter::showInternalPanel(bool shown)
+{
+    m_internalPanelShown = shown;
+    resetTopPanel();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: a tabbed browser with the project's queue beside it. It is composed of parts,
 // each a class in a file named after it: BrowserTabs (with one BrowserTab per tab), QueuePanel,
-// SiteInfoPanel, OutcomeBar, MainMenus and the status bar TStatusBar. The window creates and
-// wires them (DirectorySubmitterWiring.cpp) and keeps the names the rest of the program uses:
+// SiteInfoPanel, OutcomeBar, MainMenus, the status bar TStatusBar, SetupMode with its
+// application-wide SetupModeEventFilter, and InternalToolsActions behind the tools window's batch
+// tools. The window creates and wires them (DirectorySubmitterWiring.cpp,
+// DirectorySubmitterSetupMode.cpp) and keeps the names the rest of the program uses:
 // controls as members pointing at the parts' objects, handlers as methods forwarding to them.
 // Its own code is the window's life, its layout, the top panel, the navigation tool bar and
 // opening a project.
@@ -18,6 +20,9 @@
 #include "TabBrowserAccess.h"
 
 class BrowserCommandMenus;
+class InternalToolsActions;
+class SetupMode;
+class SetupModeEventFilter;
 class MainMenus;
 class BrowserTabs;
 class OutcomeBar;
@@ -35,6 +40,7 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class RecordTable;
@@ -204,6 +210,25 @@ public:
     // Applies "no border" and "no scrollbars" as they stand to the active tab's page.
     void applyBodySwitches();
 
+    // Setup mode (SetupMode) and the tools window's batch tools (InternalToolsActions).
+    // Shows the top panel with the "INTERNAL" button for the whole run (--internal); without
+    // it the panel stays hidden and disabled.
+    void showInternalPanel(bool shown);
+    SetupMode *setupMode() const { return m_setupMode; }
+    InternalToolsActions *internalTools() const { return m_internalTools; }
+    QMenu *SET_MODE_MENU = nullptr;   // the role menu of setup mode
+    QMenu *SET_MODE_MENU_2 = nullptr; // the address field's menu in setup mode
+    QTimer *Timer1 = nullptr;         // the element probe, once a second
+    void chkDisablePopupMenuClick();
+    void Timer1Timer();
+    void SetSEARCH1Click(const QString &roleColumn);
+    void SClick(const QString &column);
+    void phpLDq1Click();
+    void phpLDsearch1Click();
+    void cpLinks1Click();
+    void ADP1Click();
+    void Button1Click(); // the tools window's "get curr record"
+
     // Browser commands on the active tab (BrowserCommandMenus).
     void Print1Click();
     void PrintPreview1Click();
@@ -341,7 +366,11 @@ private:
     // The tab-change routine's part for the tool bar, the address and the title.
     void showActiveTab(TWebbrowser *browser, const QString &caption, const QString &title,
                        bool freeTab);
-    void setTopPanelHiddenAndDisabled();
+    // Hides and disables the top panel, unless the run shows it (showInternalPanel).
+    void resetTopPanel();
+    // Setup mode, its event filter and the tools window's batch tools.
+    void createSetupMode();
+    void connectInternalTools();
     void setDirectoryButtonsEnabled(bool enabled);
 
     ProgramState &m_state;
@@ -351,6 +380,10 @@ private:
     QueuePanel *m_queue = nullptr;
     MainMenus *m_menus = nullptr;
     BrowserCommandMenus *m_browserCommands = nullptr;
+    SetupMode *m_setupMode = nullptr;
+    SetupModeEventFilter *m_eventFilter = nullptr;
+    InternalToolsActions *m_internalTools = nullptr;
+    bool m_internalPanelShown = false;
     bool m_shownOnce = false;
     // The last Auto Fill: the page it filled (its browser and address), the directory it was
     // for, and what it did for each role.

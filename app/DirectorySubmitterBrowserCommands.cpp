@@ -29,6 +29,7 @@ void TDirectorySubmitter::connectToolsWindow()
     if (!specialForm)
         return;
     connectDocInfoPages();
+    connectInternalTools();
     connect(specialForm->btnSearchAndHighlight, &QToolButton::clicked, this,
             guarded([this] { btnSearchAndHighlightClick(); }));
     connect(specialForm->edSearchAndHighlight, &QLineEdit::returnPressed, this,

@@ -52,6 +52,7 @@ int main(int argc, char **argv)
     BrowserOptions::load(InternetOptionsDialog::settingsFileIn(state.programFolder()))
         .applyTo(QWebEngineProfile::defaultProfile());
     ProgramWindows windows(state);
+    windows.mainWindow().showInternalPanel(options.internal);
     // Where the last run left it, else maximized as it starts the first time.
     if (windows.mainWindow().restorePlacement())
         windows.mainWindow().show();

@@ -1,0 +1,341 @@
+// Setup mode on the real main window: a right-click on a form field of a directory's page opens
+// the role menu (the page never sees the click), a role stores the field's name in dBase.xml,
+// the address menu and the presets write the current directory, the element probe reads the
+// element under the mouse, and Ctrl+N opens a blank tab from any window.
+#include "GuiDialogs.h"
+#include "InternalToolsFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+const QString alpha = QStringLiteral("http://alpha.example");
+
+class SetupModeTest : public InternalToolsTest
+{
+protected:
+    void TearDown() override
+    {
+        if (window) {
+            window->SET_MODE_MENU->close();
+            window->SET_MODE_MENU_2->close();
+        }
+        InternalToolsTest::TearDown();
+    }
+
+    // The fixture form, opened as the page of directory alpha, whose record becomes current.
+    void openFormOfAlpha()
+    {
+        startWithTools();
+        window->CurrentDirURL = alpha;
+        window->CurrentOpenURL =
+            QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("internal/form.html")))
+                .toString();
+        window->N12Click();
+        browser = window->ActiveBrowser();
+        ASSERT_NE(browser, window->WebBrowser1);
+        ASSERT_TRUE(waitForComplete(browser));
+        ASSERT_EQ(current(QStringLiteral("URL")), alpha);
+    }
+
+    void setSetupMode(bool on)
+    {
+        if (tools->chkDisablePopupMenu->isChecked() != on) {
+            tools->PageControl1->setCurrentWidget(tools->Design);
+            QCheckBox *box = tools->chkDisablePopupMenu;
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); // its box
+        }
+        ASSERT_EQ(tools->chkDisablePopupMenu->isChecked(), on);
+    }
+
+    // The screen position of the centre of the page element that selector finds.
+    QPoint centreOf(const QString &selector)
+    {
+        const QVariant xy = guitest::runPageScript(
+            browser->page(),
+            QStringLiteral("(function () { var r = document.querySelector('%1')"
+                           ".getBoundingClientRect(); return [r.left + r.width / 2, "
+                           "r.top + r.height / 2]; })()")
+                .arg(selector));
+        const QVariantList list = xy.toList();
+        if (list.size() != 2)
+            return {};
+        return browser->view()->mapToGlobal(QPoint(list[0].toInt(), list[1].toInt()));
+    }
+
+    // A right-click as the window system delivers it: to the main window's window, which
+    // passes it to the widget under the mouse (the page's render widget).
+    void rightClickAt(const QPoint &global)
+    {
+        QWindow *handle = window->windowHandle();
+        const QPoint inWindow = handle->mapFromGlobal(global);
+        QTest::mousePress(handle, Qt::RightButton, {}, inWindow);
+        QTest::mouseRelease(handle, Qt::RightButton, {}, inWindow);
+    }
+
+    // What the page's own listeners saw of right-clicks: [mousedown, contextmenu].
+    QPair<int, int> pageSaw()
+    {
+        const QVariantList seen =
+            guitest::runPageScript(browser->page(),
+                                   QStringLiteral("[seen.mousedown, seen.contextmenu]"))
+                .toList();
+        return seen.size() == 2 ? qMakePair(seen[0].toInt(), seen[1].toInt()) : qMakePair(-1, -1);
+    }
+
+    QAction *item(QMenu *menu, const QString &caption)
+    {
+        for (QAction *action : menu->actions())
+            if (action->text() == caption)
+                return action;
+        return nullptr;
+    }
+
+    bool waitForRoleMenu()
+    {
+        return guitest::waitUntil([&] { return window->SET_MODE_MENU->isVisible(); }, 10000);
+    }
+
+    TWebbrowser *browser = nullptr;
+};
+
+} // namespace
+
+TEST_F(SetupModeTest, SwitchingItOnShowsTheElementPanelAndTheAddressMenu)
+{
+    openFormOfAlpha();
+    EXPECT_FALSE(tools->chkShowElementInfo->isChecked());
+    setSetupMode(true);
+    EXPECT_TRUE(tools->chkShowElementInfo->isChecked());
+    EXPECT_FALSE(tools->PnlElementInfo1->isHidden());
+    EXPECT_EQ(window->edURL->contextMenuPolicy(), Qt::CustomContextMenu);
+    setSetupMode(false);
+    EXPECT_EQ(window->edURL->contextMenuPolicy(), Qt::DefaultContextMenu);
+    EXPECT_TRUE(tools->chkShowElementInfo->isChecked()) << "the element box keeps its state";
+
+    EXPECT_EQ(window->Timer1->interval(), 1000);
+    EXPECT_TRUE(window->Timer1->isActive());
+    QStringList roleMenu;
+    for (QAction *action : window->SET_MODE_MENU->actions())
+        roleMenu << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(roleMenu, QStringList({"Set name=\"...\"", "_SearchPostField", "_URL", "_Title",
+                                     "_Description", "_DescriptionLONG", "_Name", "_Email",
+                                     "_Keywords", "_META_Keywords", "_META_Description", "-",
+                                     "phpLD + q", "phpLD + search", "cpLinks", "ADP"}));
+    EXPECT_FALSE(window->SET_MODE_MENU->actions()[0]->isEnabled());
+}
+
+TEST_F(SetupModeTest, RightClickOnAFieldAssignsItsNameToTheChosenRoleAndSavesTheFile)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    const QPoint email = centreOf(QStringLiteral("#email"));
+    ASSERT_FALSE(email.isNull());
+    rightClickAt(email);
+    ASSERT_TRUE(waitForRoleMenu());
+    QMenu *menu = window->SET_MODE_MENU;
+    EXPECT_EQ(menu->actions()[0]->text(), "name=\" email \"");
+    EXPECT_EQ(tools->windowTitle(), "email") << "the picked name, handed over";
+    EXPECT_EQ(tools->edElementTag->text(), "INPUT");
+    EXPECT_EQ(tools->edElementId->text(), "email");
+    EXPECT_EQ(tools->edElementclassName->text(), "wide field");
+    EXPECT_EQ(pageSaw(), qMakePair(0, 0)) << "the page never saw the right-click";
+
+    QAction *emailRole = item(menu, QStringLiteral("_Email"));
+    ASSERT_NE(emailRole, nullptr);
+    emailRole->trigger();
+    menu->close();
+    EXPECT_EQ(current(QStringLiteral("_Email")), "email");
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_Email")), "email") << "saved at once";
+    // The record view shows the directory as it is now.
+    const QStringList view = lines(tools->ListBox1);
+    const int at = view.indexOf(QStringLiteral("_Email:"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(view.value(at + 1), "email");
+
+    // An element without a name keeps the name probed before.
+    rightClickAt(centreOf(QStringLiteral("#nameless")));
+    ASSERT_TRUE(waitForRoleMenu());
+    EXPECT_EQ(tools->edElementId->text(), "nameless");
+    EXPECT_EQ(tools->edElementName->text(), "email");
+    window->SET_MODE_MENU->close();
+}
+
+TEST_F(SetupModeTest, RightClickInAFramePicksTheFrameElement)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    rightClickAt(centreOf(QStringLiteral("#frame1")));
+    ASSERT_TRUE(waitForRoleMenu());
+    EXPECT_EQ(tools->edElementTag->text(), "IFRAME");
+    EXPECT_EQ(tools->edElementName->text(), "frame1");
+    EXPECT_EQ(window->SET_MODE_MENU->actions()[0]->text(), "name=\" frame1 \"");
+    window->SET_MODE_MENU->close();
+
+    // A right double-click opens the menu as well, and the page sees neither click.
+    QWindow *handle = window->windowHandle();
+    QTest::mouseDClick(handle, Qt::RightButton, {},
+                       handle->mapFromGlobal(centreOf(QStringLiteral("#email"))));
+    ASSERT_TRUE(waitForRoleMenu());
+    EXPECT_EQ(tools->edElementName->text(), "email");
+    EXPECT_EQ(pageSaw(), qMakePair(0, 0));
+}
+
+TEST_F(SetupModeTest, WithSetupModeOffTheRightClickReachesThePage)
+{
+    openFormOfAlpha();
+    rightClickAt(centreOf(QStringLiteral("#email")));
+    ASSERT_TRUE(guitest::waitUntil([&] { return pageSaw().first == 1; }, 10000));
+    EXPECT_TRUE(guitest::waitUntil([&] { return pageSaw().second == 1; }, 10000))
+        << "the browser's own context menu was asked for";
+    // The browser's own context menu opens, not the role menu.
+    ASSERT_TRUE(guitest::waitUntil(
+        [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 10000));
+    EXPECT_NE(QApplication::activePopupWidget(), window->SET_MODE_MENU);
+    EXPECT_FALSE(window->SET_MODE_MENU->isVisible());
+    QApplication::activePopupWidget()->close();
+}
+
+TEST_F(SetupModeTest, APageCallingWindowCloseKeepsItsTab)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    const int tabs = window->PageControl->count();
+    guitest::runPageScript(browser->page(), QStringLiteral("window.close()"));
+    ASSERT_TRUE(waitForComplete(browser, QStringLiteral("about:blank")));
+    EXPECT_EQ(window->PageControl->count(), tabs);
+    EXPECT_EQ(window->ActiveBrowser(), browser);
+}
+
+TEST_F(SetupModeTest, EditingKeysAndCtrlCombinationsReachThePage)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    guitest::runPageScript(browser->page(),
+                           QStringLiteral("document.getElementById('email').focus()"));
+    QWidget *page = browser->view()->focusProxy();
+    ASSERT_NE(page, nullptr);
+    page->setFocus();
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_X, Qt::NoModifier},
+                                         {Qt::Key_Left, Qt::NoModifier},
+                                         {Qt::Key_Right, Qt::NoModifier},
+                                         {Qt::Key_Backspace, Qt::NoModifier},
+                                         {Qt::Key_Delete, Qt::NoModifier},
+                                         {Qt::Key_B, Qt::ControlModifier},
+                                         {Qt::Key_Return, Qt::NoModifier},
+                                         {Qt::Key_Tab, Qt::NoModifier}})
+        QTest::keyClick(page, key, modifiers);
+    const QStringList expected = {"x",      "ArrowLeft", "ArrowRight", "Backspace",
+                                  "Delete", "Control+b", "Enter",      "Tab"};
+    QStringList got;
+    EXPECT_TRUE(guitest::waitUntil(
+        [&] {
+            got = guitest::runPageScript(browser->page(), QStringLiteral("keys")).toStringList();
+            return got.size() >= expected.size();
+        },
+        10000));
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(SetupModeTest, AddressMenuStoresTheShownAddressWithoutSaving)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    const QByteArray before = testfiles::readAll(dbasePath());
+    window->edURL->setText(QStringLiteral("http://alpha.example/add-site.php"));
+    QAction *submitLink = item(window->SET_MODE_MENU_2, QStringLiteral("SubmitLink"));
+    ASSERT_NE(submitLink, nullptr);
+    submitLink->trigger();
+    EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/add-site.php");
+    EXPECT_EQ(testfiles::readAll(dbasePath()), before) << "saved by the next save only";
+    item(window->SET_MODE_MENU_2, QStringLiteral("SearchLink"))->trigger();
+    EXPECT_EQ(current(QStringLiteral("SearchLink")), "http://alpha.example/add-site.php");
+
+    // The next role assignment saves the address too.
+    tools->setWindowTitle(QStringLiteral("q"));
+    item(window->SET_MODE_MENU, QStringLiteral("_SearchPostField"))->trigger();
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("SubmitLink")),
+              "http://alpha.example/add-site.php");
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_SearchPostField")), "q");
+}
+
+TEST_F(SetupModeTest, APresetFromTheRoleMenuMapsTheTabsDirectory)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    const QByteArray before = testfiles::readAll(dbasePath());
+    rightClickAt(centreOf(QStringLiteral("#email")));
+    ASSERT_TRUE(waitForRoleMenu());
+    item(window->SET_MODE_MENU, QStringLiteral("phpLD + q"))->trigger();
+    window->SET_MODE_MENU->close();
+    EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/submit.php");
+    EXPECT_EQ(current(QStringLiteral("_SearchPostField")), "q");
+    EXPECT_EQ(current(QStringLiteral("_META_Keywords")), "mk");
+    EXPECT_TRUE(lines(tools->ListBox1).contains(QStringLiteral("http://alpha.example/submit.php")));
+    EXPECT_EQ(testfiles::readAll(dbasePath()), before) << "not saved here";
+    QTest::mouseClick(tools->Button7, Qt::LeftButton);
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_URL")), "URL");
+}
+
+TEST_F(SetupModeTest, APresetOnAFreeTabWritesIntoTheRecordCurrentBefore)
+{
+    openFormOfAlpha();
+    window->NewTabBlankClick();
+    ASSERT_EQ(window->PageControl->tabText(window->PageControl->currentIndex()), "Browser");
+    ASSERT_TRUE(waitForComplete(window->ActiveBrowser()));
+    window->phpLDq1Click();
+    EXPECT_EQ(current(QStringLiteral("URL")), alpha);
+    EXPECT_EQ(current(QStringLiteral("SubmitLink")), "Browser/submit.php");
+    EXPECT_EQ(current(QStringLiteral("ScriptHome")), "Browser");
+}
+
+TEST_F(SetupModeTest, TheProbeReadsTheElementUnderTheMouse)
+{
+    openFormOfAlpha();
+    tools->PageControl1->setCurrentWidget(tools->Extras);
+    window->Timer1Timer(); // the box is off: nothing is read
+    EXPECT_TRUE(tools->edElementTag->text().isEmpty());
+    QTest::mouseClick(tools->chkShowElementInfo, Qt::LeftButton, {},
+                      QPoint(8, tools->chkShowElementInfo->height() / 2));
+
+    QCursor::setPos(centreOf(QStringLiteral("#link")));
+    window->Timer1Timer();
+    EXPECT_EQ(tools->edElementTag->text(), "A");
+    EXPECT_EQ(tools->edElementName->text(), "home");
+    EXPECT_EQ(tools->edElementinnerText->text(), "Home page");
+    EXPECT_EQ(tools->edElementhref->text(), "https://directory.example/home.html");
+
+    QCursor::setPos(centreOf(QStringLiteral("#logo")));
+    window->Timer1Timer();
+    EXPECT_EQ(tools->edElementTag->text(), "IMG");
+    EXPECT_TRUE(tools->edElementhref->text().startsWith(QStringLiteral("data:image/gif")));
+    EXPECT_EQ(tools->edElementName->text(), "home") << "no name: the field keeps its text";
+
+    // The timer does the same once a second.
+    QCursor::setPos(centreOf(QStringLiteral("#email")));
+    EXPECT_TRUE(guitest::waitUntil([&] { return tools->edElementId->text() == "email"; }, 5000));
+    EXPECT_EQ(tools->edElementhref->text().left(10), "data:image") << "an input has no href";
+}
+
+TEST_F(SetupModeTest, CtrlNOpensABlankTabFromAnyWindow)
+{
+    openFormOfAlpha();
+    const int tabs = window->PageControl->count();
+    tools->PageControl1->setCurrentWidget(tools->Addons);
+    tools->activateWindow();
+    QTest::keyClick(tools->edSearch, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(guitest::waitUntil([&] { return window->PageControl->count() == tabs + 1; }));
+    EXPECT_EQ(window->PageControl->currentIndex(), tabs);
+    EXPECT_EQ(window->PageControl->tabText(tabs), "Browser");
+    EXPECT_TRUE(waitForComplete(window->ActiveBrowser()));
+    EXPECT_TRUE(tools->edSearch->text().isEmpty()) << "the key never reached the field";
+}
