@@ -16,6 +16,8 @@ namespace {
 // GPU; they say nothing about the program. Matched by exact text.
 const QLatin1StringView platformNotices[] = {
     QLatin1StringView("This plugin does not support propagateSizeHints()"),
+    QLatin1StringView("This plugin does not support raise()"),
+    QLatin1StringView("This plugin does not support grabbing the keyboard"),
     QLatin1StringView("No suitable graphics backend found\n"),
 };
 

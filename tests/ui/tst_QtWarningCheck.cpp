@@ -32,6 +32,8 @@ TEST(QtWarningCheck, TellsQtFaultsFromEngineLinesAndPlatformNotices)
         {QtWarningMsg, "quorvane.browser", "the program's own category", false},
         {QtWarningMsg, "default", "This plugin does not support propagateSizeHints()", false},
         {QtWarningMsg, "default", "No suitable graphics backend found\n", false},
+        {QtWarningMsg, "default", "This plugin does not support raise()", false},
+        {QtWarningMsg, "default", "This plugin does not support grabbing the keyboard", false},
         // Only the exact notice is let through.
         {QtWarningMsg, "default", "This plugin does not support propagateSizeHints() at all", true},
         {QtWarningMsg, "default", "This plugin does not support", true},
