@@ -2,6 +2,7 @@
 // folder: the import of a directory list, deleting all directories, saving, dropping changes and
 // the failures that are reported only once a window has closed.
 #include "DBGrid.h"
+#include "DBNavigator.h"
 #include "GuiDialogs.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -274,4 +276,27 @@ TEST_F(DatabaseManager, AnUnreadableListShowsTheImportWindowThenReportsAndKeepsI
                                                       QStringLiteral("no-such-list.txt\". ")))
         << qPrintable(errors.seen().first().text);
     EXPECT_EQ(manager.ClientDataSet1.recordCount(), 2);
+}
+
+TEST_F(DatabaseManager, ANewRowOpensItsAddressCellForTypingAtOnce)
+{
+    installDatabase(QStringLiteral("dBase.xml"));
+    runManager([&](TDatabaseEditor *shown) {
+        const int before = shown->ClientDataSet1.recordCount();
+        shown->DBNavigator1->click(DBNavigator::Insert);
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return cell && cell->parentWidget() == shown->DBGrid1->viewport();
+        }));
+        if (cell) {
+            QTest::keyClicks(cell, QStringLiteral("www.typed-dir.test"));
+            QTest::keyClick(cell, Qt::Key_Return);
+            QTest::qWait(0);
+        }
+        EXPECT_EQ(shown->ClientDataSet1.recordCount(), before + 1);
+        EXPECT_TRUE(shown->ClientDataSet1.locate(QStringLiteral("URL"),
+                                                 QStringLiteral("www.typed-dir.test")));
+        shown->btnCancel->click();
+    });
 }
