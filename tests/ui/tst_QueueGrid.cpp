@@ -311,4 +311,11 @@ TEST_F(QueueGrid, ANarrowAddressColumnKeepsStartAndEndAndItsTitleWidensIt)
     const QStringList wide = guitest::paintedTexts(grid->viewport());
     for (const QString &url : urls)
         EXPECT_TRUE(wide.contains(url)) << wide.join(QStringLiteral(" | ")).toStdString();
+
+    // The grid lets go of the queue and takes it back (a reload, each recorded outcome): the
+    // widths the user gave the columns stay.
+    const int widened = grid->columnWidth(1);
+    window->LoadDatabase();
+    EXPECT_EQ(grid->columnWidth(0), 23);
+    EXPECT_EQ(grid->columnWidth(1), widened);
 }
