@@ -159,6 +159,7 @@ void TDirectorySubmitter::createSidePanel()
     column->addWidget(ToolBar2);
 
     m_siteInfo = new SiteInfoPanel(m_state, TabSheet10);
+    m_siteInfo->stretchWithSidePanel(PageControl1, SidePanelWidth);
     GroupBox5 = m_siteInfo->groupBox();
     const QList<QLineEdit *> fields = m_siteInfo->fields();
     QLineEdit **names[] = {&Edit3, &Edit4, &Edit5, &Edit6, &Edit10, &Edit1, &Edit7, &Edit8, &Edit9};

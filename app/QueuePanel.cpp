@@ -4,6 +4,7 @@
 
 #include "TabBrowserAccess.h"
 
+#include "AddressColumns.h"
 #include "BrowserTabs.h"
 #include "DBGrid.h"
 #include "DirectoryDatabase.h"
@@ -104,10 +105,10 @@ QGroupBox *QueuePanel::createQueueBox(QWidget *sidePage)
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid2->verticalHeader()->setDefaultSectionSize(18);
-    titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setStretchLastSection(false);
+    AddressColumns::showAddresses(DBGrid2);
     // The rank column is narrower than the style's smallest section for some fonts; the
-    // queue's column widths are fixed, so let them hold.
+    // queue's starting widths must hold.
     titles->setMinimumSectionSize(16);
     DBGrid2->setItemDelegate(new OpenInTabDelegate(
         UrlColumn, [this](const QString &url) { return m_tabs.tabCaptions().contains(url); },
@@ -164,10 +165,15 @@ void QueuePanel::focusGridAfter(const std::function<void()> &siteInfoField)
 }
 void QueuePanel::attachQueueGrid(bool attached)
 {
+    // Attaching resets the grid's columns: the widths the user gave them come back after.
+    if (DBGrid2->model()->columnCount() == m_queueColumnWidths.size()) {
+        for (int column = 0; column < m_queueColumnWidths.size(); ++column)
+            m_queueColumnWidths[column] = DBGrid2->columnWidth(column);
+    }
     asDBGrid(DBGrid2)->setTable(attached ? ClientDataSet2 : nullptr, QueueGridColumns);
     if (attached) {
-        DBGrid2->setColumnWidth(0, 23);
-        DBGrid2->setColumnWidth(1, 300);
+        for (int column = 0; column < m_queueColumnWidths.size(); ++column)
+            DBGrid2->setColumnWidth(column, m_queueColumnWidths[column]);
     }
 }
 

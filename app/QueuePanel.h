@@ -112,4 +112,6 @@ private:
     BrowserTabs &m_tabs;
     Neighbours m_neighbours;
     QueueTabOpener *m_queueTabOpener = nullptr;
+    // "PR" and "URL": their starting widths, then the widths the user dragged them to.
+    QList<int> m_queueColumnWidths{23, 300};
 };

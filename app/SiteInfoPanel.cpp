@@ -4,6 +4,7 @@
 #include "FieldRoles.h"
 #include "ProgramState.h"
 #include "ProjectValues.h"
+#include "TabBrowserAccess.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -70,6 +72,9 @@ QLineEdit *addRow(QGroupBox *group, const QString &label, const QString &objectN
     small.setPointSizeF(small.pointSizeF() > 1 ? small.pointSizeF() - 1 : small.pointSizeF());
     caption->setFont(small);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The caption takes what room the field leaves; a long one must not push the field past
+    // the strip's right end.
+    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(caption, 1);
 
     auto *field = new QLineEdit(initialText, strip);
@@ -154,6 +159,21 @@ void SiteInfoPanel::show(const SiteInfoValues &values)
 void SiteInfoPanel::Refresh_Values()
 {
     show(::Refresh_Values(m_state.project()));
+}
+
+void SiteInfoPanel::stretchWithSidePanel(QWidget *sidePanel, int startingWidth)
+{
+    const auto fit = [this, sidePanel, startingWidth] {
+        const int width = FieldWidth + std::max(0, sidePanel->width() - startingWidth);
+        for (QLineEdit *field : fields())
+            field->setFixedWidth(width);
+    };
+    hookEvents(sidePanel, m_group, [fit](QEvent *event) {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    });
+    fit();
 }
 
 void SiteInfoPanel::Edit1Click(QLineEdit *clicked)

@@ -30,6 +30,9 @@ public:
     void Refresh_Values();
     // Drops every field's selection, then selects the clicked field's text and copies it.
     void Edit1Click(QLineEdit *clicked);
+    // The fields have their starting width while the side panel has `startingWidth`; whatever
+    // the panel is widened by beyond that, the fields are widened by too.
+    void stretchWithSidePanel(QWidget *sidePanel, int startingWidth);
 
 private:
     void createFields();

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The lines of a text as the program reads a list: any break style, no line after a final
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzzchecks::require(queue.recNo() == queue.recordCount(), "not left on the last row");
     const QStringList readBack = listLines(textencoding::decodeText(exported));
     fuzzchecks::require(readBack.size() == expected.size(), "the export has another line count",
-                        QString::number(readBack.size()) + u" vs "_qs +
+                        QString::number(readBack.size()) + u" vs "_s +
                             QString::number(expected.size()));
     for (qsizetype i = 0; i < expected.size(); ++i) {
         fuzzchecks::require(readBack[i] == expected[i], "a line changed on its way",

@@ -50,7 +50,7 @@ RecordTable::Cell convert(const FieldDef &def, const QVariant &value)
         cell.text = value.toString();
         cell.null = false;
         if (cell.text.isNull())
-            cell.text = QString(u""_qs);
+            cell.text = QStringLiteral("");
         return cell;
     case FieldType::Integer: {
         bool ok = false;
@@ -99,9 +99,11 @@ RecordTable::Cell convert(const FieldDef &def, const QVariant &value)
             const QString text = value.toString().trimmed();
             if (text.isEmpty())
                 return cell;
-            if (text.compare(u"true"_qs, Qt::CaseInsensitive) == 0 || text == u"1"_qs)
+            if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
+                text == QStringLiteral("1"))
                 flag = true;
-            else if (text.compare(u"false"_qs, Qt::CaseInsensitive) == 0 || text == u"0"_qs)
+            else if (text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0 ||
+                     text == QStringLiteral("0"))
                 flag = false;
             else
                 throw QuorvaneError(QStringLiteral("'%1' is not a valid boolean value").arg(text));

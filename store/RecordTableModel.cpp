@@ -3,6 +3,8 @@
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 
+#include <utility>
+
 RecordTableModel::RecordTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 RecordTableModel::RecordTableModel(RecordTable *table, const QStringList &columnNames,
@@ -38,7 +40,7 @@ void RecordTableModel::connectTable()
     RecordTable *t = m_table;
     m_connections << connect(t, &RecordTable::rowsAboutToBeInserted, this,
                              [this](int first, int last) { onAboutToInsert(first, last); });
-    m_connections << connect(t, &RecordTable::rowsInserted, this, [this] { endInsertRows(); });
+    m_connections << connect(t, &RecordTable::rowsInserted, this, [this] { onInserted(); });
     m_connections << connect(t, &RecordTable::rowsAboutToBeRemoved, this,
                              [this](int first, int last) {
                                  // A removal ends any insert first (the table cancels it).
@@ -121,15 +123,41 @@ void RecordTableModel::onStateChanged()
     }
 }
 
+// A posted insert: the placeholder row becomes the real row. Where the table put it at the
+// placeholder's place the row stays as it is, elsewhere (an append) it moves there; either way
+// it is the same model row, so an open cell editor on it stays valid (removing the placeholder
+// would destroy the editor while the view is still committing from it).
 void RecordTableModel::onAboutToInsert(int first, int last)
 {
-    // A posted insert: the placeholder row goes, the real row comes where the table put it.
+    if (m_pendingRow >= 0 && first == last) {
+        m_arrival = first == m_pendingRow ? Arrival::Adopt : Arrival::Move;
+        m_arrivalRow = first;
+        if (m_arrival == Arrival::Move)
+            beginMoveRows({}, m_pendingRow, m_pendingRow, {},
+                          first > m_pendingRow ? first + 1 : first);
+        return;
+    }
     if (m_pendingRow >= 0) {
         beginRemoveRows({}, m_pendingRow, m_pendingRow);
         m_pendingRow = -1;
         endRemoveRows();
     }
+    m_arrival = Arrival::Insert;
     beginInsertRows({}, first, last);
+}
+
+void RecordTableModel::onInserted()
+{
+    const Arrival arrival = std::exchange(m_arrival, Arrival::Insert);
+    if (arrival == Arrival::Insert) {
+        endInsertRows();
+        return;
+    }
+    m_pendingRow = -1;
+    if (arrival == Arrival::Move)
+        endMoveRows();
+    if (columnCount() > 0)
+        Q_EMIT dataChanged(index(m_arrivalRow, 0), index(m_arrivalRow, columnCount() - 1));
 }
 
 void RecordTableModel::onAboutToReset()

@@ -47,6 +47,7 @@ private:
     int pendingPosition() const;
     void onStateChanged();
     void onAboutToInsert(int first, int last);
+    void onInserted();
     void onAboutToReset();
     void onReset();
     QVariant cellValue(int row, int tableCol, int role) const;
@@ -58,4 +59,9 @@ private:
     int m_pendingRow = -1;
     bool m_readOnly = false;
     bool m_resetting = false;
+    // How the row the table is inserting arrives: as a new row, or as the placeholder row
+    // itself (in place, or moved to where the table put it).
+    enum class Arrival { Insert, Adopt, Move };
+    Arrival m_arrival = Arrival::Insert;
+    int m_arrivalRow = -1;
 };

@@ -29,7 +29,12 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new RecordTableMod
     connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, hold);
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, hold);
     connect(m_model, &QAbstractItemModel::modelReset, this, release);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, release);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this, release](const QModelIndex &, int first) {
+                release();
+                if (first == m_model->pendingRow())
+                    editNewRowSoon();
+            });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, release);
 }
 
@@ -92,6 +97,29 @@ void DBGrid::onCurrentChanged(const QModelIndex &current)
     QTimer::singleShot(0, this, [this] {
         m_applyQueued = false;
         applyViewRow();
+    });
+}
+
+// A new row is there to be typed into: once whatever started it is over (code that inserts, fills
+// and posts a row in one go leaves nothing pending), the editor opens on its first editable cell.
+void DBGrid::editNewRowSoon()
+{
+    QTimer::singleShot(0, this, [this] {
+        const int row = m_model->pendingRow();
+        if (row < 0 || m_readOnly || !isEnabled() || state() == EditingState)
+            return;
+        if (currentIndex().isValid() && currentIndex().row() != row)
+            return; // the user has moved on to another row
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const QModelIndex cell = m_model->index(row, column);
+            if (isColumnHidden(column) || !(m_model->flags(cell) & Qt::ItemIsEditable))
+                continue;
+            m_syncing = true;
+            setCurrentIndex(cell);
+            m_syncing = false;
+            edit(cell);
+            return;
+        }
     });
 }
 

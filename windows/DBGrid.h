@@ -1,7 +1,8 @@
 #pragma once
 // DBGrid: a table view bound to a RecordTable. The grid's current row follows the table's
 // current row and the other way round; typed-in text is cut to the column width by the table.
-// Detaching (setTable(nullptr)) clears the model, as long operations on the table do.
+// Detaching (setTable(nullptr)) clears the model, as long operations on the table do. A new row
+// (the table inserting) opens the cell editor on it at once.
 #include <QTableView>
 
 class RecordTable;
@@ -25,6 +26,7 @@ private:
     void followTableRow();
     void onCurrentChanged(const QModelIndex &current);
     void applyViewRow();
+    void editNewRowSoon();
 
     RecordTable *m_table = nullptr;
     RecordTableModel *m_model = nullptr;

@@ -1,5 +1,6 @@
 #include "HealthReportWindow.h"
 
+#include "AddressColumns.h"
 #include "StandardErrorBox.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ THealthReport::THealthReport(const QList<HealthResult> &results, bool cancelled,
                                       QStringLiteral("HTTP"), QStringLiteral("Details")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setStretchLastSection(true);
+    AddressColumns::showAddresses(table);
     for (int row = 0; row < results.size(); ++row) {
         const HealthResult &r = results[row];
         table->setItem(row, 0, new QTableWidgetItem(r.directoryUrl));

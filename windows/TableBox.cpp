@@ -1,5 +1,6 @@
 #include "TableBox.h"
 
+#include "AddressColumns.h"
 #include "DBGrid.h"
 
 #include <QGroupBox>
@@ -27,6 +28,8 @@ TableBox makeTableBox(const QString &title, RecordTable *table, QWidget *parent,
     box.grid->setTitleRow(options.titleRow);
     box.grid->setReadOnly(options.readOnly);
     box.grid->setTable(table, options.columns);
+    if (options.addresses)
+        AddressColumns::showAddresses(box.grid);
     box.navigator->setTable(table);
     box.buttons = new QHBoxLayout;
     box.buttons->addStretch();

@@ -27,7 +27,8 @@ struct TableBoxOptions
     DBNavigator::Buttons navigatorButtons = DBNavigator::Editing;
     bool titleRow = false;
     bool readOnly = false;
-    QStringList columns; // empty: all columns
+    QStringList columns;    // empty: all columns
+    bool addresses = false; // the list shows web addresses (AddressColumns)
 };
 
 TableBox makeTableBox(const QString &title, RecordTable *table, QWidget *parent,

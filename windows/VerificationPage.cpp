@@ -20,7 +20,7 @@ VerificationPage::VerificationPage(ProgramState &state, QWidget *parent)
 {
     results.setColumns(VerificationResults::columns());
     resultsBox = makeTableBox(QStringLiteral(" Listing checks"), &results, this,
-                              {DBNavigator::Moves, true, true, {}});
+                              {DBNavigator::Moves, true, true, {}, true});
     btnVerify = resultsBox.addButton(QStringLiteral("Verify Listings"),
                                      QStringLiteral("Look for the site's link on each directory"));
     chkIncludeListed = new QCheckBox(QStringLiteral("also the listed ones"), this);

@@ -1,5 +1,6 @@
 #include "dbaseEditor.h"
 
+#include "AddressColumns.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "DirectoryDatabase.h"
@@ -43,6 +44,7 @@ TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWi
     DBNavigator1 = new DBNavigator(this, DBNavigator::Editing);
     DBGrid1 = new DBGrid(this);
     DBGrid1->setTitleRow(true);
+    AddressColumns::showAddresses(DBGrid1);
     btnImport = new QPushButton(QStringLiteral("Import dir list (one directory per line)"), this);
     btnHealth = new QPushButton(QStringLiteral("Check Health"), this);
     btnSave = new QPushButton(QStringLiteral("Save Changes"), this);

@@ -57,7 +57,9 @@ TProject::TProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *pare
 QWidget *TProject::buildMainFieldsPage()
 {
     auto *page = new QWidget;
-    urlBox = makeTableBox(QStringLiteral(" URL"), &cdsURL, page);
+    TableBoxOptions addresses;
+    addresses.addresses = true;
+    urlBox = makeTableBox(QStringLiteral(" URL"), &cdsURL, page, addresses);
     nameBox = makeTableBox(QStringLiteral(" Name"), &cdsName, page);
     emailBox = makeTableBox(QStringLiteral("Emails"), &cdsEmail, page);
     titleBox = makeTableBox(QStringLiteral(" Title"), &cdsTitle, page);
@@ -114,7 +116,7 @@ QWidget *TProject::buildAdditionalFieldsPage()
 QWidget *TProject::buildProgressPage()
 {
     auto *page = new QWidget;
-    const TableBoxOptions results{DBNavigator::Moves, true, true, {}};
+    const TableBoxOptions results{DBNavigator::Moves, true, true, {}, true};
     ProgressPages = new QTabWidget(page);
 
     auto *submittedPage = new QWidget;

@@ -96,7 +96,9 @@ TnewProject::TnewProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget
 QWidget *TnewProject::buildUrlPage()
 {
     auto *page = new QWidget;
-    urlBox = makeTableBox(QString(), &cdsURL, page);
+    TableBoxOptions addresses;
+    addresses.addresses = true;
+    urlBox = makeTableBox(QString(), &cdsURL, page, addresses);
     btnCheckURL = urlBox.addButton(QStringLiteral("Check URL"),
                                    QStringLiteral("Populate all fields from site"));
     auto *previewGroup = new QGroupBox(QStringLiteral(" Preview: "), page);

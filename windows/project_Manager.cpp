@@ -1,5 +1,6 @@
 #include "project_Manager.h"
 
+#include "AddressColumns.h"
 #include "File_Tools.h"
 #include "ProgramState.h"
 #include "ProjectOpening.h"
@@ -22,6 +23,8 @@ TprojectManager::TprojectManager(ProgramState &state, QWidget *parent)
     resize(320, 360);
     GroupBox1 = new QGroupBox(QStringLiteral(" Projects: "), this);
     ListBox1 = new QListWidget(GroupBox1);
+    // Projects are usually named after the site's address.
+    AddressColumns::showAddresses(ListBox1);
     (new QVBoxLayout(GroupBox1))->addWidget(ListBox1);
     btnOpen = new QPushButton(QStringLiteral("Open"), this);
     btnOpen->setDefault(true);

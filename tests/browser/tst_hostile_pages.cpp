@@ -32,6 +32,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using guitest::runPageScript;
 using guitest::waitUntil;
 
@@ -224,11 +226,11 @@ TEST_F(HostilePages, RemotePageReadsNoLocalFile)
     page.setFragment(file);
     hostile.Navigate(page.toString());
     ASSERT_TRUE(waitUntil([&] {
-        return reportOf(QStringLiteral("got"), QStringLiteral("fetch")) != u"<no report>"_qs &&
-               reportOf(QStringLiteral("got"), QStringLiteral("xhr")) != u"<no report>"_qs;
+        return reportOf(QStringLiteral("got"), QStringLiteral("fetch")) != u"<no report>"_s &&
+               reportOf(QStringLiteral("got"), QStringLiteral("xhr")) != u"<no report>"_s;
     }));
-    EXPECT_EQ(reportOf(QStringLiteral("got"), QStringLiteral("fetch")), u"blocked"_qs);
-    EXPECT_EQ(reportOf(QStringLiteral("got"), QStringLiteral("xhr")), u"blocked"_qs);
+    EXPECT_EQ(reportOf(QStringLiteral("got"), QStringLiteral("fetch")), u"blocked"_s);
+    EXPECT_EQ(reportOf(QStringLiteral("got"), QStringLiteral("xhr")), u"blocked"_s);
     // The frame and the jump to the file had their time too.
     QTest::qWait(1500);
     for (const guitest::RecordedRequest &r : server.requests())
@@ -243,7 +245,7 @@ TEST_F(HostilePages, RemotePageReadsNoLocalFile)
 TEST_F(HostilePages, PageFindsNoHostObjectEvenAfterAFill)
 {
     ASSERT_TRUE(guitest::loadAndWait(&hostile, serve(QStringLiteral("host-objects.html"))));
-    ASSERT_TRUE(waitUntil([&] { return reportOf(QStringLiteral("found")) != u"<no report>"_qs; }));
+    ASSERT_TRUE(waitUntil([&] { return reportOf(QStringLiteral("found")) != u"<no report>"_s; }));
     EXPECT_EQ(reportOf(QStringLiteral("found")), QString());
 
     // The program's own scripts run in their isolated world and leave nothing behind.
@@ -274,7 +276,7 @@ TEST_F(HostilePages, ScriptsReachNeitherClipboardNorPlugins)
     const QJsonObject result = QJsonDocument::fromJson(json.toUtf8()).object();
     EXPECT_FALSE(result.value(u"paste").toBool()) << json.toStdString();
     EXPECT_FALSE(result.value(u"pasted").toString().contains(secret)) << json.toStdString();
-    EXPECT_EQ(result.value(u"readText").toString(), u"blocked"_qs);
+    EXPECT_EQ(result.value(u"readText").toString(), u"blocked"_s);
     EXPECT_EQ(QApplication::clipboard()->text(), secret) << "the page wrote to the clipboard";
     EXPECT_EQ(result.value(u"plugins").toInt(), 0) << json.toStdString();
     EXPECT_EQ(result.value(u"mimeTypes").toInt(), 0) << json.toStdString();
@@ -333,7 +335,7 @@ TEST_F(HostileDownloads, ChosenFileGetsTheServedBytesAndNothingRuns)
     startDownload();
     ASSERT_TRUE(waitUntil([&] { return finished(); }));
     ASSERT_EQ(suggested.size(), 1);
-    EXPECT_EQ(QFileInfo(suggested.first()).fileName(), u"run.sh"_qs);
+    EXPECT_EQ(QFileInfo(suggested.first()).fileName(), u"run.sh"_s);
     EXPECT_EQ(downloads.first()->state(), QWebEngineDownloadRequest::DownloadCompleted);
     EXPECT_EQ(testfiles::readAll(chosen), script);
     EXPECT_FALSE(QFileInfo(chosen).isExecutable());

@@ -5,6 +5,7 @@
 #include "DBGrid.h"
 #include "DirectorySubmitterQueueGrid.h"
 #include "GuiDialogs.h"
+#include "GuiPaintedText.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -272,4 +273,49 @@ TEST_F(QueueGrid, ExportOfAnEmptyQueueWritesAnEmptyFile)
     // "Next" on an empty queue opens nothing.
     window->ToolButton3Click();
     EXPECT_EQ(window->tabCaptions(), QStringList({"Browser"}));
+}
+
+// Addresses of one site differ at their end: a narrow URL column still tells the rows apart,
+// and dragging the column title's edge widens it until the whole address shows.
+TEST_F(QueueGrid, ANarrowAddressColumnKeepsStartAndEndAndItsTitleWidensIt)
+{
+    openWith(2);
+    QTableView *grid = window->DBGrid2;
+    EXPECT_EQ(grid->columnWidth(0), 23);
+    EXPECT_EQ(grid->columnWidth(1), 300);
+    const QStringList urls = queueUrls();
+    ASSERT_EQ(urls.size(), 2);
+
+    grid->setColumnWidth(1, 90);
+    const QStringList narrow = guitest::paintedTexts(grid->viewport());
+    QStringList shown;
+    for (const QString &url : urls) {
+        for (const QString &text : narrow) {
+            const QString start = text.section(QChar(0x2026), 0, 0);
+            const QString end = text.section(QChar(0x2026), 1);
+            if (text.count(QChar(0x2026)) == 1 && start.size() >= 4 && !end.isEmpty() &&
+                url.startsWith(start) && url.endsWith(end))
+                shown << text;
+        }
+    }
+    ASSERT_EQ(shown.size(), 2) << narrow.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_NE(shown[0], shown[1]);
+
+    QHeaderView *header = titles();
+    const int edge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 250, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 250, y));
+    EXPECT_GE(grid->columnWidth(1), 300);
+    const QStringList wide = guitest::paintedTexts(grid->viewport());
+    for (const QString &url : urls)
+        EXPECT_TRUE(wide.contains(url)) << wide.join(QStringLiteral(" | ")).toStdString();
+
+    // The grid lets go of the queue and takes it back (a reload, each recorded outcome): the
+    // widths the user gave the columns stay.
+    const int widened = grid->columnWidth(1);
+    window->LoadDatabase();
+    EXPECT_EQ(grid->columnWidth(0), 23);
+    EXPECT_EQ(grid->columnWidth(1), widened);
 }

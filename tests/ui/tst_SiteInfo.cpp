@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSet>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -169,4 +171,27 @@ TEST_F(SiteInfoTest, FillSearchItemsAreRadioItemsThatToggle)
     EXPECT_FALSE(items[1]->isChecked());
     items[0]->trigger();
     EXPECT_TRUE(items[0]->isChecked());
+}
+
+TEST_F(SiteInfoTest, WideningTheSidePanelWidensEveryFieldByAsMuch)
+{
+    startWindow();
+    window->setSidePageVisible(true); // as an opened project shows it
+    QTest::qWait(0);
+    const int total = window->Splitter1->sizes().value(0) + window->Splitter1->sizes().value(1);
+    for (const int extra : {150, 40, 0}) {
+        SCOPED_TRACE(extra);
+        window->Splitter1->setSizes({total - 167 - extra, 167 + extra});
+        QTest::qWait(0);
+        ASSERT_EQ(window->PageControl1->width(), 167 + extra);
+        for (QLineEdit *field : window->GroupBox5->findChildren<QLineEdit *>()) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_EQ(field->width(), 93 + extra);
+            // Still at the right end of its strip, inside it, with its caption before it.
+            const QWidget *strip = field->parentWidget();
+            EXPECT_LE(field->geometry().right(), strip->contentsRect().right());
+            EXPECT_GE(field->geometry().right(), strip->contentsRect().right() - 2);
+            EXPECT_LT(strip->findChild<QLabel *>()->geometry().right(), field->x());
+        }
+    }
 }

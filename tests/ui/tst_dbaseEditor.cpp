@@ -2,7 +2,9 @@
 // folder: the import of a directory list, deleting all directories, saving, dropping changes and
 // the failures that are reported only once a window has closed.
 #include "DBGrid.h"
+#include "DBNavigator.h"
 #include "GuiDialogs.h"
+#include "GuiPaintedText.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "dbaseEditor.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -274,4 +277,56 @@ TEST_F(DatabaseManager, AnUnreadableListShowsTheImportWindowThenReportsAndKeepsI
                                                       QStringLiteral("no-such-list.txt\". ")))
         << qPrintable(errors.seen().first().text);
     EXPECT_EQ(manager.ClientDataSet1.recordCount(), 2);
+}
+
+TEST_F(DatabaseManager, ANewRowOpensItsAddressCellForTypingAtOnce)
+{
+    installDatabase(QStringLiteral("dBase.xml"));
+    runManager([&](TDatabaseEditor *shown) {
+        const int before = shown->ClientDataSet1.recordCount();
+        shown->DBNavigator1->click(DBNavigator::Insert);
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return cell && cell->parentWidget() == shown->DBGrid1->viewport();
+        }));
+        if (cell) {
+            QTest::keyClicks(cell, QStringLiteral("www.typed-dir.test"));
+            QTest::keyClick(cell, Qt::Key_Return);
+            QTest::qWait(0);
+        }
+        EXPECT_EQ(shown->ClientDataSet1.recordCount(), before + 1);
+        EXPECT_TRUE(shown->ClientDataSet1.locate(QStringLiteral("URL"),
+                                                 QStringLiteral("www.typed-dir.test")));
+        shown->btnCancel->click();
+    });
+}
+
+TEST_F(DatabaseManager, ANarrowAddressColumnShowsEachAddressWithItsStartAndEnd)
+{
+    installDatabase(QStringLiteral("dBase.xml"));
+    const QStringList urls = {
+        QStringLiteral("http://www.long-directory-name.test/submit/one.html"),
+        QStringLiteral("http://www.long-directory-name.test/submit/two.html")};
+    runManager([&](TDatabaseEditor *shown) {
+        RecordTable &table = shown->ClientDataSet1;
+        for (const QString &url : urls) {
+            table.append();
+            table.fieldByName(QStringLiteral("URL")).setValue(url);
+            table.post();
+        }
+        shown->DBGrid1->setColumnWidth(0, 110);
+        const QStringList painted = guitest::paintedTexts(shown->DBGrid1->viewport());
+        for (const QString &url : urls) {
+            const bool shownShortened =
+                std::any_of(painted.begin(), painted.end(), [&](const QString &text) {
+                    const QStringList parts = text.split(QChar(0x2026));
+                    return parts.size() == 2 && parts[0].size() >= 4 && parts[1].size() >= 4 &&
+                           url.startsWith(parts[0]) && url.endsWith(parts[1]);
+                });
+            EXPECT_TRUE(shownShortened) << url.toStdString() << " among "
+                                        << painted.join(QStringLiteral(" | ")).toStdString();
+        }
+        shown->btnCancel->click();
+    });
 }

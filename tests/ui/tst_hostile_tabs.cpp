@@ -171,7 +171,7 @@ TEST_F(HostileTabs, PopupLoopOpensOnlyFreeTabsAndTheyCloseAgain)
     EXPECT_GT(opened, 0) << "no pop-up reached a tab";
     EXPECT_LE(opened, 20);
     for (int i = before + 1; i < window->PageControl->count(); ++i)
-        EXPECT_EQ(window->PageControl->tabText(i), u"Browser"_qs);
+        EXPECT_EQ(window->PageControl->tabText(i), QStringLiteral("Browser"));
     EXPECT_TRUE(worksNormally(window->WebBrowser1));
     EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 
@@ -246,7 +246,8 @@ TEST(ProgramSources, NothingSwitchesTheSandboxOff)
     const QString root = QStringLiteral(QUORVANE_SOURCE_DIR);
     int files = 0;
     for (const char *folder : {"app", "browser", "windows", "tools", "store", "cli"}) {
-        QDirIterator it(root + u'/' + QLatin1String(folder), {u"*.cpp"_qs, u"*.h"_qs}, QDir::Files,
+        QDirIterator it(root + u'/' + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();

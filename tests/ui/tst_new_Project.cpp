@@ -13,6 +13,7 @@
 #include "new_Project.h"
 #include "tst_windows_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,12 +206,24 @@ TEST_F(Wizard, CheckUrlShowsTheCurrentAddressInThePreview)
     EXPECT_EQ(wizard.cdsTitle.recordCount(), 0) << "Check URL fills nothing";
 }
 
+// Committing a cell posts the row while the view still holds the cell's editor; a view that lost
+// the editor on the way prints a Qt warning, which fails the test.
 TEST_F(Wizard, GridRowsAreTypedInDirectlyAndCutToTheColumnWidth)
 {
     wizard.PageControl->setCurrentIndex(1);
     wizard.nameBox.navigator->button(DBNavigator::Insert)->click();
     typeIntoCurrentCell(wizard.nameBox.grid, QStringLiteral("Jane Doe"));
     EXPECT_EQ(columnValues(wizard.cdsName), QStringList{QStringLiteral("Jane Doe")});
+    // An existing row, typed over.
+    wizard.nameBox.grid->setCurrentIndex(wizard.nameBox.grid->model()->index(0, 0));
+    QTest::keyClick(wizard.nameBox.grid, Qt::Key_F2);
+    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("Jane Roe"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QTest::qWait(0);
+    EXPECT_EQ(columnValues(wizard.cdsName), QStringList{QStringLiteral("Jane Roe")});
 
     wizard.emailBox.navigator->button(DBNavigator::Insert)->click();
     typeIntoCurrentCell(wizard.emailBox.grid, QString(130, QLatin1Char('e')));

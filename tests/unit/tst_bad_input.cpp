@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using testfiles::fixturePath;
 using testfiles::readAll;
 
@@ -44,26 +46,26 @@ TEST(BadPacket, IsRefusedWithAMessageThatSaysWhatIsWrong)
 {
     const QString damaged = QStringLiteral("is damaged: ");
     const std::vector<RefusedPacket> cases = {
-        {"no-metadata.xml", u"Datapacket contains no meta data."_qs},
-        {"wrong-root.xml", u"Datapacket contains no meta data."_qs},
-        {"empty.xml", u"Datapacket contains no meta data."_qs},
-        {"binary-garbage.xml", u"Datapacket contains no meta data."_qs},
+        {"no-metadata.xml", u"Datapacket contains no meta data."_s},
+        {"wrong-root.xml", u"Datapacket contains no meta data."_s},
+        {"empty.xml", u"Datapacket contains no meta data."_s},
+        {"binary-garbage.xml", u"Datapacket contains no meta data."_s},
         {"truncated.xml", damaged}, // where the parser stopped follows
         {"non-numeric-i4.xml",
-         damaged + u"'12abc' is not a valid integer value for field 'PR' in row 2."_qs},
+         damaged + u"'12abc' is not a valid integer value for field 'PR' in row 2."_s},
         {"i4-out-of-range.xml",
-         damaged + u"'99999999999' is not a valid integer value for field 'PR' in row 1."_qs},
+         damaged + u"'99999999999' is not a valid integer value for field 'PR' in row 1."_s},
         {"impossible-date.xml",
-         damaged + u"'20230230' is not a valid date for field 'date' in row 1."_qs},
+         damaged + u"'20230230' is not a valid date for field 'date' in row 1."_s},
         {"date-with-dashes.xml",
-         damaged + u"'2023-01-05' is not a valid date for field 'date' in row 1."_qs},
+         damaged + u"'2023-01-05' is not a valid date for field 'date' in row 1."_s},
         {"boolean-yes.xml",
-         damaged + u"'yes' is not a valid boolean value for field 'LoginRequired' in row 1."_qs},
-        {"duplicate-row-attribute.xml", damaged + u"attribute 'URL' appears twice in row 1."_qs},
-        {"duplicate-rowstate.xml", damaged + u"attribute 'RowState' appears twice in row 1."_qs},
+         damaged + u"'yes' is not a valid boolean value for field 'LoginRequired' in row 1."_s},
+        {"duplicate-row-attribute.xml", damaged + u"attribute 'URL' appears twice in row 1."_s},
+        {"duplicate-rowstate.xml", damaged + u"attribute 'RowState' appears twice in row 1."_s},
         {"duplicate-field-attribute.xml",
-         damaged + u"attribute 'attrname' appears twice in FIELD 1."_qs},
-        {"duplicate-field-name.xml", damaged + u"field 'URL' is declared twice."_qs},
+         damaged + u"attribute 'attrname' appears twice in FIELD 1."_s},
+        {"duplicate-field-name.xml", damaged + u"field 'URL' is declared twice."_s},
     };
     for (const RefusedPacket &c : cases) {
         SCOPED_TRACE(c.file);
@@ -80,7 +82,7 @@ TEST(BadPacket, IsRefusedWithAMessageThatSaysWhatIsWrong)
             EXPECT_EQ(message, c.message);
         }
         ASSERT_EQ(table.recordCount(), 1);
-        EXPECT_EQ(table.fieldByName(QStringLiteral("URL")).asString(), u"kept"_qs);
+        EXPECT_EQ(table.fieldByName(QStringLiteral("URL")).asString(), u"kept"_s);
         EXPECT_EQ(readAll(path), before);
     }
 }
@@ -106,7 +108,7 @@ TEST(BadPacket, Utf16PacketsAreReadWhetherOrNotTheyHaveAByteOrderMark)
         RecordTable table;
         table.loadFromFile(bad(QString::fromLatin1(file)));
         ASSERT_EQ(table.recordCount(), 1);
-        EXPECT_EQ(table.fieldByName(QStringLiteral("URL")).asString(), u"café € 中"_qs);
+        EXPECT_EQ(table.fieldByName(QStringLiteral("URL")).asString(), u"café € 中"_s);
         EXPECT_EQ(table.fieldByName(QStringLiteral("PR")).asInteger(), 7);
     }
 }
@@ -118,14 +120,14 @@ TEST(BadPacket, NamesThatCouldNotBeWrittenBackAreRefused)
     const QByteArray head = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET><METADATA>";
     const std::vector<std::pair<QByteArray, QString>> cases = {
         {"<FIELDS><FIELD attrname=\"two words\" fieldtype=\"i4\"/></FIELDS><PARAMS/>",
-         u"'two words' cannot be an attribute name in FIELD 1."_qs},
+         u"'two words' cannot be an attribute name in FIELD 1."_s},
         {"<FIELDS><FIELD attrname=\"a&amp;b\" fieldtype=\"i4\"/></FIELDS><PARAMS/>",
-         u"'a&b' cannot be an attribute name in FIELD 1."_qs},
+         u"'a&b' cannot be an attribute name in FIELD 1."_s},
         {"<FIELDS><FIELD fieldtype=\"i4\"/></FIELDS><PARAMS/>",
-         u"'' cannot be an attribute name in FIELD 1."_qs},
+         u"'' cannot be an attribute name in FIELD 1."_s},
         // PARAMS attributes are written back too; Omega has no Windows-1252 byte.
         {"<FIELDS><FIELD attrname=\"x\" fieldtype=\"i4\"/></FIELDS><PARAMS ORDER\xCE\xA9=\"1\"/>",
-         u"'ORDER\u03A9' cannot be an attribute name in PARAMS."_qs},
+         u"'ORDER\u03A9' cannot be an attribute name in PARAMS."_s},
     };
     for (const auto &[fields, expected] : cases) {
         SCOPED_TRACE(fields.toStdString());
@@ -135,7 +137,7 @@ TEST(BadPacket, NamesThatCouldNotBeWrittenBackAreRefused)
                                     "</METADATA><ROWDATA/></DATAPACKET>",
                                 QStringLiteral("x.xml"));
         });
-        EXPECT_EQ(message, u"Datapacket \"x.xml\" is damaged: "_qs + expected);
+        EXPECT_EQ(message, u"Datapacket \"x.xml\" is damaged: "_s + expected);
     }
 }
 
@@ -163,17 +165,17 @@ TEST(BadPacket, FiftyMegabyteBadValueGivesAShortMessage)
                               "fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW PR=\"" +
                               QByteArray(50 * 1024 * 1024, '7') + "x\"/></ROWDATA></DATAPACKET>";
     RecordTable table;
-    const QString message = errorOf([&] { table.loadFromBytes(packet, u"big.xml"_qs); });
-    EXPECT_TRUE(message.startsWith(u"Datapacket \"big.xml\" is damaged: '7777"_qs))
+    const QString message = errorOf([&] { table.loadFromBytes(packet, u"big.xml"_s); });
+    EXPECT_TRUE(message.startsWith(u"Datapacket \"big.xml\" is damaged: '7777"_s))
         << message.left(200).toStdString();
-    EXPECT_TRUE(message.contains(u"...' is not a valid integer value for field 'PR'"_qs));
+    EXPECT_TRUE(message.contains(u"...' is not a valid integer value for field 'PR'"_s));
     EXPECT_LT(message.size(), 200);
 }
 
 TEST(BadPlainText, Utf16WithAByteOrderMarkIsDecoded)
 {
     EXPECT_EQ(PlainTextFile::read(bad(QStringLiteral("meta-utf16-bom.txt"))),
-              u"seo words\r\ncafé €"_qs);
+              u"seo words\r\ncafé €"_s);
 }
 
 TEST(BadPlainText, TextStartingWithAByteOrderMarkCharacterKeepsIt)
@@ -181,7 +183,7 @@ TEST(BadPlainText, TextStartingWithAByteOrderMarkCharacterKeepsIt)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("metakeywords.xml"));
-    const QString text = QString(QChar(0xFEFF)) + u"keywords"_qs;
+    const QString text = QString(QChar(0xFEFF)) + u"keywords"_s;
     PlainTextFile::write(path, text);
     EXPECT_EQ(PlainTextFile::read(path), text);
 }
@@ -194,7 +196,7 @@ TEST(BadPlainText, TenMegabyteLineReadsAndWritesWhole)
     const QByteArray line(10 * 1024 * 1024, 'd');
     ASSERT_TRUE(testfiles::writeAll(path, "first\n" + line + "\nlast"));
     const QString text = PlainTextFile::read(path);
-    const QStringList lines = text.split(u"\r\n"_qs);
+    const QStringList lines = text.split(u"\r\n"_s);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].size(), line.size());
     PlainTextFile::write(path, text);
@@ -205,37 +207,37 @@ TEST(BadQueueList, ExportedAddressesReadBackAsTheyWere)
 {
     // Addresses whose bytes are easily mistaken for another encoding on the way back.
     const QStringList urls = {
-        u"plain.example.com"_qs,
-        QString(QChar(0xFEFF)) + u"mark-first.example.com"_qs, // a byte-order mark character
-        u"\u00C3\u00A9.example.com"_qs,                        // "é" in UTF-8, read as 1252
-        u"caf\u00E9.example.com"_qs,
-        u"\u20AC-\U0001F600.example.com"_qs,
+        u"plain.example.com"_s,
+        QString(QChar(0xFEFF)) + u"mark-first.example.com"_s, // a byte-order mark character
+        u"\u00C3\u00A9.example.com"_s,                        // "é" in UTF-8, read as 1252
+        u"caf\u00E9.example.com"_s,
+        u"\u20AC-\U0001F600.example.com"_s,
     };
     for (const QString &url : urls) {
         SCOPED_TRACE(url.toStdString());
-        RecordTable queue({FieldDef(u"URL"_qs, FieldType::String, 1024),
-                           FieldDef(u"Title"_qs, FieldType::String, 256),
-                           FieldDef(u"PR"_qs, FieldType::Integer)});
+        RecordTable queue({FieldDef(u"URL"_s, FieldType::String, 1024),
+                           FieldDef(u"Title"_s, FieldType::String, 256),
+                           FieldDef(u"PR"_s, FieldType::Integer)});
         queue.appendRecord({url, QVariant(), 4});
-        queue.appendRecord({u"next.example.com"_qs, QVariant(), 2});
+        queue.appendRecord({u"next.example.com"_s, QVariant(), 2});
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         QueueRules::ExportDirList(queue, dir.path());
         EXPECT_EQ(PlainTextFile::read(dir.filePath(QueueRules::exportFileName)),
-                  url + u" , 4\r\nnext.example.com , 2\r\n"_qs);
+                  url + u" , 4\r\nnext.example.com , 2\r\n"_s);
     }
 }
 
 TEST(BadQueueList, OverlongAddressIsCutBetweenCharacters)
 {
-    RecordTable queue({FieldDef(u"URL"_qs, FieldType::String, 10)});
-    const QString face = u"\U0001F600"_qs; // two UTF-16 units
-    queue.appendRecord({u"abcdefghi"_qs + face + u"tail"_qs});
-    queue.appendRecord({u"abcdefgh"_qs + face + u"tail"_qs});
+    RecordTable queue({FieldDef(u"URL"_s, FieldType::String, 10)});
+    const QString face = u"\U0001F600"_s; // two UTF-16 units
+    queue.appendRecord({u"abcdefghi"_s + face + u"tail"_s});
+    queue.appendRecord({u"abcdefgh"_s + face + u"tail"_s});
     queue.first();
-    EXPECT_EQ(queue.field(0).asString(), u"abcdefghi"_qs) << "half a character was kept";
+    EXPECT_EQ(queue.field(0).asString(), u"abcdefghi"_s) << "half a character was kept";
     queue.next();
-    EXPECT_EQ(queue.field(0).asString(), u"abcdefgh"_qs + face);
+    EXPECT_EQ(queue.field(0).asString(), u"abcdefgh"_s + face);
 }
 
 TEST(BadStoredFiles, DamagedProjectFileStopsTheLoadAndChangesNoFile)
@@ -244,9 +246,9 @@ TEST(BadStoredFiles, DamagedProjectFileStopsTheLoadAndChangesNoFile)
     ASSERT_TRUE(projects.isValid());
     ProjectData wizard;
     ProjectStore::resetForNewProject(wizard);
-    const QString folder = ProjectStore::createProject(projects.path(), u"Site1"_qs, wizard);
-    ASSERT_TRUE(QFile::remove(folder + u"listed.xml"_qs));
-    ASSERT_TRUE(QFile::copy(bad(QStringLiteral("impossible-date.xml")), folder + u"listed.xml"_qs));
+    const QString folder = ProjectStore::createProject(projects.path(), u"Site1"_s, wizard);
+    ASSERT_TRUE(QFile::remove(folder + u"listed.xml"_s));
+    ASSERT_TRUE(QFile::copy(bad(QStringLiteral("impossible-date.xml")), folder + u"listed.xml"_s));
 
     QMap<QString, QByteArray> before;
     for (const QString &name : QDir(folder).entryList(QDir::Files))
@@ -254,7 +256,7 @@ TEST(BadStoredFiles, DamagedProjectFileStopsTheLoadAndChangesNoFile)
 
     ProjectData data;
     const QString message = errorOf([&] { ProjectStore::loadProject(folder, data); });
-    EXPECT_TRUE(message.contains(u"'20230230' is not a valid date"_qs)) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"'20230230' is not a valid date"_s)) << message.toStdString();
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(readAll(folder + it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), before.size());
@@ -270,6 +272,6 @@ TEST(BadStoredFiles, DamagedDirectoryDatabaseIsRefusedAndLeftAsItWas)
     RecordTable table;
     EXPECT_TRUE(errorOf([&] {
                     DirectoryDatabase::loadForMainWindow(table, path);
-                }).contains(u"'12abc' is not a valid integer value for field 'PR'"_qs));
+                }).contains(u"'12abc' is not a valid integer value for field 'PR'"_s));
     EXPECT_EQ(readAll(path), before);
 }

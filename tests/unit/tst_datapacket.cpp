@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using testfiles::fixturePath;
 using testfiles::readAll;
 
@@ -51,21 +53,21 @@ struct EscapeCase
 TEST(DataPacketText, TrickyValuesAreEscapedAndReadBackUnchanged)
 {
     const std::vector<EscapeCase> cases = {
-        {"markup", u"<a href=\"x\">Tom & Jerry's</a>"_qs,
+        {"markup", u"<a href=\"x\">Tom & Jerry's</a>"_s,
          "&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&apos;s&lt;/a&gt;"},
-        {"line breaks and tab", u"one\r\ntwo\nthree\tfour"_qs,
+        {"line breaks and tab", u"one\r\ntwo\nthree\tfour"_s,
          "one&#013;&#010;two&#010;three&#009;four"},
-        {"backslash", u"C:\\dir\\file"_qs, "C:&#092;dir&#092;file"},
-        {"entity-looking text", u"&amp; &#65;"_qs, "&amp;amp; &amp;#65;"},
-        {"code page characters", u"Café €5 – “q”"_qs,
+        {"backslash", u"C:\\dir\\file"_s, "C:&#092;dir&#092;file"},
+        {"entity-looking text", u"&amp; &#65;"_s, "&amp;amp; &amp;#65;"},
+        {"code page characters", u"Café €5 – “q”"_s,
          "Caf\xe9 \x80"
          "5 \x96 \x93q\x94"},
         {"unassigned code page bytes", QString(QChar(0x81)) + QChar(0x9D), "\x81\x9d"},
-        {"outside the code page", u"中文 Ωμέγα"_qs,
+        {"outside the code page", u"中文 Ωμέγα"_s,
          "&#20013;&#25991; &#937;&#956;&#941;&#947;&#945;"},
-        {"beyond the basic plane", u"smile 😀"_qs, "smile &#128512;"},
-        {"other control characters", QString(QChar(0x01)) + u"x"_qs, "&#1;x"},
-        {"spaces kept", u"  padded  "_qs, "  padded  "},
+        {"beyond the basic plane", u"smile 😀"_s, "smile &#128512;"},
+        {"other control characters", QString(QChar(0x01)) + u"x"_s, "&#1;x"},
+        {"spaces kept", u"  padded  "_s, "  padded  "},
     };
     for (const EscapeCase &c : cases) {
         SCOPED_TRACE(c.label);
@@ -87,7 +89,7 @@ TEST(DataPacketText, EmptyTextAndNullSurviveAFile)
     RecordTable table;
     oneTextColumn(table);
     table.setLogChanges(false);
-    table.appendRecord({QString(u""_qs)});
+    table.appendRecord({QString(u""_s)});
     table.appendRecord({QVariant()});
     const QByteArray bytes = table.saveToBytes();
     EXPECT_TRUE(bytes.contains("<ROW Text=\"\"/>\n<ROW/>\n"));
@@ -105,7 +107,7 @@ TEST(DataPacketText, ReferencesOfAnyFormAreDecoded)
         "<METADATA><FIELDS><FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"50\"/>"
         "</FIELDS><PARAMS/></METADATA><ROWDATA>"
         "<ROW T=\"&#x41;&#66;&#0067;&#x1F600;&bogus; &\"/></ROWDATA></DATAPACKET>");
-    EXPECT_EQ(table.field(0).asString(), u"ABC😀&bogus; &"_qs);
+    EXPECT_EQ(table.field(0).asString(), u"ABC😀&bogus; &"_s);
 }
 
 TEST(DataPacketSyntax, EquivalentSpellingsOfRowsLoadTheSame)
@@ -171,8 +173,8 @@ TEST(DataPacketFormat, SmallTableIsWrittenByteForByte)
                        FieldDef(QStringLiteral("Since"), FieldType::Date),
                        FieldDef(QStringLiteral("Active"), FieldType::Boolean)});
     table.setLogChanges(false);
-    table.appendRecord({u"Ann & Bob's \"Café\""_qs, -3, QDate(2024, 2, 29), true});
-    table.appendRecord({QString(u""_qs), QVariant(), QVariant(), false});
+    table.appendRecord({u"Ann & Bob's \"Café\""_s, -3, QDate(2024, 2, 29), true});
+    table.appendRecord({QString(u""_s), QVariant(), QVariant(), false});
 
     const QByteArray expected = readAll(packet(QStringLiteral("small.xml")));
     ASSERT_FALSE(expected.isEmpty());
@@ -309,7 +311,7 @@ TEST(DataPacketWindowsFiles, UnusedTypesAndExtraAttributesAreKept)
     EXPECT_EQ(table.fieldByName(QStringLiteral("Stamp")).asString(),
               QStringLiteral("20240101T13:45:00000"));
     EXPECT_EQ(table.fieldByName(QStringLiteral("DisplayName")).asString(),
-              u"Caf\u00e9 \u20ac "_qs + QChar(0x81));
+              u"Caf\u00e9 \u20ac "_s + QChar(0x81));
 
     const QByteArray saved = table.saveToBytes();
     for (const char *kept :
@@ -330,7 +332,7 @@ TEST(DataPacketWindowsFiles, DeclaredEncodingIsHonoured)
 {
     RecordTable table;
     table.loadFromFile(packet(QStringLiteral("utf8-declared.xml")));
-    EXPECT_EQ(table.field(0).asString(), u"Grüße € 中"_qs);
+    EXPECT_EQ(table.field(0).asString(), u"Grüße € 中"_s);
     // Written back in the packet's own code page.
     EXPECT_TRUE(table.saveToBytes().contains("Title=\"Gr\xfc\xdf"
                                              "e \x80 &#20013;\""));
@@ -349,11 +351,11 @@ TEST(DataPacketWindowsFiles, DeclaredEncodingIsHonoured)
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {"no declaration: Windows-1252", packetIn("", "\x80\xe9"), u"\u20ac\u00e9"_qs},
-        {"windows-1252", packetIn(" encoding=\"windows-1252\"", "\x80\xe9"), u"\u20ac\u00e9"_qs},
-        {"ISO-8859-1", packetIn(" encoding=\"ISO-8859-1\"", "\x80\xe9"), u"\u0080\u00e9"_qs},
-        {"UTF-8", packetIn(" encoding='utf-8'", "\xe2\x82\xac\xc3\xa9"), u"\u20ac\u00e9"_qs},
-        {"UTF-8 byte-order mark", "\xef\xbb\xbf" + packetIn("", "\xe2\x82\xac"), u"\u20ac"_qs},
+        {"no declaration: Windows-1252", packetIn("", "\x80\xe9"), u"\u20ac\u00e9"_s},
+        {"windows-1252", packetIn(" encoding=\"windows-1252\"", "\x80\xe9"), u"\u20ac\u00e9"_s},
+        {"ISO-8859-1", packetIn(" encoding=\"ISO-8859-1\"", "\x80\xe9"), u"\u0080\u00e9"_s},
+        {"UTF-8", packetIn(" encoding='utf-8'", "\xe2\x82\xac\xc3\xa9"), u"\u20ac\u00e9"_s},
+        {"UTF-8 byte-order mark", "\xef\xbb\xbf" + packetIn("", "\xe2\x82\xac"), u"\u20ac"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -364,12 +366,12 @@ TEST(DataPacketWindowsFiles, DeclaredEncodingIsHonoured)
     }
 
     QString utf16Text = QString::fromLatin1(packetIn(" encoding=\"UTF-16\"", "x"));
-    utf16Text.replace(u"x"_qs, u"\u4e2d\u20ac"_qs);
+    utf16Text.replace(u"x"_s, u"\u4e2d\u20ac"_s);
     QByteArray utf16("\xff\xfe");
     utf16.append(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2);
     RecordTable wide;
     wide.loadFromBytes(utf16);
-    EXPECT_EQ(wide.field(0).asString(), u"\u4e2d\u20ac"_qs);
+    EXPECT_EQ(wide.field(0).asString(), u"\u4e2d\u20ac"_s);
 }
 
 TEST(DataPacketErrors, FailuresCarryTheFormatsTexts)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace textencoding;
 
 TEST(Windows1252, EveryByteDecodesAndEncodesBackToItself)
@@ -22,7 +24,7 @@ TEST(Windows1252, EveryByteDecodesAndEncodesBackToItself)
 
 TEST(Windows1252, CharactersOutsideTheCodePageAreDetected)
 {
-    EXPECT_FALSE(fitsWindows1252(u"price \u20AC and \u4E2D"_qs));
+    EXPECT_FALSE(fitsWindows1252(u"price \u20AC and \u4E2D"_s));
     EXPECT_FALSE(fitsWindows1252(QString(QChar(0x80)))); // U+0080 is not byte 0x80
     EXPECT_EQ(unicodeToWindows1252(0x80), -1);
     EXPECT_EQ(unicodeToWindows1252(0x20AC), 0x80);
@@ -37,17 +39,17 @@ TEST(PlainText, DecodesUtf8WhenValidElseWindows1252)
         QString text;
     };
     const std::vector<Case> cases = {
-        {"ascii", "plain\r\nlines", u"plain\r\nlines"_qs},
+        {"ascii", "plain\r\nlines", u"plain\r\nlines"_s},
         {"utf-8",
          "Gr\xc3\xbc\xc3\x9f"
          "e \xe2\x82\xac",
-         u"Grüße €"_qs},
-        {"utf-8 with byte-order mark", "\xef\xbb\xbfok", u"ok"_qs},
+         u"Grüße €"_s},
+        {"utf-8 with byte-order mark", "\xef\xbb\xbfok", u"ok"_s},
         {"windows-1252",
          "Gr\xfc\xdf"
          "e \x80",
-         u"Grüße €"_qs},
-        {"mostly utf-8 but one bad byte", "\xc3\xbc \xfc", u"Ã¼ ü"_qs},
+         u"Grüße €"_s},
+        {"mostly utf-8 but one bad byte", "\xc3\xbc \xfc", u"Ã¼ ü"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -57,10 +59,10 @@ TEST(PlainText, DecodesUtf8WhenValidElseWindows1252)
 
 TEST(PlainText, EncodesWindows1252WhenEverythingFitsElseUtf8)
 {
-    EXPECT_EQ(encodeText(u"Grüße €"_qs), QByteArray("Gr\xfc\xdf"
-                                                    "e \x80"));
-    EXPECT_EQ(encodeText(u"Grüße 中"_qs), QByteArray("Gr\xc3\xbc\xc3\x9f"
-                                                     "e \xe4\xb8\xad"));
-    for (const QString &text : {u"Grüße €"_qs, u"Grüße 中"_qs, u"a\tb\r\n"_qs})
+    EXPECT_EQ(encodeText(u"Grüße €"_s), QByteArray("Gr\xfc\xdf"
+                                                   "e \x80"));
+    EXPECT_EQ(encodeText(u"Grüße 中"_s), QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                    "e \xe4\xb8\xad"));
+    for (const QString &text : {u"Grüße €"_s, u"Grüße 中"_s, u"a\tb\r\n"_s})
         EXPECT_EQ(decodeText(encodeText(text)), text);
 }

@@ -26,6 +26,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using testfiles::readAll;
 
 namespace {
@@ -92,10 +94,10 @@ const QString &textVersion(int version)
     static const std::array<QString, 2> texts = [] {
         std::array<QString, 2> made;
         for (int v : {0, 1}) {
-            const QString prefix = v ? u"new line "_qs : u"old line "_qs;
+            const QString prefix = v ? u"new line "_s : u"old line "_s;
             for (int line = 0; line < 60000; ++line)
-                made[v] += prefix + QString::number(line) + u"\r\n"_qs;
-            made[v] += v ? u"new end"_qs : u"old end"_qs;
+                made[v] += prefix + QString::number(line) + u"\r\n"_s;
+            made[v] += v ? u"new end"_s : u"old end"_s;
         }
         return made;
     }();
@@ -112,7 +114,7 @@ RecordTable &queueVersion(int version)
                           FieldDef(QStringLiteral("Title"), FieldType::String, 256),
                           FieldDef(QStringLiteral("PR"), FieldType::Integer)});
         const QString host =
-            version ? u"new-directory-%1.example.com"_qs : u"old-directory-%1.example.org"_qs;
+            version ? u"new-directory-%1.example.com"_s : u"old-directory-%1.example.org"_s;
         for (int row = 0; row < 40000; ++row)
             queue.appendRecord({host.arg(row), QVariant(), version ? row % 10 : row});
     }
@@ -305,26 +307,26 @@ TEST_F(FaultSaves, ProjectSaveStopsAtTheFileThatCannotBeWritten)
 {
     ProjectData data;
     ProjectStore::resetForNewProject(data);
-    const QString folder = ProjectStore::createProject(dir.path(), u"Site1"_qs, data);
-    const QByteArray oldUrls = readAll(folder + u"url.xml"_qs);
-    const QByteArray oldTitles = readAll(folder + u"title.xml"_qs);
-    const QByteArray oldErrors = readAll(folder + u"errors.xml"_qs);
+    const QString folder = ProjectStore::createProject(dir.path(), u"Site1"_s, data);
+    const QByteArray oldUrls = readAll(folder + u"url.xml"_s);
+    const QByteArray oldTitles = readAll(folder + u"title.xml"_s);
+    const QByteArray oldErrors = readAll(folder + u"errors.xml"_s);
 
-    data.cdsURL.appendRecord({u"http://www.example.com"_qs});
-    data.cdsTitle.appendRecord({u"Example"_qs});
-    data.cdsErrors.appendRecord({u"dir.example.org"_qs});
+    data.cdsURL.appendRecord({u"http://www.example.com"_s});
+    data.cdsTitle.appendRecord({u"Example"_s});
+    data.cdsErrors.appendRecord({u"dir.example.org"_s});
     QString message;
     {
-        const Immutable lock(folder + u"title.xml"_qs);
+        const Immutable lock(folder + u"title.xml"_s);
         if (!lock.isSet())
             GTEST_SKIP() << "chattr +i is not available here";
         message = errorOf([&] { ProjectStore::saveProject(folder, data); });
     }
-    EXPECT_TRUE(message.startsWith(cannotCreatePrefix(folder + u"title.xml"_qs)))
+    EXPECT_TRUE(message.startsWith(cannotCreatePrefix(folder + u"title.xml"_s)))
         << message.toStdString();
-    EXPECT_NE(readAll(folder + u"url.xml"_qs), oldUrls) << "the file before it stays written";
-    EXPECT_EQ(readAll(folder + u"title.xml"_qs), oldTitles);
-    EXPECT_EQ(readAll(folder + u"errors.xml"_qs), oldErrors) << "the sequence went on";
+    EXPECT_NE(readAll(folder + u"url.xml"_s), oldUrls) << "the file before it stays written";
+    EXPECT_EQ(readAll(folder + u"title.xml"_s), oldTitles);
+    EXPECT_EQ(readAll(folder + u"errors.xml"_s), oldErrors) << "the sequence went on";
     ProjectData reloaded;
     ProjectStore::loadProject(folder, reloaded);
     EXPECT_EQ(reloaded.cdsURL.recordCount(), 2);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using datapacket::PacketEncoding;
 
 namespace {
@@ -45,21 +47,21 @@ QString chars(std::initializer_list<char16_t> units)
 TEST(PacketEscaping, EachKindOfCharacterIsWrittenAndReadBack)
 {
     const std::vector<StoredCase> cases = {
-        {"quotes", u"\"double\" 'single'"_qs, "&quot;double&quot; &apos;single&apos;"},
-        {"markup", u"<a> & </a>"_qs, "&lt;a&gt; &amp; &lt;/a&gt;"},
-        {"line breaks and tab", u"a\r\nb\tc"_qs, "a&#013;&#010;b&#009;c"},
-        {"backslash", u"C:\\x"_qs, "C:&#092;x"},
+        {"quotes", u"\"double\" 'single'"_s, "&quot;double&quot; &apos;single&apos;"},
+        {"markup", u"<a> & </a>"_s, "&lt;a&gt; &amp; &lt;/a&gt;"},
+        {"line breaks and tab", u"a\r\nb\tc"_s, "a&#013;&#010;b&#009;c"},
+        {"backslash", u"C:\\x"_s, "C:&#092;x"},
         {"other control characters", chars({0, 1, 0x1F, 0x7F}), "&#0;&#1;&#31;\x7f"},
-        {"Latin-1 and code page characters", u"é€–…"_qs, "\xe9\x80\x96\x85"},
+        {"Latin-1 and code page characters", u"é€–…"_s, "\xe9\x80\x96\x85"},
         {"unassigned code page bytes", chars({0x81, 0x8D, 0x8F, 0x90, 0x9D}),
          "\x81\x8d\x8f\x90\x9d"},
         {"C1 control the code page lacks", chars({0x80, 0x9F}), "&#128;&#159;"},
-        {"outside the code page", u"中Ω"_qs, "&#20013;&#937;"},
-        {"beyond the basic plane, one reference", u"😀"_qs, "&#128512;"},
+        {"outside the code page", u"中Ω"_s, "&#20013;&#937;"},
+        {"beyond the basic plane, one reference", u"😀"_s, "&#128512;"},
         {"lone high surrogate", chars({0xD83D, u'x'}), "&#55357;x"},
         {"lone low surrogate", chars({0xDE00}), "&#56832;"},
         {"surrogates in the wrong order", chars({0xDE00, 0xD83D}), "&#56832;&#55357;"},
-        {"entity-looking text", u"&amp; &#65;"_qs, "&amp;amp; &amp;#65;"},
+        {"entity-looking text", u"&amp; &#65;"_s, "&amp;amp; &amp;#65;"},
         {"empty", QString(), QByteArray()},
     };
     for (const StoredCase &c : cases) {
@@ -84,16 +86,16 @@ TEST(PacketEscaping, OtherSpellingsInFilesAreRead)
 {
     const std::vector<SpellingCase> cases = {
         {"decimal and hex references", "&#65;&#x41;&#X41;&#0066;", PacketEncoding::Windows1252,
-         u"AAAB"_qs},
-        {"references beyond the basic plane", "&#x1F600;", PacketEncoding::Windows1252, u"😀"_qs},
+         u"AAAB"_s},
+        {"references beyond the basic plane", "&#x1F600;", PacketEncoding::Windows1252, u"😀"_s},
         {"reference to a surrogate", "&#xD800;", PacketEncoding::Windows1252, chars({0xD800})},
-        {"raw markup characters", "a > b ' \"", PacketEncoding::Windows1252, u"a > b ' \""_qs},
+        {"raw markup characters", "a > b ' \"", PacketEncoding::Windows1252, u"a > b ' \""_s},
         {"ampersands that start no entity", "& &bogus; &#; &#x; &amp &#1114112;",
-         PacketEncoding::Windows1252, u"& &bogus; &#; &#x; &amp &#1114112;"_qs},
+         PacketEncoding::Windows1252, u"& &bogus; &#; &#x; &amp &#1114112;"_s},
         {"UTF-8 bytes of a converted packet", "Caf\xc3\xa9 &amp; \xe2\x82\xac",
-         PacketEncoding::Utf8, u"Café & €"_qs},
+         PacketEncoding::Utf8, u"Café & €"_s},
         {"the same bytes in a Windows-1252 packet", "Caf\xc3\xa9", PacketEncoding::Windows1252,
-         u"CafÃ©"_qs},
+         u"CafÃ©"_s},
     };
     for (const SpellingCase &c : cases) {
         SCOPED_TRACE(c.label);

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QList<FieldDef> directoryColumns()
@@ -65,7 +67,7 @@ TEST(RecordTableFields, TypedValuesReadBackByNameAndPosition)
 TEST(RecordTableFields, NullAndEmptyTextStayDifferent)
 {
     RecordTable table(directoryColumns());
-    table.appendRecord({QString(u""_qs)});
+    table.appendRecord({QString(u""_s)});
     table.appendRecord({QVariant()});
 
     table.first();

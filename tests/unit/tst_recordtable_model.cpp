@@ -97,6 +97,32 @@ TEST_F(ModelOverTable, UnpostedInsertIsARowUntilPostedOrCancelled)
     EXPECT_EQ(shownColumn(model, 0), QStringList({"a", "new", "b", "z"}));
 }
 
+// A grid's open editor sits on a persistent index of the placeholder row; posting must keep
+// that row (not remove it and add another), wherever the table puts the posted row.
+TEST_F(ModelOverTable, PostingKeepsThePlaceholderRowAsThePostedRow)
+{
+    const struct
+    {
+        bool append;
+        int postedRow;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const auto &c : cases) {
+        SetUp();
+        table.last();
+        c.append ? table.append() : table.insert();
+        const QPersistentModelIndex placeholder = model.index(model.pendingRow(), 0);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        table.fieldByName(QStringLiteral("URL")).setValue(QStringLiteral("new"));
+        table.post();
+        EXPECT_EQ(removed.count(), 0) << "append " << c.append;
+        ASSERT_TRUE(placeholder.isValid()) << "append " << c.append;
+        EXPECT_EQ(placeholder.row(), c.postedRow) << "append " << c.append;
+        EXPECT_EQ(placeholder.data().toString(), QStringLiteral("new"));
+        EXPECT_EQ(model.rowCount(), table.recordCount());
+        table.emptyTable();
+    }
+}
+
 TEST_F(ModelOverTable, TypedValuesGoThroughTheTableCutToWidth)
 {
     ASSERT_TRUE(model.setData(model.index(1, 0), QStringLiteral("0123456789")));

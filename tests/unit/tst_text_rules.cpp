@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct TrimCase
@@ -27,13 +29,13 @@ TEST(TextRules, TrimmingAndBlanknessGoByCodesZeroTo32)
     const QString controls = QString(QChar(0)) + QChar(1) + QChar(31) + QChar(32);
     const std::vector<TrimCase> cases = {
         {"empty", QString(), QString()},
-        {"only codes 0 to 32", u"\t\r\n "_qs + controls, QString()},
-        {"ends trimmed, inside kept", controls + u" a \t b "_qs + controls, u"a \t b"_qs},
-        {"nothing to trim", u"abc"_qs, u"abc"_qs},
-        {"code 127 is not trimmed", u"\x7f x"_qs, u"\x7f x"_qs},
-        {"no-break space is not trimmed", u"\u00a0x\u00a0"_qs, u"\u00a0x\u00a0"_qs},
-        {"Unicode line separator is not trimmed", u"\u2028"_qs, u"\u2028"_qs},
-        {"one character left", u" \x01x\x02 "_qs, u"x"_qs},
+        {"only codes 0 to 32", u"\t\r\n "_s + controls, QString()},
+        {"ends trimmed, inside kept", controls + u" a \t b "_s + controls, u"a \t b"_s},
+        {"nothing to trim", u"abc"_s, u"abc"_s},
+        {"code 127 is not trimmed", u"\x7f x"_s, u"\x7f x"_s},
+        {"no-break space is not trimmed", u"\u00a0x\u00a0"_s, u"\u00a0x\u00a0"_s},
+        {"Unicode line separator is not trimmed", u"\u2028"_s, u"\u2028"_s},
+        {"one character left", u" \x01x\x02 "_s, u"x"_s},
     };
     for (const TrimCase &c : cases) {
         SCOPED_TRACE(c.label);
@@ -45,16 +47,16 @@ TEST(TextRules, TrimmingAndBlanknessGoByCodesZeroTo32)
 TEST(TextRules, FolderPathsEndInOneSlash)
 {
     const std::vector<FolderCase> cases = {
-        {u"/data/PROJECTS"_qs, u"/data/PROJECTS/"_qs, u"/data/PROJECTS/f.xml"_qs},
-        {u"/data/PROJECTS/"_qs, u"/data/PROJECTS/"_qs, u"/data/PROJECTS/f.xml"_qs},
-        {u"rel"_qs, u"rel/"_qs, u"rel/f.xml"_qs},
-        {u"/"_qs, u"/"_qs, u"/f.xml"_qs},
+        {u"/data/PROJECTS"_s, u"/data/PROJECTS/"_s, u"/data/PROJECTS/f.xml"_s},
+        {u"/data/PROJECTS/"_s, u"/data/PROJECTS/"_s, u"/data/PROJECTS/f.xml"_s},
+        {u"rel"_s, u"rel/"_s, u"rel/f.xml"_s},
+        {u"/"_s, u"/"_s, u"/f.xml"_s},
         // An empty folder is the working folder for a file, but a folder path still ends in "/".
-        {QString(), u"/"_qs, u"f.xml"_qs},
+        {QString(), u"/"_s, u"f.xml"_s},
     };
     for (const FolderCase &c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
         EXPECT_EQ(TextRules::withTrailingSlash(c.folder), c.withSlash);
-        EXPECT_EQ(TextRules::filePathIn(c.folder, u"f.xml"_qs), c.fileInFolder);
+        EXPECT_EQ(TextRules::filePathIn(c.folder, u"f.xml"_s), c.fileInFolder);
     }
 }
