@@ -6,6 +6,7 @@
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
 #include "HtmlDocument.h"
+#include "QtWarningCheck.h"
 #include "QuorvaneError.h"
 #include "ResourceCache.h"
 #include "TWebbrowser.h"
@@ -25,6 +26,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace guitest;
 
@@ -271,6 +273,14 @@ TEST_F(BrowserCommands, APrintedPageIsWrittenAndAFailedPrintSaysSo)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // A file that cannot be opened: Qt says so on its way to the failure.
+        std::optional<qtwarnings::ExpectedMessage> cannotPaint, cannotPrint;
+        if (!c.written) {
+            cannotPaint.emplace(QtWarningMsg, QStringLiteral("QPainter::begin(): Returned false"));
+            cannotPrint.emplace(
+                QtWarningMsg,
+                QStringLiteral("Failure to print on device: Could not open printer for painting."));
+        }
         gui::MessageBoxAnswerer answerer;
         PrintDialogAccepter accepter(c.pdf);
         PrintDocument(&browser);
