@@ -15,22 +15,13 @@
 class InternalToolsTest : public MainWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        if (window)
-            window->specialForm = nullptr;
-        tools.reset();
-        MainWindowTest::TearDown();
-    }
-
     // Starts the window with the fixture database and a connected, visible tools window.
     void startWithTools()
     {
         ASSERT_TRUE(testfiles::writeAll(dbasePath(), testfiles::readAll(testfiles::fixturePath(
                                                          QStringLiteral("internal/dBase.xml")))));
         startWithWelcomePage();
-        tools = std::make_unique<TspecialForm>();
-        window->specialForm = tools.get();
+        createTools();
         window->connectToolsWindow();
         openEmptyProject(QStringLiteral("Site"));
         window->LoadDatabase();
@@ -62,6 +53,4 @@ protected:
     }
 
     static QStringList lines(const QListWidget *list) { return TspecialForm::entries(list); }
-
-    std::unique_ptr<TspecialForm> tools;
 };

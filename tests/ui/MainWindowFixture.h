@@ -2,6 +2,7 @@
 // Runs the real main window offscreen inside a temporary program folder that holds the shipped
 // welcome page, and waits for its pages.
 #include "DirectorySubmitter.h"
+#include "InternalToolsWindow.h"
 #include "ProgramState.h"
 #include "ProjectStore.h"
 #include "TestFiles.h"
@@ -33,8 +34,19 @@ class MainWindowTest : public ::testing::Test
 protected:
     void TearDown() override
     {
+        if (window)
+            window->specialForm = nullptr;
+        tools.reset();
         window.reset();
         state.reset();
+    }
+
+    // A tools window of the test's own, handed to the main window (which writes its event log
+    // there only while it is visible).
+    void createTools()
+    {
+        tools = std::make_unique<TspecialForm>();
+        window->specialForm = tools.get();
     }
 
     // The window without showing it.
@@ -80,4 +92,5 @@ protected:
     testfiles::TempProgramFolder folder;
     std::unique_ptr<ProgramState> state;
     std::unique_ptr<TDirectorySubmitter> window;
+    std::unique_ptr<TspecialForm> tools;
 };

@@ -32,16 +32,8 @@ protected:
         // Showing a page in another encoding keeps a copy of its bytes: in a scratch folder.
         ResourceCache::attach(QWebEngineProfile::defaultProfile(), cacheFolder.path());
         startWithWelcomePage();
-        tools = std::make_unique<TspecialForm>();
-        window->specialForm = tools.get();
+        createTools();
         window->connectToolsWindow();
-    }
-    void TearDown() override
-    {
-        if (window)
-            window->specialForm = nullptr;
-        tools.reset();
-        MainWindowTest::TearDown();
     }
 
     TWebbrowser *browser() const { return window->ActiveBrowser(); }
@@ -74,7 +66,6 @@ protected:
 
     QTemporaryDir cacheFolder;
     guitest::LoopbackServer server;
-    std::unique_ptr<TspecialForm> tools;
 };
 
 } // namespace

@@ -233,8 +233,7 @@ TEST_F(InternalToolsTest, ReloadVariantRebuildsTheCandidateLists)
 TEST_F(InternalToolsTest, TheInternalPanelShowsOnlyWhenTheRunAsksForIt)
 {
     startWithWelcomePage();
-    tools = std::make_unique<TspecialForm>();
-    window->specialForm = tools.get();
+    createTools();
     window->connectToolsWindow();
     EXPECT_FALSE(window->Panel1->isVisible());
 

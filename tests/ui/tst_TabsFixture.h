@@ -15,14 +15,6 @@
 class TabsTest : public MainWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        if (window)
-            window->specialForm = nullptr;
-        tools.reset();
-        MainWindowTest::TearDown();
-    }
-
     // Loads the small directory table of the tab fixtures as the window's directory table.
     void loadDirectories()
     {
@@ -34,8 +26,7 @@ protected:
 
     void showTools()
     {
-        tools = std::make_unique<TspecialForm>();
-        window->specialForm = tools.get();
+        createTools();
         tools->show();
     }
 
@@ -62,6 +53,4 @@ protected:
         return QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("tabs/") + name))
             .toString();
     }
-
-    std::unique_ptr<TspecialForm> tools;
 };
