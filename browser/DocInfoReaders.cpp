@@ -215,56 +215,51 @@ int FormElementIcon(const QString &type)
     return NoIcon;
 }
 
-QList<FormTreeNode> ReadFormTree(TWebbrowser *browser)
+namespace {
+// The page's form tree: per form its name and a flat item list (per element its leaf count,
+// text, type and leaves, or -1 and the error met while reading it).
+QJsonArray formTreeAnswer(TWebbrowser *browser)
 {
-    QList<FormTreeNode> forms;
     if (!browser || !browser->Document())
-        return forms;
-    const QJsonArray answer =
-        SafeScript::callResident(browser, QStringLiteral("docInfo.formTree")).toArray();
+        return {};
+    return SafeScript::callResident(browser, QStringLiteral("docInfo.formTree")).toArray();
+}
+
+// Turns the answer into a tree of any kind of node: node(text, icon) makes one, adopt(parent,
+// children) hands it its children. The tree widget gets its items straight from the answer.
+template <typename Node, typename MakeNode, typename Adopt>
+QList<Node> decodeFormTree(const QJsonArray &answer, MakeNode node, Adopt adopt)
+{
+    QList<Node> forms;
     for (int i = 0; i < answer.size(); ++i) {
         const QJsonObject form = answer[i].toObject();
-        FormTreeNode formNode{
+        Node formNode = node(
             QStringLiteral("Form%1: %2").arg(i).arg(form.value(QLatin1String("name")).toString()),
-            FormNodeIcon,
-            {}};
+            FormNodeIcon);
+        QList<Node> elements;
         const QJsonArray items = form.value(QLatin1String("items")).toArray();
         for (qsizetype at = 0; at + 1 < items.size();) {
             const int leaves = items[at].toInt(-1);
             if (leaves < 0) {
-                formNode.children.append({items[at + 1].toString()});
+                elements.append(node(items[at + 1].toString(), NoIcon));
                 at += 2;
                 continue;
             }
-            FormTreeNode element{
-                items[at + 1].toString(),
-                FormElementIcon(at + 2 < items.size() ? items[at + 2].toString() : QString()),
-                {}};
+            Node element =
+                node(items[at + 1].toString(),
+                     FormElementIcon(at + 2 < items.size() ? items[at + 2].toString() : QString()));
             at += 3;
-            element.children.reserve(leaves);
+            QList<Node> leafNodes;
+            leafNodes.reserve(leaves);
             for (int leaf = 0; leaf < leaves && at < items.size(); ++leaf, ++at)
-                element.children.append({items[at].toString()});
-            formNode.children.append(element);
+                leafNodes.append(node(items[at].toString(), NoIcon));
+            adopt(element, std::move(leafNodes));
+            elements.append(std::move(element));
         }
-        forms.append(formNode);
+        adopt(formNode, std::move(elements));
+        forms.append(std::move(formNode));
     }
     return forms;
-}
-
-namespace {
-// Items are built apart from the tree and added in one step: a tree notifies its views of every
-// item added to it, which costs more than building the item.
-QTreeWidgetItem *treeItem(const FormTreeNode &node)
-{
-    auto *item = new QTreeWidgetItem(QStringList{node.text});
-    if (node.icon != NoIcon)
-        item->setData(0, Qt::UserRole, node.icon);
-    QList<QTreeWidgetItem *> children;
-    children.reserve(node.children.size());
-    for (const FormTreeNode &child : node.children)
-        children.append(treeItem(child));
-    item->addChildren(children);
-    return item;
 }
 
 void addLines(QStringList &lines, const QList<FormTreeNode> &nodes, int depth)
@@ -275,6 +270,18 @@ void addLines(QStringList &lines, const QList<FormTreeNode> &nodes, int depth)
     }
 }
 } // namespace
+
+QList<FormTreeNode> ReadFormTree(TWebbrowser *browser)
+{
+    return decodeFormTree<FormTreeNode>(
+        formTreeAnswer(browser),
+        [](const QString &text, int icon) {
+            return FormTreeNode{text, icon, {}};
+        },
+        [](FormTreeNode &parent, QList<FormTreeNode> children) {
+            parent.children = std::move(children);
+        });
+}
 
 void BuildFormTree(QTreeWidget *tree, TWebbrowser *browser)
 {
@@ -288,10 +295,19 @@ void BuildFormTree(QTreeWidget *tree, TWebbrowser *browser)
         ~Resume() { tree->setUpdatesEnabled(true); }
     } resume{tree};
     tree->clear();
-    const QList<FormTreeNode> forms = ReadFormTree(browser);
-    QList<QTreeWidgetItem *> items;
-    for (const FormTreeNode &form : forms)
-        items.append(treeItem(form));
+    // Items are built apart from the tree and added in one step: a tree notifies its views of
+    // every item added to it, which costs more than building the item.
+    const QList<QTreeWidgetItem *> items = decodeFormTree<QTreeWidgetItem *>(
+        formTreeAnswer(browser),
+        [](const QString &text, int icon) {
+            auto *item = new QTreeWidgetItem(QStringList{text});
+            if (icon != NoIcon)
+                item->setData(0, Qt::UserRole, icon);
+            return item;
+        },
+        [](QTreeWidgetItem *parent, const QList<QTreeWidgetItem *> &children) {
+            parent->addChildren(children);
+        });
     tree->addTopLevelItems(items);
     if (tree->topLevelItemCount() > 0)
         tree->expandRecursively(tree->model()->index(0, 0));
