@@ -3,9 +3,9 @@
 // trip (the baseline they measure against), and the median of timed runs.
 #include "SafeScript.h"
 #include "TWebbrowser.h"
+#include "WBFuncs.h"
 
 #include <QEventLoop>
-#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <algorithm>
@@ -16,16 +16,7 @@ namespace pagetiming {
 
 inline bool loadPage(TWebbrowser &browser, const QUrl &url)
 {
-    QEventLoop loop;
-    bool ok = false;
-    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    browser.Navigate(url.toString());
-    loop.exec();
-    return ok;
+    return LoadPageAndWait(browser, url, 30000);
 }
 
 inline void emptyRoundTrip(TWebbrowser &browser)

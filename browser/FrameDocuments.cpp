@@ -4,13 +4,11 @@
 #include "QuorvaneError.h"
 #include "SafeScript.h"
 #include "TWebbrowser.h"
+#include "WBFuncs.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTimer>
 #include <QUrl>
-#include <QWebEnginePage>
 #include <optional>
 
 namespace {
@@ -28,21 +26,6 @@ bool mayLoadHidden(const QUrl &frame, const QUrl &top)
     return scheme == QLatin1String("file") && top.isLocalFile();
 }
 
-bool loadHidden(TWebbrowser &hidden, const QUrl &url)
-{
-    QEventLoop loop;
-    std::optional<bool> result;
-    QObject::connect(hidden.page(), &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
-        result = ok;
-        loop.quit();
-    });
-    QTimer::singleShot(FrameLoadTimeoutMs, &loop, &QEventLoop::quit);
-    hidden.Navigate(url.toString());
-    if (!result)
-        loop.exec();
-    return result.value_or(false);
-}
-
 // Reads a cross-origin frame in a browser of its own that is never shown; nothing when it
 // cannot be read.
 std::optional<QJsonObject> readThroughEngine(const QUrl &frame, const QUrl &top,
@@ -52,7 +35,7 @@ std::optional<QJsonObject> readThroughEngine(const QUrl &frame, const QUrl &top,
         return std::nullopt;
     TWebbrowser hidden;
     hidden.setSilent(true);
-    if (!loadHidden(hidden, frame))
+    if (!LoadPageAndWait(hidden, frame, FrameLoadTimeoutMs))
         return std::nullopt;
     try {
         return SafeScript::callResident(&hidden, reader).toObject();

@@ -10,12 +10,29 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <optional>
 
 bool HasHtmlDocument(TWebbrowser *browser)
 {
     return browser && browser->Document() != nullptr;
+}
+
+bool LoadPageAndWait(TWebbrowser &browser, const QUrl &url, int timeoutMs)
+{
+    QEventLoop loop;
+    std::optional<bool> loaded;
+    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
+        loaded = ok;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    browser.Navigate(url.toString());
+    if (!loaded)
+        loop.exec();
+    return loaded.value_or(false);
 }
 
 void WaitUntilComplete(TWebbrowser *browser)

@@ -3,6 +3,7 @@
 #include "IntfDocHostUIHandler.h"
 
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 class TWebbrowser;
@@ -25,6 +26,9 @@ bool HasHtmlDocument(TWebbrowser *browser);
 // Waits, processing events, until the page is complete, the program is closing or the browser
 // is destroyed. Sleeps on the event queue rather than spinning.
 void WaitUntilComplete(TWebbrowser *browser);
+// Loads url and waits, processing events, until its load finished or timeoutMs passed; true when
+// it loaded. For browsers the user does not see (hidden frames, the command line, benchmarks).
+bool LoadPageAndWait(TWebbrowser &browser, const QUrl &url, int timeoutMs);
 // Loads address in place of the current history entry and waits for it.
 void NavigateAndWait(TWebbrowser *browser, const QString &address);
 void FocusDocument(TWebbrowser *browser);

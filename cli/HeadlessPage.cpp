@@ -4,13 +4,10 @@
 
 #ifdef QUORVANE_CLI_WITH_BROWSER
 #include "TWebbrowser.h"
+#include "WBFuncs.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <optional>
 #endif
 
 std::unique_ptr<QCoreApplication> createCliApplication(int &argc, char **argv)
@@ -34,16 +31,6 @@ std::unique_ptr<QCoreApplication> createCliApplication(int &argc, char **argv)
 bool loadPageHeadless(TWebbrowser &browser, const QUrl &url)
 {
     constexpr int pageTimeoutMs = 60000;
-    QEventLoop loop;
-    std::optional<bool> ok;
-    QObject::connect(browser.page(), &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(pageTimeoutMs, &loop, &QEventLoop::quit);
-    browser.Navigate(url.toString());
-    if (!ok)
-        loop.exec();
-    return ok.value_or(false);
+    return LoadPageAndWait(browser, url, pageTimeoutMs);
 }
 #endif
