@@ -140,9 +140,10 @@ QWidget *BrowserTabs::NewTab(const QString &url, const QString &caption, bool ac
 {
     auto *tab = new BrowserTab(PageControl);
     try {
-        m_selectingByCode = true; // inserting may move the current index
-        PageControl->insertTab(PageControl->currentIndex() + 1, tab, caption);
-        m_selectingByCode = false;
+        {
+            const GuardLocker selecting(m_selectingByCode); // inserting may move the current index
+            PageControl->insertTab(PageControl->currentIndex() + 1, tab, caption);
+        }
         TWebbrowser *browser = tab->createBrowser(BrowserContainer);
         if (activate)
             selectTabByCode(PageControl->indexOf(tab));
@@ -154,9 +155,10 @@ QWidget *BrowserTabs::NewTab(const QString &url, const QString &caption, bool ac
         return tab;
     } catch (const std::exception &) {
         // A tab that cannot be built is dropped without a word.
-        m_selectingByCode = true;
-        delete tab;
-        m_selectingByCode = false;
+        {
+            const GuardLocker selecting(m_selectingByCode);
+            delete tab;
+        }
         m_activePage = PageControl->currentWidget();
         return nullptr;
     }
@@ -199,9 +201,10 @@ void BrowserTabs::CloseTab1Click()
         QWidget *page = PageControl->currentWidget();
         destroyBrowser(browser);
         m_shared.LastBrowser = nullptr;
-        m_selectingByCode = true;
-        delete page;
-        m_selectingByCode = false;
+        {
+            const GuardLocker selecting(m_selectingByCode);
+            delete page;
+        }
         const int n = PageControl->count();
         selectTabByCode(i < n - 1 ? i : n - 1);
     }
@@ -210,9 +213,10 @@ void BrowserTabs::CloseTab1Click()
 
 void BrowserTabs::selectTabByCode(int index)
 {
-    m_selectingByCode = true;
-    PageControl->setCurrentIndex(index);
-    m_selectingByCode = false;
+    {
+        const GuardLocker selecting(m_selectingByCode);
+        PageControl->setCurrentIndex(index);
+    }
     m_activePage = PageControl->currentWidget();
 }
 
@@ -220,7 +224,7 @@ void BrowserTabs::onCurrentPageChanged(int)
 {
     QWidget *left = m_activePage;
     m_activePage = PageControl->currentWidget();
-    if (m_selectingByCode)
+    if (m_selectingByCode.isLocked())
         return;
     PageControlChanging(left ? PageControl->indexOf(left) : -1);
     PageControlChange();

@@ -2,6 +2,7 @@
 // The browser tabs: the tab strip, creating and closing tabs, the tab-change routine, the active
 // and last-left browsers, the wiring of every tab's browser events and the tools window's event
 // log. A tab's caption ties it to a directory: "Browser" is a free tab.
+#include "ReentryGuard.h"
 #include "TabBrowserAccess.h"
 
 #include <QObject>
@@ -88,6 +89,6 @@ private:
     SubmitterContext &m_shared;
     QWidget *m_window;
     EventHandlers m_eventHandlers;
-    bool m_selectingByCode = false;
+    ReentryGuard m_selectingByCode;
     QPointer<QWidget> m_activePage;
 };

@@ -5,6 +5,7 @@
 #include "BrowserTab.h"
 #include "BrowserTabs.h"
 #include "ProgramState.h"
+#include "StandardErrorBox.h"
 #include "TStatusBar.h"
 #include "TWebbrowser.h"
 #include "TabBrowserAccess.h"
@@ -116,7 +117,7 @@ void TDirectorySubmitter::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     // The status bar has its new width only once the layout ran; lay the panels out then.
-    QTimer::singleShot(0, this, [this] { FormResize(); });
+    QTimer::singleShot(0, this, guarded([this] { FormResize(); }));
 }
 
 void TDirectorySubmitter::closeEvent(QCloseEvent *event)

@@ -348,6 +348,7 @@ private:
     void createMainMenus();
     void createBrowserCommands();
     void showInternetOptions();
+    void autoFillActivePage();
     void layOutWindow();
     void connectNavigationButtons();
     void connectAddressEdit();

@@ -67,6 +67,11 @@ void TDirectorySubmitter::Refresh_Input_Names()
 
 void TDirectorySubmitter::AutoFillClick()
 {
+    m_state.commands().run(AutoFill->text(), [this] { autoFillActivePage(); });
+}
+
+void TDirectorySubmitter::autoFillActivePage()
+{
     // The search input and every role go to the page as one plan; then the panel gets new
     // values for the next fill. The status bar says what the fill did.
     TWebbrowser *browser = ActiveBrowser();

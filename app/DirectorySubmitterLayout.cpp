@@ -1,6 +1,7 @@
 // The window's controls: top panel, main tool bar, browser tabs, side page, status bar.
 #include "BrowserTabs.h"
 #include "DirectorySubmitter.h"
+#include "ProgramState.h"
 #include "SiteInfoPanel.h"
 #include "StandardErrorBox.h"
 #include "TStatusBar.h"
@@ -182,6 +183,9 @@ void TDirectorySubmitter::createStatusBar()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
+    // A command refused while another waits for its page says so where fill results show.
+    connect(&m_state.commands(), &CommandGate::refused, StatusBar1,
+            [this](const QString &message) { StatusBar1->setPanelText(1, message); });
 }
 
 void TDirectorySubmitter::layOutWindow()

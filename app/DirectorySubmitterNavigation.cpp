@@ -4,6 +4,7 @@
 
 #include "BrowserTabs.h"
 #include "InternalToolsWindow.h"
+#include "ProgramState.h"
 #include "RecordTable.h"
 #include "StandardErrorBox.h"
 #include "TWebbrowser.h"
@@ -103,9 +104,11 @@ void TDirectorySubmitter::btnGoClick()
 {
     if (edURL->text().isEmpty())
         return;
-    clearEventLog();
-    NavigateAndWait(ActiveBrowser(), edURL->text());
-    FocusDocument(ActiveBrowser());
+    m_state.commands().run(btnGo->text(), [this] {
+        clearEventLog();
+        NavigateAndWait(ActiveBrowser(), edURL->text());
+        FocusDocument(ActiveBrowser());
+    });
 }
 
 void TDirectorySubmitter::edURLDblClick()

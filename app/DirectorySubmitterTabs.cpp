@@ -4,6 +4,7 @@
 
 #include "BrowserTabs.h"
 #include "OutcomeBar.h"
+#include "ProgramState.h"
 #include "QueuePanel.h"
 #include "TWebbrowser.h"
 #include "WBFuncs.h"
@@ -69,7 +70,7 @@ void TDirectorySubmitter::NewTabBlankClick()
 
 void TDirectorySubmitter::NewTabNoFocus(const QString &url, const QString &caption)
 {
-    m_tabs->NewTabNoFocus(url, caption);
+    m_state.commands().run(QStringLiteral("New Tab"), [&] { m_tabs->NewTabNoFocus(url, caption); });
 }
 
 void TDirectorySubmitter::Open1Click()

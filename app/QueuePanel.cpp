@@ -34,6 +34,9 @@
 
 namespace {
 constexpr int UrlColumn = 1; // the queue grid shows "PR" then "URL"
+// The names the user knows the opening commands by, when refused during another's wait.
+const QString OpenCommand = QStringLiteral("Open");
+const QString OpenInNewTabCommand = QStringLiteral("Open in new tab");
 
 // Menu captions show addresses literally: "&" is not an accelerator here.
 QString literalMenuText(QString text)
@@ -141,9 +144,11 @@ void QueuePanel::connectGrid()
             guarded([this](int column) { DBGrid1TitleClick(column); }));
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this,
             guarded([this](const QModelIndex &index) {
-                if (index.isValid())
-                    ClientDataSet2->setRecNo(index.row() + 1);
-                OpenDoubleClick();
+                m_state.commands().run(OpenCommand, [&] {
+                    if (index.isValid())
+                        ClientDataSet2->setRecNo(index.row() + 1);
+                    openQueueRow(PageWait::UntilComplete);
+                });
             }));
     hookEvents(DBGrid2, this, [this](QEvent *event) {
         if (event->type() == QEvent::Enter)
@@ -200,7 +205,7 @@ void QueuePanel::DBGrid1MouseEnter()
 
 void QueuePanel::OpenDoubleClick()
 {
-    openQueueRow(PageWait::UntilComplete);
+    m_state.commands().run(OpenCommand, [this] { openQueueRow(PageWait::UntilComplete); });
 }
 
 TWebbrowser *QueuePanel::openQueueRow(PageWait wait)
@@ -262,6 +267,11 @@ void QueuePanel::PopupMenu2Popup()
 
 void QueuePanel::OpenSelected1Click()
 {
+    m_state.commands().run(OpenSelected1->text(), [this] { openSelectedRows(); });
+}
+
+void QueuePanel::openSelectedRows()
+{
     // Every page is waited for with events running, so an outcome or a reload may change the
     // queue's rows meanwhile: take what each selected row names before the first wait.
     QList<int> rows;
@@ -279,7 +289,7 @@ void QueuePanel::OpenSelected1Click()
     for (const auto &[url, address] : std::as_const(directories)) {
         m_shared.CurrentDirURL = url;
         m_shared.CurrentOpenURL = address;
-        N12Click();
+        openInNewTab(PageWait::UntilComplete);
     }
 }
 
@@ -297,17 +307,18 @@ TWebbrowser *QueuePanel::openNextQueued(PageWait wait)
 
 void QueuePanel::ToolButton3Click()
 {
-    openNextQueued(PageWait::UntilComplete);
+    m_state.commands().run(ToolButton3->text(),
+                           [this] { openNextQueued(PageWait::UntilComplete); });
 }
 
 void QueuePanel::OpenNext51Click()
 {
-    queueTabOpener()->start(5);
+    m_state.commands().run(OpenNext51->text(), [this] { queueTabOpener()->start(5); });
 }
 
 void QueuePanel::OpenNext101Click()
 {
-    queueTabOpener()->start(10);
+    m_state.commands().run(OpenNext101->text(), [this] { queueTabOpener()->start(10); });
 }
 
 bool QueuePanel::isOpeningNextTabs() const
@@ -384,7 +395,7 @@ void QueuePanel::CleearDirectoryList()
 
 void QueuePanel::N12Click()
 {
-    openInNewTab(PageWait::UntilComplete);
+    m_state.commands().run(OpenInNewTabCommand, [this] { openInNewTab(PageWait::UntilComplete); });
 }
 
 TWebbrowser *QueuePanel::openInNewTab(PageWait wait)

@@ -101,6 +101,7 @@ private:
     // when not waiting), or none.
     TWebbrowser *openQueueRow(PageWait wait);
     TWebbrowser *openInNewTab(PageWait wait);
+    void openSelectedRows();
     TWebbrowser *openNextQueued(PageWait wait);
     TWebbrowser *navigateInPlace(TWebbrowser *browser, const QString &address, PageWait wait);
     // The grid holds the focus after it went through a Site Info field.

@@ -29,8 +29,9 @@ void QueueTabOpener::openOne()
             continue;
         // The next directory opens once this page is complete, or its tab went away.
         m_loading = browser;
+        // Every end of a load reports its download complete, a page that failed too.
         m_completed =
-            connect(browser, &TWebbrowser::DocumentComplete, this, [this] { pageDone(); });
+            connect(browser, &TWebbrowser::DownloadComplete, this, [this] { pageDone(); });
         m_destroyed = connect(browser, &QObject::destroyed, this, [this] { pageDone(); });
         return;
     }
@@ -42,8 +43,8 @@ void QueueTabOpener::pageDone()
     disconnect(m_completed);
     disconnect(m_destroyed);
     m_loading.clear();
-    QTimer::singleShot(0, this, [this, run = m_run] {
-        if (run == m_run)
-            openOne();
-    });
+    QTimer::singleShot(0, this, guarded([this, run = m_run] {
+                           if (run == m_run)
+                               openOne();
+                       }));
 }

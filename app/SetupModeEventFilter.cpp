@@ -1,5 +1,7 @@
 #include "SetupModeEventFilter.h"
 
+#include "StandardErrorBox.h"
+
 #include "TWebbrowser.h"
 #include "WBFuncs.h"
 
@@ -69,7 +71,8 @@ bool SetupModeEventFilter::takeRightClick(QObject *watched, QEvent *event)
         return false;
     if (opensMenu) {
         // After this event: the menu probes the page, which waits for its answer.
-        QTimer::singleShot(0, this, [this, globalPos] { m_client.openRoleMenu(globalPos); });
+        QTimer::singleShot(0, this,
+                           guarded([this, globalPos] { m_client.openRoleMenu(globalPos); }));
     }
     event->accept();
     return true; // the page never sees the click, so its own menu never opens
@@ -84,7 +87,7 @@ bool SetupModeEventFilter::takeNewTabKey(QEvent *event)
     // A tab opened behind a modal window would wait for its page where the user cannot see it.
     if (QApplication::activeModalWidget() || !HasHtmlDocument(m_client.activeBrowser()))
         return false;
-    QTimer::singleShot(0, this, [this] { m_client.newBlankTab(); });
+    QTimer::singleShot(0, this, guarded([this] { m_client.newBlankTab(); }));
     event->accept();
     return true;
 }

@@ -118,7 +118,13 @@ public:
     {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override { return m_handler(event); }
+    // A failure of the handler is told like any handler's and lets the event pass on.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        bool taken = false;
+        runGuarded([&] { taken = m_handler(event); });
+        return taken;
+    }
 
 private:
     std::function<bool(QEvent *)> m_handler;

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -55,6 +56,8 @@ bool printCommandEnabled(TWebbrowser *browser)
     return HasHtmlDocument(browser) && !browser->Busy() && !browser->RendererFailed();
 }
 
+constexpr int PrintWaitMs = 120000;
+
 // Prints and waits for the engine's answer; false when printing failed.
 bool printAndWait(TWebbrowser *browser, QPrinter &printer)
 {
@@ -66,9 +69,12 @@ bool printAndWait(TWebbrowser *browser, QPrinter &printer)
         loop.quit();
     });
     QObject::connect(browser, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A page that never finishes printing is given up; the printer lives on with its browser.
+    QTimer::singleShot(PrintWaitMs, &loop, &QEventLoop::quit);
     browser->view()->print(&printer);
+    // Clicks and keys wait for the answer, so no command changes the page while it prints.
     if (!finished && guard)
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     return finished.value_or(false);
 }
 

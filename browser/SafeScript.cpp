@@ -45,7 +45,8 @@ QVariant runAndWait(TWebbrowser *browser, const QString &script, int timeoutMs)
     QObject::connect(browser, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (!pending->answered) {
         timer.start(timeoutMs);
-        loop.exec();
+        // A short wait: clicks and keys wait for its end, so no command runs inside it.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     pending->loop = nullptr;
 

@@ -46,6 +46,10 @@ TWebbrowser::TWebbrowser(QWidget *parent) : QWidget(parent)
     m_deferredLoadTimer->setSingleShot(true);
     m_deferredLoadTimer->setInterval(StopWaitMs);
     connect(m_deferredLoadTimer, &QTimer::timeout, this, [this] { startDeferredLoad(); });
+    m_loadStartTimer = new QTimer(this);
+    m_loadStartTimer->setSingleShot(true);
+    m_loadStartTimer->setInterval(LoadStartWaitMs);
+    connect(m_loadStartTimer, &QTimer::timeout, this, [this] { abandonUnstartedLoad(); });
     inner->addWidget(m_view);
     setFocusProxy(m_view);
     // Keys reach the page through the view's inner widget, created with the first page.
@@ -148,6 +152,10 @@ void TWebbrowser::Navigate(const QString &address, int flags)
     const QUrl url = QUrl::fromUserInput(target);
     if (!url.isValid() || url.isEmpty())
         return; // nothing the engine could load, so nothing to wait for
+    // A script address loads no document: it would run text from the directory database in
+    // whatever page the tab shows. It is not run, and there is nothing to wait for.
+    if (url.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0)
+        return;
     // The engine asks no permission for its own about: pages; the host still gets the event.
     if (url.scheme() == QLatin1String("about") && !askBeforeNavigate(url))
         return;
@@ -170,7 +178,7 @@ void TWebbrowser::loadWhenIdle(const QUrl &url)
 {
     if (!m_loading) {
         m_deferredLoad.clear();
-        m_page->load(url);
+        loadPage(url);
         return;
     }
     // The engine reports one end for the document still loading and a load started meanwhile:
@@ -189,13 +197,28 @@ void TWebbrowser::startDeferredLoad()
         return;
     const QUrl url = std::exchange(m_deferredLoad, QUrl());
     m_loading = false;
+    loadPage(url);
+}
+
+void TWebbrowser::loadPage(const QUrl &url)
+{
+    m_loadStartTimer->start();
     m_page->load(url);
+}
+
+void TWebbrowser::abandonUnstartedLoad()
+{
+    if (m_loading || !m_navigationPending || !m_deferredLoad.isEmpty())
+        return;
+    m_navigationPending = false;
+    Q_EMIT DownloadComplete();
 }
 
 void TWebbrowser::Stop()
 {
     m_deferredLoad.clear();
     m_deferredLoadTimer->stop();
+    m_loadStartTimer->stop();
     m_page->triggerAction(QWebEnginePage::Stop);
     m_hungRendererGuard->stopWatching();
     if (!m_loading)
@@ -214,7 +237,7 @@ void TWebbrowser::Refresh2(int level)
     startNavigation();
     if (m_rendererFailed && m_committedUrl.isValid()) {
         // The engine has no live document to reload: load the failed page's address anew.
-        m_page->load(m_committedUrl);
+        loadPage(m_committedUrl);
         return;
     }
     m_page->triggerAction(level >= REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache
@@ -362,7 +385,7 @@ void TWebbrowser::onRenderProcessTerminated()
     if (m_hungRendererGuard->endedRenderer()) {
         // Ended to get the program's load through: the load goes on in a new renderer.
         startNavigation();
-        m_page->load(m_hungRendererGuard->takeRestart());
+        loadPage(m_hungRendererGuard->takeRestart());
         return;
     }
     // The page is gone but the tab stays: a notice above the empty view says so, waits on the
@@ -383,6 +406,7 @@ void TWebbrowser::onLoadStarted()
         m_rendererFailed = false;
         m_failureNotice->hide();
     }
+    m_loadStartTimer->stop();
     m_navigationStarted = true;
     m_navigationPending = false;
     m_loading = true;

@@ -139,6 +139,9 @@ private:
     void startNavigation();
     void loadWhenIdle(const QUrl &url);
     void startDeferredLoad();
+    // Hands url to the engine and watches that the engine starts loading it.
+    void loadPage(const QUrl &url);
+    void abandonUnstartedLoad();
 
     QFrame *m_border = nullptr;        // the 3-D border around the document
     QLabel *m_failureNotice = nullptr; // shown over a page whose renderer process ended
@@ -166,6 +169,10 @@ private:
     QUrl m_deferredLoad;
     QTimer *m_deferredLoadTimer = nullptr;
     static constexpr int StopWaitMs = 1000;
+    // A load the engine has not started by then never starts (an address it drops without a
+    // word): the browser stops waiting for it.
+    QTimer *m_loadStartTimer = nullptr;
+    static constexpr int LoadStartWaitMs = 5000;
     ReplacedHistoryEntries m_replacedEntries;
     int m_entryToReplace = -1;        // replaced once the load started in its place adds its entry
     bool m_traversingHistory = false; // the next history change moves, it adds no entry

@@ -6,6 +6,7 @@
 #include "TWebbrowser.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -35,11 +36,12 @@ bool LoadPageAndWait(TWebbrowser &browser, const QUrl &url, int timeoutMs)
     return loaded.value_or(false);
 }
 
-void WaitUntilComplete(TWebbrowser *browser)
+void WaitUntilComplete(TWebbrowser *browser, int timeoutMs)
 {
     QPointer<TWebbrowser> guard(browser);
+    const QDeadlineTimer deadline(timeoutMs);
     while (guard && guard->ReadyState() != READYSTATE_COMPLETE) {
-        if (QCoreApplication::closingDown())
+        if (QCoreApplication::closingDown() || deadline.hasExpired())
             return;
         // Sleep on the event queue; any of these wakes the check up again.
         QEventLoop loop;

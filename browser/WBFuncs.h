@@ -23,9 +23,14 @@ inline constexpr int OLECMDEXECOPT_DONTPROMPTUSER = 2;
 
 // True when browser is not null and has a document.
 bool HasHtmlDocument(TWebbrowser *browser);
-// Waits, processing events, until the page is complete, the program is closing or the browser
-// is destroyed. Sleeps on the event queue rather than spinning.
-void WaitUntilComplete(TWebbrowser *browser);
+// The longest wait for a page in a tab. Past it the page goes on loading in its tab, and the
+// command that waited goes on without it.
+inline constexpr int PageLoadWaitMs = 60000;
+// Waits, processing events, until the page is complete, the program is closing, the browser is
+// destroyed or timeoutMs passed. Sleeps on the event queue rather than spinning. The user keeps
+// the window meanwhile (Stop, closing the tab, quitting); commands that must not run inside the
+// wait are kept out by their callers.
+void WaitUntilComplete(TWebbrowser *browser, int timeoutMs = PageLoadWaitMs);
 // Loads url and waits, processing events, until its load finished or timeoutMs passed; true when
 // it loaded. For browsers the user does not see (hidden frames, the command line, benchmarks).
 bool LoadPageAndWait(TWebbrowser &browser, const QUrl &url, int timeoutMs);

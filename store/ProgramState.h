@@ -3,6 +3,7 @@
 // and the candidate input-name lists. One object, created where the windows are created and
 // handed to each of them; nothing of it lives in globals.
 #include "CandidateLists.h"
+#include "CommandGate.h"
 #include "ProjectStore.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ public:
 
     CandidateLists &candidateLists() { return m_candidateLists; }
     const CandidateLists &candidateLists() const { return m_candidateLists; }
+    // The one user command that may wait for pages at a time.
+    CommandGate &commands() { return m_commands; }
 
     // Reads the project's twelve files. Only when every file has been read do they become the
     // open project, with folder and name, and projectOpened is emitted. A file that cannot be
@@ -52,6 +55,7 @@ private:
     QString m_projectName;
     ProjectData m_project;
     CandidateLists m_candidateLists;
+    CommandGate m_commands;
 };
 
 // The program folder of a normal run, ending in "/": the executable's folder, or the user's

@@ -258,9 +258,21 @@ bool RecordTableModel::setData(const QModelIndex &index, const QVariant &value, 
 {
     if (m_readOnly || role != Qt::EditRole || !m_table || !isCellIndex(index))
         return false;
+    try {
+        writeCell(index.row(), m_columns[index.column()], value);
+    } catch (const QuorvaneError &error) {
+        // An edit started here ends without a trace; a new row stays open for typing.
+        if (m_table && m_table->state() == RecordTable::State::Edit)
+            m_table->cancel();
+        Q_EMIT valueRefused(error.message());
+        return false;
+    }
+    return true;
+}
+
+void RecordTableModel::writeCell(int row, int tableCol, const QVariant &value)
+{
     RecordTable *t = m_table;
-    const int tableCol = m_columns[index.column()];
-    const int row = index.row();
     if (row != m_pendingRow) {
         // Typing into another row ends the insert; the posted row keeps the placeholder's place,
         // so model rows and table rows match again.
@@ -275,5 +287,4 @@ bool RecordTableModel::setData(const QModelIndex &index, const QVariant &value, 
                                 : value;
     t->field(tableCol).setValue(stored);
     t->post();
-    return true;
 }

@@ -35,10 +35,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Writes the value into that row and posts it; text is cut to the column's width.
+    // Writes the value into that row and posts it; text is cut to the column's width. A value
+    // the column cannot take (or a row that cannot be posted) changes nothing: the row is as it
+    // was, valueRefused tells why, and false is returned. Nothing is thrown, since a view calls
+    // this from inside its event handling.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+Q_SIGNALS:
+    void valueRefused(const QString &message);
+
 private:
+    void writeCell(int row, int tableCol, const QVariant &value);
     void connectTable();
     void disconnectTable();
     void resolveColumns();

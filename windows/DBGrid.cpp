@@ -16,13 +16,17 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new RecordTableMod
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(m_model);
+    // A value the table refuses is told once the editor's commit is over, not inside it.
+    connect(m_model, &RecordTableModel::valueRefused, this,
+            guarded([](const QString &message) { showStandardErrorBox(message); }),
+            Qt::QueuedConnection);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded([this](const QModelIndex &current) { onCurrentChanged(current); }));
     // While the model changes shape the view moves its current row by itself; that must not
     // move the table (which may be in the middle of posting).
-    const auto hold = [this] { m_syncing = true; };
+    const auto hold = [this] { m_modelChanging = true; };
     const auto release = [this] {
-        m_syncing = false;
+        m_modelChanging = false;
         followTableRow();
     };
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, hold);
@@ -71,7 +75,7 @@ void DBGrid::setReadOnly(bool readOnly)
 // The grid's current row shows the table's current row (the unposted row while inserting).
 void DBGrid::followTableRow()
 {
-    if (!m_table || m_syncing)
+    if (!m_table || isSyncing())
         return;
     const int row = m_model->pendingRow() >= 0 ? m_model->pendingRow() : m_table->recNo() - 1;
     if (row < 0 || row >= m_model->rowCount())
@@ -80,9 +84,8 @@ void DBGrid::followTableRow()
     if (currentIndex().isValid() && currentIndex().row() == row)
         return;
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    m_syncing = true;
+    const GuardLocker syncing(m_syncGuard);
     setCurrentIndex(m_model->index(row, std::max(column, 0)));
-    m_syncing = false;
 }
 
 // Clicking a row makes it the table's current row. The table follows a turn of the event loop
@@ -91,36 +94,38 @@ void DBGrid::followTableRow()
 // into drops it instead of storing an empty row.
 void DBGrid::onCurrentChanged(const QModelIndex &current)
 {
-    if (!m_table || m_syncing || !current.isValid() || m_applyQueued)
+    if (!m_table || isSyncing() || !current.isValid() || m_applyQueued)
         return;
     m_applyQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_applyQueued = false;
-        applyViewRow();
-    });
+    QTimer::singleShot(0, this, guarded([this] {
+                           m_applyQueued = false;
+                           applyViewRow();
+                       }));
 }
 
 // A new row is there to be typed into: once whatever started it is over (code that inserts, fills
 // and posts a row in one go leaves nothing pending), the editor opens on its first editable cell.
 void DBGrid::editNewRowSoon()
 {
-    QTimer::singleShot(0, this, [this] {
-        const int row = m_model->pendingRow();
-        if (row < 0 || m_readOnly || !isEnabled() || state() == EditingState)
-            return;
-        if (currentIndex().isValid() && currentIndex().row() != row)
-            return; // the user has moved on to another row
-        for (int column = 0; column < m_model->columnCount(); ++column) {
-            const QModelIndex cell = m_model->index(row, column);
-            if (isColumnHidden(column) || !(m_model->flags(cell) & Qt::ItemIsEditable))
-                continue;
-            m_syncing = true;
-            setCurrentIndex(cell);
-            m_syncing = false;
-            edit(cell);
-            return;
-        }
-    });
+    QTimer::singleShot(0, this, guarded([this] {
+                           const int row = m_model->pendingRow();
+                           if (row < 0 || m_readOnly || !isEnabled() || state() == EditingState)
+                               return;
+                           if (currentIndex().isValid() && currentIndex().row() != row)
+                               return; // the user has moved on to another row
+                           for (int column = 0; column < m_model->columnCount(); ++column) {
+                               const QModelIndex cell = m_model->index(row, column);
+                               if (isColumnHidden(column) ||
+                                   !(m_model->flags(cell) & Qt::ItemIsEditable))
+                                   continue;
+                               {
+                                   const GuardLocker syncing(m_syncGuard);
+                                   setCurrentIndex(cell);
+                               }
+                               edit(cell);
+                               return;
+                           }
+                       }));
 }
 
 void DBGrid::applyViewRow()
@@ -132,21 +137,22 @@ void DBGrid::applyViewRow()
     const int tableRow = pending >= 0 ? pending : m_table->recNo() - 1;
     if (current.row() == tableRow)
         return;
-    m_syncing = true;
-    int row = current.row();
-    if (pending >= 0) {
-        bool typed = false;
-        for (int c = 0; c < m_table->columnCount(); ++c)
-            typed = typed || !m_table->field(c).isNull();
-        if (typed) {
-            m_table->post();
-        } else {
-            m_table->cancel();
-            if (row > pending)
-                --row;
+    {
+        const GuardLocker syncing(m_syncGuard);
+        int row = current.row();
+        if (pending >= 0) {
+            bool typed = false;
+            for (int c = 0; c < m_table->columnCount(); ++c)
+                typed = typed || !m_table->field(c).isNull();
+            if (typed) {
+                m_table->post();
+            } else {
+                m_table->cancel();
+                if (row > pending)
+                    --row;
+            }
         }
+        m_table->setRecNo(row + 1);
     }
-    m_table->setRecNo(row + 1);
-    m_syncing = false;
     followTableRow();
 }

@@ -3,6 +3,8 @@
 // current row and the other way round; typed-in text is cut to the column width by the table.
 // Detaching (setTable(nullptr)) clears the model, as long operations on the table do. A new row
 // (the table inserting) opens the cell editor on it at once.
+#include "ReentryGuard.h"
+
 #include <QTableView>
 
 class RecordTable;
@@ -32,6 +34,11 @@ private:
     RecordTableModel *m_model = nullptr;
     QStringList m_columns;
     bool m_readOnly = false;
-    bool m_syncing = false;
+    bool isSyncing() const { return m_modelChanging || m_syncGuard.isLocked(); }
+
+    // The view's current row moves because the table moved (or the model is changing shape):
+    // that move must not move the table back.
+    ReentryGuard m_syncGuard;
+    bool m_modelChanging = false; // between a model change's begin and end signals
     bool m_applyQueued = false;
 };

@@ -11,12 +11,15 @@
 #include "importer.h"
 #include "tst_windows_support.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using windowstest::columnValues;
@@ -300,6 +303,127 @@ TEST_F(DatabaseManager, ANewRowOpensItsAddressCellForTypingAtOnce)
                                                  QStringLiteral("www.typed-dir.test")));
         shown->btnCancel->click();
     });
+}
+
+// The cell editor open in the manager's grid, once there is one.
+QLineEdit *waitForCellEditor(TDatabaseEditor *shown)
+{
+    QLineEdit *cell = nullptr;
+    QTest::qWaitFor([&] {
+        cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return cell && cell->parentWidget() == shown->DBGrid1->viewport();
+    });
+    return cell && cell->parentWidget() == shown->DBGrid1->viewport() ? cell : nullptr;
+}
+
+// The cell editor the grid shows, focused or not.
+QWidget *visibleCellEditor(TDatabaseEditor *shown)
+{
+    for (QWidget *child : shown->DBGrid1->viewport()->findChildren<QWidget *>()) {
+        if (child->isVisible() &&
+            (qobject_cast<QLineEdit *>(child) || qobject_cast<QAbstractSpinBox *>(child)))
+            return child;
+    }
+    return nullptr;
+}
+
+// Closes the manager when a check inside it failed before it was closed.
+struct CloseWhenLeft
+{
+    TDatabaseEditor *shown;
+    ~CloseWhenLeft()
+    {
+        if (shown->isVisible())
+            shown->reject();
+    }
+};
+
+// Types a new directory's address, then a rank that is no number, each followed by Tab.
+void typeNewRowWithBadRank(TDatabaseEditor *shown)
+{
+    shown->DBNavigator1->click(DBNavigator::Insert);
+    QLineEdit *address = waitForCellEditor(shown);
+    ASSERT_NE(address, nullptr);
+    QTest::keyClicks(address, QStringLiteral("www.typed-dir.test"));
+    QTest::keyClick(address, Qt::Key_Tab);
+    QLineEdit *rank = waitForCellEditor(shown);
+    ASSERT_NE(rank, nullptr);
+    ASSERT_NE(rank, address);
+    QTest::keyClicks(rank, QStringLiteral("abc"));
+    QTest::keyClick(rank, Qt::Key_Tab);
+}
+
+// "+", an address, Tab, "abc" as the rank, Tab: the value is refused with its message, and
+// after OK and Cancel the manager closes as usual, the file untouched.
+TEST_F(DatabaseManager, ARankThatIsNoNumberIsRefusedAndCancelStillCloses)
+{
+    installDatabase(QStringLiteral("dBase.xml"));
+    const QByteArray before = testfiles::readAll(databasePath());
+    gui::MessageBoxAnswerer boxes;
+    runManager([&](TDatabaseEditor *shown) {
+        typeNewRowWithBadRank(shown);
+        ASSERT_TRUE(boxes.waitForBoxes(1));
+        EXPECT_EQ(boxes.seen().at(0).text, QStringLiteral("'abc' is not a valid integer value"));
+        EXPECT_EQ(boxes.seen().at(0).icon, QMessageBox::Critical);
+        shown->btnCancel->click();
+    });
+    EXPECT_FALSE(manager.isVisible());
+    EXPECT_EQ(boxes.seen().size(), 1);
+    EXPECT_EQ(testfiles::readAll(databasePath()), before);
+}
+
+// After a refused value the grid edits as before: the rank cell stays empty, "x" leaves no empty
+// row behind, and a rank typed into another row is kept and saved.
+TEST_F(DatabaseManager, AfterARefusedValueEditsOfAnyRowAreKept)
+{
+    installDatabase(QStringLiteral("dBase.xml"));
+    gui::MessageBoxAnswerer boxes;
+    runManager([&](TDatabaseEditor *shown) {
+        const CloseWhenLeft closer{shown};
+        RecordTable &table = shown->ClientDataSet1;
+        const int rows = table.recordCount();
+        typeNewRowWithBadRank(shown);
+        ASSERT_TRUE(boxes.waitForBoxes(1));
+        QTest::qWait(0);
+        EXPECT_EQ(table.state(), RecordTable::State::Browse);
+        ASSERT_TRUE(table.locate(QStringLiteral("URL"), QStringLiteral("www.typed-dir.test")));
+        EXPECT_TRUE(table.fieldByName(QStringLiteral("PR")).isNull());
+
+        if (QApplication::focusWidget() &&
+            QApplication::focusWidget()->parentWidget() == shown->DBGrid1->viewport())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        shown->DBNavigator1->click(DBNavigator::Cancel);
+        QTest::qWait(0);
+        EXPECT_EQ(table.recordCount(), rows + 1);
+        EXPECT_EQ(shown->DBGrid1->model()->rowCount(), rows + 1);
+
+        // The rank of another directory, typed into its cell.
+        QAbstractItemModel *model = shown->DBGrid1->model();
+        int betaRow = -1;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == QStringLiteral("www.beta-dir.test"))
+                betaRow = row;
+        }
+        ASSERT_GE(betaRow, 0);
+        const QModelIndex firstRank = model->index(betaRow, 1);
+        shown->DBGrid1->setCurrentIndex(firstRank);
+        shown->DBGrid1->edit(firstRank);
+        QWidget *editor = visibleCellEditor(shown);
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(0);
+        EXPECT_EQ(model->data(firstRank).toString(), QStringLiteral("7"));
+        shown->btnSave->click();
+    });
+    EXPECT_EQ(boxes.seen().size(), 1);
+    RecordTable saved;
+    saved.loadFromFile(databasePath());
+    EXPECT_EQ(saved.recordCount(), 3);
+    ASSERT_TRUE(saved.locate(QStringLiteral("URL"), QStringLiteral("www.beta-dir.test")));
+    EXPECT_EQ(saved.fieldByName(QStringLiteral("PR")).asString(), QStringLiteral("7"));
 }
 
 TEST_F(DatabaseManager, ANarrowAddressColumnShowsEachAddressWithItsStartAndEnd)
