@@ -172,7 +172,7 @@ private:
     // A load the engine has not started by then never starts (an address it drops without a
     // word): the browser stops waiting for it.
     QTimer *m_loadStartTimer = nullptr;
-    static constexpr int LoadStartWaitMs = 5000;
+    static constexpr int LoadStartWaitMs = 10000;
     ReplacedHistoryEntries m_replacedEntries;
     int m_entryToReplace = -1;        // replaced once the load started in its place adds its entry
     bool m_traversingHistory = false; // the next history change moves, it adds no entry

@@ -29,9 +29,11 @@ bool LoadPageAndWait(TWebbrowser &browser, const QUrl &url, int timeoutMs)
         loaded = ok;
         loop.quit();
     });
+    QObject::connect(&browser, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     browser.Navigate(url.toString());
-    if (!loaded)
+    // An address that starts no load leaves nothing to wait for.
+    if (!loaded && browser.ReadyState() != READYSTATE_COMPLETE)
         loop.exec();
     return loaded.value_or(false);
 }
