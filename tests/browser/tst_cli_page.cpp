@@ -161,7 +161,9 @@ TEST(CliPage, SourceOfLoopbackPages)
         const CliRun run =
             runPage(QStringLiteral("source"), server.url(QString::fromLatin1(c.path)).toString());
         EXPECT_EQ(run.status, c.status) << c.path << run.err.toStdString();
-        EXPECT_EQ(run.out.toStdString(), c.out.toStdString()) << c.path;
+        // A wrong answer may be megabytes long: its start is enough to see what went wrong.
+        EXPECT_TRUE(run.out == c.out) << c.path << " printed " << run.out.size()
+                                      << " characters: " << run.out.left(200).toStdString();
         if (!c.errContains.isEmpty())
             EXPECT_TRUE(run.err.contains(c.errContains)) << c.path << run.err.toStdString();
     }

@@ -152,13 +152,14 @@ TEST_F(DocInfo, ChangingPageGivesItsCurrentSource)
         return answer;
     });
     load(server.url(QStringLiteral("/changing.html")));
-    for (int reading = 0; reading < 2; ++reading) {
-        const QByteArray source = GetDocumentSource(m_browser.Document());
-        const int served = server.requestsFor(QStringLiteral("/changing.html"));
-        EXPECT_EQ(source,
-                  "<html><body><p>version " + QByteArray::number(served) + "</p></body></html>")
-            << reading;
-    }
+    const auto version = [](int number) {
+        return "<html><body><p>version " + QByteArray::number(number) + "</p></body></html>";
+    };
+    const QByteArray first = GetDocumentSource(m_browser.Document());
+    EXPECT_EQ(first, version(server.requestsFor(QStringLiteral("/changing.html"))));
+    const QByteArray second = GetDocumentSource(m_browser.Document());
+    EXPECT_EQ(second, version(server.requestsFor(QStringLiteral("/changing.html"))));
+    EXPECT_NE(first, second);
 }
 
 // A page whose script loops after it loaded never hands over its markup; when its server also
