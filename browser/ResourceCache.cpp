@@ -137,17 +137,6 @@ QHash<QString, QString> ResourceCache::copiesOfLoaded(const QStringList &address
     return copies;
 }
 
-std::optional<QByteArray> ResourceCache::bytesOfLoaded(const QString &address)
-{
-    const QString path = copyOfLoaded(address);
-    if (path.isEmpty())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
 ResourceCache::Fetched ResourceCache::currentBytesOf(const QString &address, qint64 maxBytes)
 {
     QPointer<ResourceCache> alive(this);

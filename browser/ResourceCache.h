@@ -63,8 +63,6 @@ public:
     // copyOfLoaded for several addresses at once, fetched together: address -> local file, only
     // for those that could be had.
     QHash<QString, QString> copiesOfLoaded(const QStringList &addresses);
-    // The bytes of such a resource by the same rules.
-    std::optional<QByteArray> bytesOfLoaded(const QString &address);
     // The resource as the server has it now, fetched again even when stored (a page changes
     // between visits) and stored in place of the old copy; refused above maxBytes (at most the
     // fetch limit).

@@ -1,8 +1,11 @@
 // The resource cache's fetches under net/'s limits: a resource that never ends, fast or slow, or
 // that is larger than the cap is refused with bounded memory and time, and the wait for a fetch
-// takes no user input.
+// takes no user input. A page shown again in another charset is the server's current one.
+#include "BrowserCommands.h"
+#include "GuiWait.h"
 #include "ResourceCache.h"
 #include "ScriptedServer.h"
+#include "TWebbrowser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -135,4 +138,36 @@ TEST_F(ResourceCacheFetch, SlowEndlessBodyEndsAtTheTimeOutAndTheWaitTakesNoUserI
     EXPECT_EQ(textDuringWait, QString());
     QCoreApplication::processEvents();
     EXPECT_EQ(edit.text(), QStringLiteral("a"));
+}
+
+// Shown in another charset, after the page was loaded again, the page is what its server sends
+// now, not the copy stored when it was first shown that way.
+TEST(ResourceCacheCurrentPage, PageShownInAnotherCharsetIsTheServersCurrentOne)
+{
+    QTemporaryDir folder;
+    ResourceCache::attach(QWebEngineProfile::defaultProfile(), folder.path());
+    ScriptedServer server([](const QString &, int number) {
+        Answer answer;
+        answer.body =
+            "<html><body><p id='v'>version " + QByteArray::number(number) + "</p></body></html>";
+        return answer;
+    });
+    TWebbrowser browser;
+    ASSERT_TRUE(guitest::loadAndWait(&browser, server.url(QStringLiteral("/changing.html"))));
+    const auto shown = [&] {
+        return guitest::runPageScript(browser.page(),
+                                      QStringLiteral("document.getElementById('v').textContent"))
+            .toString();
+    };
+    const auto latest = [&] {
+        return QStringLiteral("version %1")
+            .arg(server.requestsFor(QStringLiteral("/changing.html")));
+    };
+    for (const QString &charset :
+         {QStringLiteral("iso-8859-1"), AutomaticCharset, QStringLiteral("iso-8859-1")}) {
+        ASSERT_TRUE(SetDocumentCharset(&browser, charset));
+        EXPECT_TRUE(guitest::waitUntil([&] { return !browser.Busy() && shown() == latest(); }))
+            << charset.toStdString() << ": " << shown().toStdString() << " after "
+            << latest().toStdString();
+    }
 }
