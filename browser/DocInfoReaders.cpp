@@ -29,8 +29,8 @@ constexpr int ScratchTimeoutMs = 20000;
 // A short wait for the page's own answer (its markup): a page busy in a script loop never gives
 // one.
 constexpr int MarkupTimeoutMs = 10000;
-// A source larger than a checked page may be is refused whole: a cut source would pass for the
-// page's own.
+// A source over what a check reads of a page is refused whole: a cut one would pass for all of
+// it.
 constexpr qint64 MaxSourceBytes = 2 * 1024 * 1024;
 
 QStringList stringsOf(const QJsonValue &value)
