@@ -8,8 +8,11 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -17,11 +20,18 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+#include <memory>
 #include <optional>
 
 namespace {
 
 constexpr int ScratchTimeoutMs = 20000;
+// A short wait for the page's own answer (its markup): a page busy in a script loop never gives
+// one.
+constexpr int MarkupTimeoutMs = 10000;
+// A source over what a check reads of a page is refused whole: a cut one would pass for all of
+// it.
+constexpr qint64 MaxSourceBytes = 2 * 1024 * 1024;
 
 QStringList stringsOf(const QJsonValue &value)
 {
@@ -31,19 +41,56 @@ QStringList stringsOf(const QJsonValue &value)
     return strings;
 }
 
+[[noreturn]] void refuseLargeSource(const QUrl &url)
+{
+    throw QuorvaneError(QStringLiteral("The source of %1 is larger than %2 MiB; it is not read.")
+                            .arg(url.toDisplayString())
+                            .arg(MaxSourceBytes / (1024 * 1024)));
+}
+
+// Asks a page for a text and waits for it, taking no user input. The page may answer after the
+// wait ended, or when it is destroyed: the answer then lands only in the shared state. Empty when
+// no answer came in time or the page went away.
+template <typename Ask>
+std::optional<QString> waitForPageText(QWebEnginePage *page, int timeoutMs, Ask ask)
+{
+    struct Pending
+    {
+        std::optional<QString> text;
+        QPointer<QEventLoop> loop;
+    };
+    auto pending = std::make_shared<Pending>();
+    QPointer<QWebEnginePage> alive(page);
+    QEventLoop loop;
+    pending->loop = &loop;
+    ask([pending](const QString &text) {
+        pending->text = text;
+        if (pending->loop)
+            pending->loop->quit();
+    });
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (!pending->text) {
+        timer.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    pending->loop = nullptr;
+    if (!alive)
+        return std::nullopt; // a page torn down answers with nothing
+    return pending->text;
+}
+
 // The markup of the document as the engine serialises it.
 QByteArray serialisedMarkup(TWebbrowser *browser)
 {
-    QEventLoop loop;
-    std::optional<QString> html;
-    browser->page()->toHtml([&](const QString &text) {
-        html = text;
-        loop.quit();
-    });
-    QTimer::singleShot(ScratchTimeoutMs, &loop, &QEventLoop::quit);
+    QWebEnginePage *page = browser->page();
+    const std::optional<QString> html =
+        waitForPageText(page, MarkupTimeoutMs, [page](auto answer) { page->toHtml(answer); });
     if (!html)
-        loop.exec();
-    return html.value_or(QString()).toUtf8();
+        throw QuorvaneError(QStringLiteral("The page did not hand over its markup in time"));
+    return html->toUtf8();
 }
 
 // The scratch page loads nothing beyond the source it is given.
@@ -68,27 +115,49 @@ QString textOfMarkup(const QByteArray &source, const QString &charset)
     s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     s->setAttribute(QWebEngineSettings::AutoLoadImages, false);
 
-    QEventLoop loop;
-    bool loaded = false;
-    QObject::connect(&scratch, &QWebEnginePage::loadFinished, &loop, [&] {
-        loaded = true;
-        loop.quit();
-    });
-    QTimer::singleShot(ScratchTimeoutMs, &loop, &QEventLoop::quit);
-    const QString mime = charset.isEmpty() ? QStringLiteral("text/html")
-                                           : QStringLiteral("text/html;charset=") + charset;
-    scratch.setContent(source, mime);
-    if (!loaded)
-        loop.exec();
-    std::optional<QString> text;
-    scratch.toPlainText([&](const QString &t) {
-        text = t;
-        loop.quit();
-    });
-    QTimer::singleShot(ScratchTimeoutMs, &loop, &QEventLoop::quit);
-    if (!text)
-        loop.exec();
-    return text.value_or(QString());
+    auto loaded = std::make_shared<bool>(false);
+    {
+        QEventLoop loop;
+        QObject::connect(&scratch, &QWebEnginePage::loadFinished, &loop, [loaded, &loop] {
+            *loaded = true;
+            loop.quit();
+        });
+        QTimer::singleShot(ScratchTimeoutMs, &loop, &QEventLoop::quit);
+        const QString mime = charset.isEmpty() ? QStringLiteral("text/html")
+                                               : QStringLiteral("text/html;charset=") + charset;
+        scratch.setContent(source, mime);
+        if (!*loaded)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    QWebEnginePage *page = &scratch;
+    return waitForPageText(page, ScratchTimeoutMs,
+                           [page](auto answer) { page->toPlainText(answer); })
+        .value_or(QString());
+}
+
+// The source in an encoding whose line breaks are single bytes: a UTF-16 or UTF-32 source
+// (known by its byte order mark, or by the zero bytes around its first "<") becomes UTF-8;
+// any other keeps the bytes it was delivered in. True in `reencoded` when it became UTF-8.
+QByteArray readableSource(const QByteArray &source, bool *reencoded)
+{
+    *reencoded = false;
+    const std::optional<QStringConverter::Encoding> encoding =
+        QStringConverter::encodingForData(source, u'<');
+    if (!encoding || *encoding == QStringConverter::Utf8)
+        return source;
+    QStringDecoder decode(*encoding);
+    const QString text = decode(source);
+    if (decode.hasError())
+        return source;
+    *reencoded = true;
+    return text.toUtf8();
+}
+
+QByteArray readableSourceOf(THtmlDocument *document, bool *reencoded)
+{
+    QByteArray saved;
+    SaveDocumentSource(document, saved);
+    return readableSource(saved, reencoded);
 }
 
 } // namespace
@@ -102,34 +171,52 @@ void SaveDocumentSource(THtmlDocument *document, QByteArray &stream)
     const QUrl url = browser->page()->url();
     if (url.isLocalFile()) {
         QFile file(url.toLocalFile());
-        if (file.open(QIODevice::ReadOnly)) {
-            stream = file.readAll();
+        if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly)) {
+            stream = file.read(MaxSourceBytes + 1);
+            if (stream.size() > MaxSourceBytes)
+                refuseLargeSource(url);
             return;
         }
     }
-    if (ResourceCache *cache = ResourceCache::of(browser->page()->profile())) {
-        if (const std::optional<QByteArray> bytes = cache->bytesOfLoaded(url.toString())) {
-            stream = *bytes;
+    // A web page is asked for again: the server's current source, not a copy from an earlier
+    // visit. When it cannot be had, the engine's markup of the document shown stands in.
+    ResourceCache *cache = ResourceCache::of(browser->page()->profile());
+    if (cache && (url.scheme() == u"http" || url.scheme() == u"https")) {
+        const ResourceCache::Fetched fetched =
+            cache->currentBytesOf(url.toString(), MaxSourceBytes);
+        if (fetched.tooLarge)
+            refuseLargeSource(url);
+        if (fetched.bytes) {
+            stream = *fetched.bytes;
             return;
         }
     }
     stream = serialisedMarkup(browser);
+    if (stream.size() > MaxSourceBytes)
+        refuseLargeSource(url);
 }
 
 QByteArray AdjustSourceLineBreaks(QByteArray source)
 {
-    source.replace("\n\t", "\r\n");
-    source.replace("\n", "\r\n");
-    if (source.startsWith("\xFF\xFE<"))
-        return QByteArray();
-    return source;
+    QByteArray adjusted;
+    adjusted.reserve(source.size() + source.size() / 32);
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '\r' || c == '\n') {
+            adjusted.append("\r\n");
+            if (c == '\r' && i + 1 < source.size() && source[i + 1] == '\n')
+                ++i;
+        } else {
+            adjusted.append(c);
+        }
+    }
+    return adjusted;
 }
 
 QByteArray GetDocumentSource(THtmlDocument *document)
 {
-    QByteArray saved;
-    SaveDocumentSource(document, saved);
-    return AdjustSourceLineBreaks(saved);
+    bool reencoded = false;
+    return AdjustSourceLineBreaks(readableSourceOf(document, &reencoded));
 }
 
 void GetPlainText(TWebbrowser *browser, QStringList &lines)
@@ -137,8 +224,11 @@ void GetPlainText(TWebbrowser *browser, QStringList &lines)
     lines.clear();
     if (!browser || !browser->Document())
         return;
-    const QByteArray source = GetDocumentSource(browser->Document()) + "\r\n";
-    const QString text = textOfMarkup(source, browser->Document()->charset());
+    bool reencoded = false;
+    const QByteArray source =
+        AdjustSourceLineBreaks(readableSourceOf(browser->Document(), &reencoded)) + "\r\n";
+    const QString charset = reencoded ? QStringLiteral("utf-8") : browser->Document()->charset();
+    const QString text = textOfMarkup(source, charset);
     if (!text.isEmpty())
         lines = text.split(QLatin1Char('\n'));
 }
@@ -177,12 +267,20 @@ void ListImages(TWebbrowser *browser, QStringList &list)
     ResourceCache *cache = ResourceCache::of(browser->page()->profile());
     const QJsonArray images =
         SafeScript::callResident(browser, QStringLiteral("docInfo.images")).toArray();
+    // An image the page shows was loaded by it, so its copy may be fetched; they are fetched
+    // together, in one bounded wait.
+    QStringList loaded;
+    for (const QJsonValue &image : images) {
+        if (image.toObject().value(QLatin1String("loaded")).toBool())
+            loaded.append(image.toObject().value(QLatin1String("src")).toString());
+    }
+    const QHash<QString, QString> copies =
+        cache && !loaded.isEmpty() ? cache->copiesOfLoaded(loaded) : QHash<QString, QString>();
     for (const QJsonValue &image : images) {
         const QString source = image.toObject().value(QLatin1String("src")).toString();
-        // An image the page shows was loaded by it, so its copy may be fetched.
         QString local;
-        if (image.toObject().value(QLatin1String("loaded")).toBool() && cache)
-            local = cache->copyOfLoaded(source);
+        if (image.toObject().value(QLatin1String("loaded")).toBool())
+            local = copies.value(source);
         else
             FindCachedFile(source, local);
         list.append(QStringLiteral("--url  :") + source);

@@ -13,18 +13,22 @@ class QTreeWidget;
 class THtmlDocument;
 class TWebbrowser;
 
-// The document's bytes as it was delivered: a local file's content, or the resource cache's copy
-// of a web page; a document with neither (a page written by script, about:blank) gives its
-// markup as UTF-8. The stream is emptied first.
+// The document's bytes as they are delivered: a local file's content, or a web page as its
+// server sends it now (fetched again through the resource cache, which keeps the copy); a
+// document with neither (a page written by script, about:blank, a server that no longer answers)
+// gives the engine's markup of it as UTF-8. The stream is emptied first.
+// Throws QuorvaneError for a source over 2 MiB (refused whole rather than cut) and when the page
+// does not hand over its markup in time (a page busy in a script loop).
 void SaveDocumentSource(THtmlDocument *document, QByteArray &stream);
-// The line breaks of a saved source adjusted for the source page: LF TAB becomes CR LF, then
-// every LF becomes CR LF (so CR LF ends as CR CR LF); a UTF-16 source gives nothing.
+// Every line break of a source (CR LF, a lone LF or a lone CR) becomes one CR LF; all other bytes,
+// tabs included, stay.
 QByteArray AdjustSourceLineBreaks(QByteArray source);
-// SaveDocumentSource with the adjustment; empty without a document.
+// SaveDocumentSource with the adjustment; empty without a document. A UTF-16 or UTF-32 source
+// comes as UTF-8 (its line breaks are not single bytes); any other keeps its own bytes.
 QByteArray GetDocumentSource(THtmlDocument *document);
 
 // The text of the document's source without markup, as shown by a scratch page that is never
-// shown and runs no script. Replaces lines.
+// shown and runs no script. Replaces lines. Throws as SaveDocumentSource.
 void GetPlainText(TWebbrowser *browser, QStringList &lines);
 
 // The link addresses of the document and then of each frame, depth first.

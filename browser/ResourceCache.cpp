@@ -1,5 +1,9 @@
 #include "ResourceCache.h"
 
+#include "CheckOptions.h"
+#include "NameResolver.h"
+#include "PageFetcher.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -8,20 +12,21 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
+#include <algorithm>
+#include <memory>
 
 namespace {
 const QString IndexFileName = QStringLiteral("index.json");
-constexpr int FetchTimeoutMs = 30000;
+// Fetched at once: the images of one page share a wait.
+constexpr int FetchesAtOnce = 6;
 
 bool isWebAddress(const QUrl &url)
 {
@@ -59,9 +64,6 @@ ResourceCache::ResourceCache(QWebEngineProfile *profile, const QString &folder, 
     : QObject(profile), m_profile(profile), m_maxBytes(maxBytes)
 {
     m_cookies = new ProfileCookieJar(profile->cookieStore(), this);
-    m_network = new QNetworkAccessManager(this);
-    m_network->setCookieJar(m_cookies);
-    m_cookies->setParent(this); // the manager takes the jar; it stays ours
     useFolder(folder, maxBytes);
 }
 
@@ -105,43 +107,110 @@ QString ResourceCache::storedPath(const QString &address) const
 
 QString ResourceCache::copyOfLoaded(const QString &address)
 {
-    const QString stored = storedPath(address);
-    if (!stored.isEmpty())
-        return stored;
-    const std::optional<QByteArray> fetched = fetch(address);
-    return fetched ? store(address, *fetched) : QString();
+    return copiesOfLoaded({address}).value(address);
 }
 
-std::optional<QByteArray> ResourceCache::bytesOfLoaded(const QString &address)
+QHash<QString, QString> ResourceCache::copiesOfLoaded(const QStringList &addresses)
 {
-    const QString path = copyOfLoaded(address);
-    if (path.isEmpty())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    QHash<QString, QString> copies;
+    QStringList missing;
+    for (const QString &address : addresses) {
+        const QString stored = storedPath(address);
+        if (!stored.isEmpty())
+            copies.insert(address, stored);
+        else if (!missing.contains(address))
+            missing.append(address);
+    }
+    if (missing.isEmpty())
+        return copies;
+    QPointer<ResourceCache> alive(this);
+    const QHash<QString, Fetched> fetched = fetch(missing, m_limits.maxBytes);
+    if (!alive)
+        return {};
+    for (auto it = fetched.cbegin(); it != fetched.cend(); ++it) {
+        if (!it->bytes)
+            continue;
+        const QString path = store(it.key(), *it->bytes);
+        if (!path.isEmpty())
+            copies.insert(it.key(), path);
+    }
+    return copies;
 }
 
-std::optional<QByteArray> ResourceCache::fetch(const QString &address)
+ResourceCache::Fetched ResourceCache::currentBytesOf(const QString &address, qint64 maxBytes)
 {
-    const QUrl url(address);
-    if (!isWebAddress(url))
-        return std::nullopt;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, m_profile->httpUserAgent());
-    QNetworkReply *reply = m_network->get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(FetchTimeoutMs, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    std::optional<QByteArray> result;
-    if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
-        result = reply->readAll();
-    reply->abort();
-    reply->deleteLater();
-    return result;
+    QPointer<ResourceCache> alive(this);
+    const Fetched fetched = fetch({address}, maxBytes).value(address);
+    if (alive && fetched.bytes)
+        store(address, *fetched.bytes);
+    return fetched;
+}
+
+QHash<QString, ResourceCache::Fetched> ResourceCache::fetch(const QStringList &addresses,
+                                                            qint64 maxBytes)
+{
+    CheckOptions options;
+    options.concurrency = FetchesAtOnce;
+    options.perHost = FetchesAtOnce;
+    options.timeoutMs = m_limits.timeoutMs;
+    options.maxBytes = std::min(maxBytes, m_limits.maxBytes);
+    options.userAgent = m_profile->httpUserAgent().toUtf8();
+    PageFetcher fetcher(options, std::make_shared<SystemNameResolver>());
+    fetcher.shareCookies(m_cookies);
+
+    // The answers land here; the fetcher, and with it every callback, ends with this call.
+    struct Waiting
+    {
+        QHash<QString, FetchResult> results;
+        int open = 0;
+        QPointer<QEventLoop> loop;
+    };
+    auto waiting = std::make_shared<Waiting>();
+    QHash<QString, Fetched> outcomes;
+    for (const QString &address : addresses) {
+        if (!isWebAddress(QUrl(address))) {
+            outcomes.insert(address, Fetched{std::nullopt, false,
+                                             QStringLiteral("not an http or https address")});
+            continue;
+        }
+        ++waiting->open;
+        fetcher.fetch(QUrl(address), false, [waiting, address](const FetchResult &result) {
+            waiting->results.insert(address, result);
+            if (--waiting->open == 0 && waiting->loop)
+                waiting->loop->quit();
+        });
+    }
+    if (waiting->open > 0) {
+        QEventLoop loop;
+        waiting->loop = &loop;
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        // Each request has its own time-out, body included; a redirect starts another request.
+        bound.start(options.timeoutMs * 2);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        waiting->loop = nullptr;
+    }
+    fetcher.cancel();
+
+    for (const QString &address : addresses) {
+        if (outcomes.contains(address))
+            continue;
+        const auto it = waiting->results.constFind(address);
+        Fetched fetched;
+        if (it == waiting->results.cend()) {
+            fetched.error = QStringLiteral("no answer within %1 s").arg(options.timeoutMs / 1000.0);
+        } else if (it->truncated) {
+            fetched.tooLarge = true;
+            fetched.error = QStringLiteral("larger than %1 bytes").arg(options.maxBytes);
+        } else if (!it->ok()) {
+            fetched.error = it->reason;
+        } else {
+            fetched.bytes = it->body;
+        }
+        outcomes.insert(address, fetched);
+    }
+    return outcomes;
 }
 
 QString ResourceCache::store(const QString &address, const QByteArray &bytes)

@@ -5,7 +5,13 @@
 #include "TWebbrowser.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QWebEngineSettings>
+
+namespace {
+// Debug output off by default: only info and above pass without a rule.
+Q_LOGGING_CATEGORY(pageConsoleLog, "quorvane.page.console", QtInfoMsg)
+} // namespace
 
 TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(browser)
 {
@@ -19,6 +25,13 @@ TWebPage::TWebPage(TWebbrowser *browser) : QWebEnginePage(browser), m_browser(br
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
     DownloadRequests::watch(profile());
     PageScripts::install(profile());
+}
+
+void TWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                        int lineNumber, const QString &sourceID)
+{
+    qCDebug(pageConsoleLog).noquote() << sourceID + QLatin1Char(':') + QString::number(lineNumber)
+                                      << "level" << int(level) << message;
 }
 
 QString TWebPage::leavePageQuestion()

@@ -22,6 +22,11 @@ protected:
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg,
                           const QString &defaultValue, QString *result) override;
+    // What a page writes to its console is for whoever debugs that page, not for our user: it
+    // goes to the debug output of "quorvane.page.console", off unless turned on (for example
+    // QT_LOGGING_RULES="quorvane.page.console.debug=true").
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int lineNumber, const QString &sourceID) override;
 
 private:
     // The engine's own text for a page's beforeunload question.

@@ -20,8 +20,10 @@ std::optional<QByteArray> pageBytes(const QUrl &url, QWebEngineProfile *profile)
             return file.readAll();
         return std::nullopt;
     }
+    // The page as its server has it now, not a copy stored on an earlier visit.
     ResourceCache *cache = ResourceCache::of(profile);
-    return cache ? cache->bytesOfLoaded(url.toString()) : std::nullopt;
+    return cache ? cache->currentBytesOf(url.toString(), cache->fetchLimits().maxBytes).bytes
+                 : std::nullopt;
 }
 } // namespace
 

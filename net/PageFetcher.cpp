@@ -3,6 +3,7 @@
 #include "SiteMatch.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -60,7 +61,25 @@ QNetworkAccessManager *PageFetcher::newManager()
     auto *manager = new QNetworkAccessManager(this);
     // Cookies a directory sets must not follow the check to the next directory.
     manager->setCookieJar(nullptr);
+    useSharedCookies(manager);
     return manager;
+}
+
+void PageFetcher::useSharedCookies(QNetworkAccessManager *manager)
+{
+    if (!m_sharedCookies)
+        return;
+    // A manager adopts the jar it is given; the jar goes back to its owner.
+    QObject *owner = m_sharedCookies->parent();
+    manager->setCookieJar(m_sharedCookies);
+    m_sharedCookies->setParent(owner);
+}
+
+void PageFetcher::shareCookies(QNetworkCookieJar *jar)
+{
+    m_sharedCookies = jar;
+    for (QNetworkAccessManager *manager : m_managers)
+        useSharedCookies(manager);
 }
 
 void PageFetcher::recycleManagerOf(int slot)
@@ -171,6 +190,8 @@ void PageFetcher::startHop(const std::shared_ptr<Job> &job, const QUrl &url)
     request.setRawHeader("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
 
     QNetworkReply *reply = m_managers[size_t(job->slot)]->get(request);
+    // The network thread reads no further ahead than this: the cap then bounds memory too.
+    reply->setReadBufferSize(64 * 1024);
     job->reply = reply;
     job->timedOut = false;
     job->capped = false;

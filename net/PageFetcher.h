@@ -10,12 +10,14 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QNetworkAccessManager;
+class QNetworkCookieJar;
 
 class PageFetcher : public QObject
 {
@@ -31,6 +33,10 @@ public:
     // With `stayOnSite` a redirect to another site ends it with RedirectOffSite.
     void fetch(const QUrl &url, bool stayOnSite, Done done);
 
+    // Sends and keeps cookies in `jar` (which stays its owner's) instead of none: for fetches
+    // made on a browser's behalf, which must be asked as the browser's own request was.
+    void shareCookies(QNetworkCookieJar *jar);
+
     // Aborts every running fetch and drops the queued ones; no `done` runs for them.
     void cancel();
 
@@ -43,6 +49,7 @@ private:
     void onHopFinished(const std::shared_ptr<Job> &job);
     void finish(const std::shared_ptr<Job> &job);
     QNetworkAccessManager *newManager();
+    void useSharedCookies(QNetworkAccessManager *manager);
     void recycleManagerOf(int slot);
 
     static constexpr int kRequestsPerManager = 64;
@@ -55,4 +62,5 @@ private:
     std::deque<std::shared_ptr<Job>> m_waiting;
     QHash<QString, int> m_perHost;
     int m_running = 0;
+    QPointer<QNetworkCookieJar> m_sharedCookies;
 };

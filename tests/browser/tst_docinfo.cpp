@@ -1,23 +1,31 @@
-// The "Doc Info" readers on real pages: source bytes and their line breaks, plain text, links and
+// The "Doc Info" readers on real pages: source bytes and their line breaks, wide and changing
+// pages, a page busy in a script loop, plain text, links and
 // frames across nested frames and two origins (one frame unreachable), images with their cached
 // files, form field lines and the form tree.
 #include "DocInfoReaders.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
 #include "HtmlDocument.h"
+#include "QuorvaneError.h"
 #include "ResourceCache.h"
 #include "SafeScript.h"
+#include "ScriptedServer.h"
 #include "TWebbrowser.h"
 #include "TestFiles.h"
 
+#include <QEventLoop>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace guitest;
+using scriptedserver::ScriptedServer;
 
 namespace {
 
@@ -53,21 +61,15 @@ protected:
 
 } // namespace
 
-TEST(DocInfoLineBreaks, AreAdjustedByteForByte)
+TEST(DocInfoLineBreaks, EachBreakBecomesOneCrLfAndTabsStay)
 {
     const struct
     {
         QByteArray source, expected;
     } cases[] = {
-        {"a\r\nb", "a\r\r\nb"},
-        {"a\nb\n", "a\r\nb\r\n"},
-        {"a\n\tb", "a\r\r\nb"},
-        {"\xFF\xFE<\0h", ""},
-        {"\xFF\xFE"
-         "a",
-         "\xFF\xFE"
-         "a"},
-        {"", ""},
+        {"a\r\nb", "a\r\nb"},       {"a\nb\n", "a\r\nb\r\n"}, {"a\n\tb", "a\r\n\tb"},
+        {"a\r\n\tb", "a\r\n\tb"},   {"a\rb\r", "a\r\nb\r\n"}, {"a\r\r\nb", "a\r\n\r\nb"},
+        {"a\n\r\nb", "a\r\n\r\nb"}, {"\tx\t", "\tx\t"},       {"", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AdjustSourceLineBreaks(c.source), c.expected) << c.source.toHex().constData();
@@ -92,28 +94,104 @@ TEST_F(DocInfo, SourceKeepsTheDeliveredBytesWithAdjustedLineBreaks)
     load(QUrl::fromLocalFile(fixture));
     const QByteArray source = GetDocumentSource(m_browser.Document());
     EXPECT_EQ(source, AdjustSourceLineBreaks(testfiles::readAll(fixture)));
-    EXPECT_TRUE(source.contains("<p>first</p>\r\r\n<p>second</p>\r\r\n<p>tab</p>\r\r\n"));
+    EXPECT_TRUE(source.contains("<p>first</p>\r\n<p>second</p>\r\n\t<p>tab</p>\r\n"));
 
     LoopbackServer server;
-    const QByteArray served = "<html>\r\n<body><p>web</p>\r\n</body></html>\r\n";
+    const QByteArray served = "<html>\r\n<body><p>web</p>\n\t</body></html>\r\n";
     server.setResponse(QStringLiteral("/crlf.html"), served);
     load(server.url(QStringLiteral("/crlf.html")));
     EXPECT_EQ(GetDocumentSource(m_browser.Document()),
-              "<html>\r\r\n<body><p>web</p>\r\r\n</body></html>\r\r\n");
+              "<html>\r\n<body><p>web</p>\r\n\t</body></html>\r\n");
 }
 
-TEST_F(DocInfo, Utf16SourceGivesNoSourceAndNoText)
+// A wide page is read in its own encoding and given as UTF-8, with or without a byte order mark.
+TEST_F(DocInfo, WideSourceIsDecodedForSourceAndText)
 {
+    const QString html =
+        QStringLiteral("<html><body><p>wide page \u00e9\u20ac</p>\n</body></html>");
+    const auto encoded = [&](QStringConverter::Encoding encoding, bool bom) {
+        QStringEncoder encode(encoding, bom ? QStringConverter::Flag::WriteBom
+                                            : QStringConverter::Flag::Default);
+        return QByteArray(encode(html));
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        QByteArray contentType;
+    } cases[] = {
+        {"utf-16le with mark", encoded(QStringConverter::Utf16LE, true),
+         "text/html; charset=utf-16"},
+        {"utf-16be with mark", encoded(QStringConverter::Utf16BE, true),
+         "text/html; charset=utf-16"},
+        {"utf-16le declared", encoded(QStringConverter::Utf16LE, false),
+         "text/html; charset=utf-16le"},
+    };
     LoopbackServer server;
-    const QString html = QStringLiteral("<html><body><p>wide page</p></body></html>");
-    QByteArray utf16("\xFF\xFE", 2);
-    utf16.append(reinterpret_cast<const char *>(html.utf16()), html.size() * 2);
-    server.setResponse(QStringLiteral("/wide.html"), utf16, "text/html; charset=utf-16");
-    load(server.url(QStringLiteral("/wide.html")));
-    EXPECT_TRUE(GetDocumentSource(m_browser.Document()).isEmpty());
-    QStringList lines{QStringLiteral("old")};
-    GetPlainText(&m_browser, lines);
-    EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("wide page")));
+    for (const auto &c : cases) {
+        const QString path = QStringLiteral("/wide-%1.html").arg(&c - cases);
+        server.setResponse(path, c.body, c.contentType);
+        load(server.url(path));
+        EXPECT_EQ(QString::fromUtf8(GetDocumentSource(m_browser.Document())).toStdString(),
+                  QStringLiteral("<html><body><p>wide page \u00e9\u20ac</p>\r\n</body></html>")
+                      .toStdString())
+            << c.name;
+        QStringList lines;
+        GetPlainText(&m_browser, lines);
+        EXPECT_TRUE(lines.join(QString()).contains(QStringLiteral("wide page \u00e9\u20ac")))
+            << c.name << lines.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A page read twice gives what its server sends now, not the copy stored by the first reading.
+TEST_F(DocInfo, ChangingPageGivesItsCurrentSource)
+{
+    ScriptedServer server([](const QString &, int number) {
+        scriptedserver::Answer answer;
+        answer.body = "<html><body><p>version " + QByteArray::number(number) + "</p></body></html>";
+        return answer;
+    });
+    load(server.url(QStringLiteral("/changing.html")));
+    const auto version = [](int number) {
+        return "<html><body><p>version " + QByteArray::number(number) + "</p></body></html>";
+    };
+    const QByteArray first = GetDocumentSource(m_browser.Document());
+    EXPECT_EQ(first, version(server.requestsFor(QStringLiteral("/changing.html"))));
+    const QByteArray second = GetDocumentSource(m_browser.Document());
+    EXPECT_EQ(second, version(server.requestsFor(QStringLiteral("/changing.html"))));
+    EXPECT_NE(first, second);
+}
+
+// A page whose script loops after it loaded never hands over its markup; when its server also
+// refuses to send it again, the readers say so, and the late answers that come when the browser
+// is destroyed land nowhere they could harm.
+TEST(DocInfoBusyPage, ReadersGiveUpAndTheBrowserIsDestroyedSafely)
+{
+    QTemporaryDir cacheFolder;
+    ResourceCache::attach(QWebEngineProfile::defaultProfile(), cacheFolder.path());
+    ScriptedServer server([](const QString &, int number) {
+        scriptedserver::Answer answer;
+        if (number > 1) {
+            answer.status = "500 Internal Server Error";
+            answer.body = "busy";
+            return answer;
+        }
+        answer.body = "<html><body><p>looping</p><script>window.addEventListener('load', "
+                      "function () { setTimeout(function () { for (;;) {} }, 0); });"
+                      "</script></body></html>";
+        return answer;
+    });
+    auto browser = std::make_unique<TWebbrowser>();
+    ASSERT_TRUE(loadAndWait(browser.get(), server.url(QStringLiteral("/loop.html"))));
+    EXPECT_THROW(GetDocumentSource(browser->Document()), QuorvaneError);
+    QStringList lines;
+    EXPECT_THROW(GetPlainText(browser.get(), lines), QuorvaneError);
+    browser.reset();
+    // Whatever the torn-down page still had to answer arrives now.
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+    SUCCEED();
 }
 
 TEST_F(DocInfo, PlainTextShowsTheTextAndRunsNoScript)
