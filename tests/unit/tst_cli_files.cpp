@@ -166,10 +166,9 @@ TEST(CliFiles, PathsFailsWhenTheProgramFolderLacksAFile)
     EXPECT_TRUE(lacking.out.contains(QStringLiteral("seeded: dBase.xml\n")))
         << lacking.out.toStdString();
     EXPECT_FALSE(lacking.out.contains(QStringLiteral("seeded: welcome.html")));
-    EXPECT_EQ(lacking.err,
-              QStringLiteral("The file \"%1welcome.html\" is missing: there is no "
-                             "\"%2/welcome.html\" to copy.\n")
-                  .arg(data, shipped));
+    EXPECT_EQ(lacking.err, QStringLiteral("The file \"%1welcome.html\" is missing: there is no "
+                                          "\"%2/welcome.html\" to copy.\n")
+                               .arg(data, shipped));
 
     // Once the shipped page is there, it is seeded and all is well.
     ASSERT_TRUE(testfiles::writeAll(shipped + QStringLiteral("/welcome.html"), "page"));
