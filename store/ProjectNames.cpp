@@ -32,7 +32,7 @@ QString shown(const QString &name)
 bool isDeviceName(const QString &name)
 {
     // Windows reserves these names with any extension ("con.txt") and ignores letter case.
-    static const QRegularExpression devices(
+    const QRegularExpression devices(
         QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     return devices.match(name).hasMatch();
