@@ -1,6 +1,11 @@
 #include "File_Tools.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace File_Tools {
 
@@ -114,6 +119,16 @@ bool hasNonUtf8Bytes(const QString &name)
         if (isEscapedByte(name, i))
             return true;
     return false;
+}
+
+bool exists(const QString &name)
+{
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    return ::stat(nativeFileName(name).constData(), &status) == 0;
+#else
+    return QFileInfo::exists(name);
+#endif
 }
 
 } // namespace File_Tools

@@ -22,6 +22,9 @@ QString fileNameFromNative(const QByteArray &bytes);
 // The bytes the file system knows `name` by: the reverse of fileNameFromNative.
 QByteArray nativeFileName(const QString &name);
 
+// True when something is there under that name (a name from fileNameFromNative included).
+bool exists(const QString &name);
+
 // True when `name` holds bytes that are not UTF-8 (see fileNameFromNative): Qt's own file
 // classes would open another name for it.
 bool hasNonUtf8Bytes(const QString &name);

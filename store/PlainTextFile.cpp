@@ -1,10 +1,10 @@
 #include "PlainTextFile.h"
 
 #include "AtomicFile.h"
+#include "File_Tools.h"
 #include "QuorvaneError.h"
 #include "TextEncoding.h"
 
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -31,7 +31,7 @@ bool holdsUnicodeText(const QByteArray &bytes)
 // cannot be read says nothing.
 bool replacesUnicodeFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    if (!File_Tools::exists(path))
         return false;
     try {
         return holdsUnicodeText(atomicfile::readWholeFile(path));

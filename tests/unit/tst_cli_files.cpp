@@ -1,15 +1,18 @@
 // quorvane-cli and the files a user names: only regular files are read (a device or a pipe
 // neither hangs nor aborts it), a name that is not UTF-8 names its own file whatever the
 // locale, and "paths" fails when the program folder lacks a file it could not seed.
+#include "ProjectStore.h"
 #include "TestCli.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <dirent.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +106,9 @@ TEST(CliFiles, ANameThatIsNotUtf8NamesItsOwnFile)
     for (const char *locale : {"C", "C.UTF-8", "POSIX"}) {
         SCOPED_TRACE(locale);
         QTemporaryDir dir;
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        const auto removeAll = qScopeGuard(
+            [&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
         ASSERT_TRUE(dir.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("LANG"));
@@ -136,6 +142,33 @@ TEST(CliFiles, ANameThatIsNotUtf8NamesItsOwnFile)
             << missing.err.toStdString();
         EXPECT_EQ(rawNames(dir.path()), QList<QByteArray>{"out\xe9.xml"});
     }
+}
+
+// A project folder whose name is not UTF-8 is that folder.
+TEST(CliFiles, AProjectFolderWhoseNameIsNotUtf8IsThatFolder)
+{
+    QTemporaryDir dir;
+    // QTemporaryDir cannot remove names that are not UTF-8.
+    const auto removeAll = qScopeGuard(
+        [&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
+    ASSERT_TRUE(dir.isValid());
+    ProjectData data;
+    ProjectStore::resetForNewProject(data);
+    const QString made = ProjectStore::createProject(dir.path(), QStringLiteral("P"), data);
+    data.cdsErrors.appendRecord({QStringLiteral("http://b.example/")});
+    ProjectStore::saveProject(made, data);
+    ASSERT_EQ(::rename(QFile::encodeName(dir.filePath(QStringLiteral("P"))).constData(),
+                       QByteArray(QFile::encodeName(dir.path()) + "/P\xe9").constData()),
+              0);
+
+    const CliRun stats =
+        runProgram(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("cd \"$1\" && exec \"$0\" project stats \"$(printf 'P\\351')\""),
+                    testfiles::cliProgram(), dir.path()},
+                   QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(stats.status, 0) << stats.err.toStdString();
+    EXPECT_EQ(stats.out, QStringLiteral(" Submitted: 0  Listed: 0  Bad: 1  Total processed: 1\n"));
 }
 
 // An installed copy (bin folder read-only, shipped data in ../share/quorvane) with a shipped

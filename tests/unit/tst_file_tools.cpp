@@ -8,11 +8,14 @@
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "TestFiles.h"
+#include "VerificationResults.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <dirent.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -81,6 +84,9 @@ TEST(FileTools, FileNamesKeepTheirBytesWhetherOrNotTheyAreUtf8)
 TEST(FileTools, TheStoresReadersAndWritersUseTheFileOfThoseBytes)
 {
     QTemporaryDir dir;
+    // QTemporaryDir cannot remove names that are not UTF-8.
+    const auto removeAll = qScopeGuard(
+        [&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
     ASSERT_TRUE(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path());
     const QString packet = File_Tools::fileNameFromNative(folder + "/out\xe9.xml");
@@ -101,6 +107,7 @@ TEST(FileTools, TheStoresReadersAndWritersUseTheFileOfThoseBytes)
     ::closedir(listing);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, QList<QByteArray>({"notes\xe9.txt", "out\xe9.xml"}));
+    EXPECT_FALSE(File_Tools::exists(File_Tools::fileNameFromNative(folder + "/other\xe9.xml")));
 
     RecordTable again;
     again.loadFromFile(packet);
@@ -109,6 +116,22 @@ TEST(FileTools, TheStoresReadersAndWritersUseTheFileOfThoseBytes)
               QStringLiteral("kept"));
     EXPECT_THROW(again.loadFromFile(File_Tools::fileNameFromNative(folder + "/other\xe9.xml")),
                  QuorvaneError);
+
+    // The results a project folder of such a name holds are found there, not taken for none.
+    const QString project = File_Tools::fileNameFromNative(folder + "/P\xe9");
+    ASSERT_EQ(::mkdir(File_Tools::nativeFileName(project).constData(), 0700), 0);
+    EXPECT_TRUE(File_Tools::exists(project));
+    RecordTable results;
+    VerificationResults::load(results, project);
+    VerificationResults::Row row;
+    row.directoryUrl = QStringLiteral("http://kept.example/");
+    row.result = QStringLiteral("live");
+    row.date = QDate(2026, 1, 2);
+    VerificationResults::upsert(results, row);
+    VerificationResults::save(results, project);
+    RecordTable reloaded;
+    VerificationResults::load(reloaded, project);
+    EXPECT_EQ(reloaded.recordCount(), 1);
 }
 
 // A device or a folder is refused by every reader before anything is read (/dev/zero would
