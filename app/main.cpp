@@ -10,20 +10,49 @@
 #include "ResourceCache.h"
 #include "TWebbrowser.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-void reportWelcomePageThenQuit(TDirectorySubmitter &window)
+void failSelfTest(const QString &message)
 {
+    std::fprintf(stderr, "quorvane: %s\n", qPrintable(message));
+    // The loop has not started yet when this comes from the start-up checks.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+}
+
+// Loaded means: the file is there and the browser finished its document without an error. A
+// missing file would also "complete", with the browser's error page in it.
+void reportWelcomePageThenQuit(TDirectorySubmitter &window, const QString &welcomePage)
+{
+    if (!QFileInfo(welcomePage).isFile()) {
+        failSelfTest(QStringLiteral("the welcome page \"%1\" is missing")
+                         .arg(QDir::toNativeSeparators(welcomePage)));
+        return;
+    }
+    // DocumentComplete names the document; the page's own loadFinished, which the browser
+    // handles first, says right after it whether the load succeeded.
+    auto completed = std::make_shared<QString>();
     QObject::connect(window.WebBrowser1, &TWebbrowser::DocumentComplete, &window,
-                     [](const QString &address) {
-                         std::printf("welcome page loaded: %s\n", qPrintable(address));
-                         std::fflush(stdout);
-                         QCoreApplication::exit(0);
-                     });
+                     [completed](const QString &address) { *completed = address; });
+    QObject::connect(
+        window.WebBrowser1->page(), &QWebEnginePage::loadFinished, &window, [completed](bool ok) {
+            if (completed->isEmpty())
+                return;
+            if (!ok) {
+                failSelfTest(QStringLiteral("the welcome page %1 did not load").arg(*completed));
+                return;
+            }
+            std::printf("welcome page loaded: %s\n", qPrintable(*completed));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     QTimer::singleShot(60000, &window, [] {
         std::fprintf(stderr, "quorvane: the welcome page did not load within a minute\n");
         QCoreApplication::exit(1);
@@ -59,6 +88,7 @@ int main(int argc, char **argv)
     else
         windows.mainWindow().showMaximized();
     if (options.selfTest)
-        reportWelcomePageThenQuit(windows.mainWindow());
+        reportWelcomePageThenQuit(windows.mainWindow(),
+                                  state.programFolder() + QStringLiteral("welcome.html"));
     return app.exec();
 }

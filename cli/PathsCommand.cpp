@@ -24,7 +24,10 @@ int paths(const QStringList &args, QTextStream &out, QTextStream &err)
         << "projects: " << choice.folder << "PROJECTS\n";
     for (const QString &file : choice.seeded)
         out << "seeded: " << file << '\n';
-    return 0;
+    // A folder that lacks its files is no usable program folder, whatever the lines above say.
+    for (const QString &problem : choice.missing)
+        err << problem << '\n';
+    return choice.missing.isEmpty() ? 0 : 1;
 }
 
 const CliRegistrar pathsRegistrar({QStringLiteral("paths"), QString(),

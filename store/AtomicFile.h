@@ -7,10 +7,14 @@
 
 namespace atomicfile {
 
-// Throws QuorvaneError "Cannot open file "<path>". <reason>".
+// Reads a regular file only: a folder, a device or a pipe is refused before anything is read
+// (and a pipe without a writer does not hold the caller up). Throws QuorvaneError "Cannot open
+// file "<path>". <reason>". A path from File_Tools::fileNameFromNative opens the file of
+// those very bytes.
 QByteArray readWholeFile(const QString &path);
 
-// Throws QuorvaneError "Cannot create file "<path>". <reason>".
+// Throws QuorvaneError "Cannot create file "<path>". <reason>". A path from
+// File_Tools::fileNameFromNative is written under those very bytes.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 } // namespace atomicfile

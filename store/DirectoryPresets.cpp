@@ -1,6 +1,8 @@
 #include "DirectoryPresets.h"
 
+#include "AddressJoin.h"
 #include "DirectoryDatabase.h"
+#include "QuorvaneError.h"
 
 namespace DirectoryPresets {
 
@@ -101,10 +103,13 @@ const Preset *find(const QString &caption)
     return nullptr;
 }
 
-void apply(RecordTable &table, const Preset &preset, const QString &directoryAddress)
+void apply(RecordTable &table, const Preset &preset, const QString &tabAddress)
 {
-    if (table.isEmpty())
-        return;
+    // The tab names its directory by address; a free tab, or a page no directory has, names
+    // none, and writing into whatever record is current would change some other directory.
+    if (!DirectoryDatabase::findByAddress(table, tabAddress))
+        throw InputRefused(noDirectoryMessage.arg(tabAddress));
+    const QString directoryAddress = table.field(posURL).asString();
     table.writeCurrent([&] {
         for (const ColumnWrite &write : preset.writes) {
             Field field = table.field(write.position);
@@ -116,7 +121,7 @@ void apply(RecordTable &table, const Preset &preset, const QString &directoryAdd
                 field.setValue(write.flag);
                 break;
             case ColumnWrite::DirectoryAddress:
-                field.setValue(directoryAddress + write.text);
+                field.setValue(AddressJoin::withPath(directoryAddress, write.text));
                 break;
             }
         }

@@ -17,7 +17,7 @@ struct ColumnWrite
     enum Kind {
         Text,            // `text` as it stands
         Boolean,         // `flag`
-        DirectoryAddress // the directory's address (the active tab's caption) followed by `text`
+        DirectoryAddress // the directory's URL followed by `text` (one slash between them)
     };
     int position = 0;
     Kind kind = Text;
@@ -37,10 +37,15 @@ QStringList captions();
 // The preset of that caption, or none.
 const Preset *find(const QString &caption);
 
-// Writes the preset into the table's current record and posts it; directoryAddress stands for
-// the directory (the active tab's caption). The file is not saved. Does nothing on a table
-// without rows (there is no current record to write into). Throws QuorvaneError when the table
-// lacks a column position the preset writes; the record is then left as it was.
-void apply(RecordTable &table, const Preset &preset, const QString &directoryAddress);
+inline const QString noDirectoryMessage =
+    QStringLiteral("The tab \"%1\" shows no directory of the database, so the preset was not "
+                   "written. Open the directory from the queue and choose the preset there.");
+
+// Writes the preset into the record of the directory whose URL is `tabAddress` (the active
+// tab's directory), which becomes the current record, and posts it. The file is not saved.
+// Throws InputRefused (noDirectoryMessage) and writes nothing when no directory has that URL:
+// a free tab ("Browser") belongs to none. Throws QuorvaneError when the table lacks a column
+// position the preset writes; the record is then left as it was.
+void apply(RecordTable &table, const Preset &preset, const QString &tabAddress);
 
 } // namespace DirectoryPresets

@@ -1,6 +1,9 @@
 #include "KnownSiteLists.h"
 
+#include "AddressJoin.h"
 #include "PlainTextFile.h"
+
+#include <algorithm>
 
 namespace KnownSiteLists {
 
@@ -10,11 +13,15 @@ const QString urlColumn = QStringLiteral("URL");
 
 QStringList load(const QString &path)
 {
-    // PlainTextFile reads every break style as CR LF.
-    QStringList lines = PlainTextFile::read(path).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    // PlainTextFile reads every break style as CR LF. A space or tab around an address is no
+    // part of it (an editor leaves one easily), and a blank line names no directory.
+    QStringList entries;
+    for (const QString &line : PlainTextFile::read(path).split(QStringLiteral("\r\n"))) {
+        const QString entry = line.trimmed();
+        if (!entry.isEmpty())
+            entries << entry;
+    }
+    return entries;
 }
 
 void save(const QString &path, const QStringList &lines)
@@ -27,7 +34,10 @@ void save(const QString &path, const QStringList &lines)
 
 bool contains(const QStringList &list, const QString &address)
 {
-    return list.contains(address, Qt::CaseInsensitive);
+    const QString wanted = address.trimmed();
+    return std::any_of(list.cbegin(), list.cend(), [&](const QString &entry) {
+        return entry.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    });
 }
 
 int markPhpLdSubmitLinks(RecordTable &directories, const QStringList &phpLd,
@@ -40,7 +50,7 @@ int markPhpLdSubmitLinks(RecordTable &directories, const QStringList &phpLd,
         if (contains(phpLd, url)) {
             directories.writeCurrent([&] {
                 directories.fieldByName(QStringLiteral("SubmitLink"))
-                    .setValue(url + QStringLiteral("/submit.php"));
+                    .setValue(AddressJoin::withPath(url.trimmed(), QStringLiteral("/submit.php")));
             });
             ++changed;
         }

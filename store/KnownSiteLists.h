@@ -12,19 +12,22 @@ namespace KnownSiteLists {
 inline const QString phpLdFileName = QStringLiteral("phpld.txt");
 inline const QString cpLinksFileName = QStringLiteral("cplinks.txt");
 
-// The list's lines (UTF-8, else Windows-1252; any line-break style; a break after the last
-// line adds no entry). Throws QuorvaneError "Cannot open file ..." when it cannot be read.
+// The list's addresses, one per line (UTF-8, else Windows-1252; any line-break style), without
+// the spaces around them; blank lines add no entry. Throws QuorvaneError "Cannot open file ..."
+// when it cannot be read.
 QStringList load(const QString &path);
 
-// Replaces the file with the lines, CR LF after every line.
+// Replaces the file with the lines, CR LF after every line; a list file that was UTF-8 stays
+// UTF-8.
 void save(const QString &path, const QStringList &lines);
 
-// True when an entry equals the address, ignoring letter case.
+// True when an entry equals the address, ignoring letter case and spaces around either.
 bool contains(const QStringList &list, const QString &address);
 
 // "Mark in DB": gives every directory whose URL is in the phpLD list the SubmitLink URL +
-// "/submit.php", walking from the first record to the end; afterEachRecord(recNo) runs after
-// each record. The file is not saved. Returns how many records it changed.
+// "/submit.php" (one slash between them, also after a URL ending in "/"), walking from the first
+// record to the end; afterEachRecord(recNo) runs after each record. The file is not saved. Returns
+// how many records it changed.
 int markPhpLdSubmitLinks(RecordTable &directories, const QStringList &phpLd,
                          const std::function<void(int recNo)> &afterEachRecord = {});
 

@@ -30,6 +30,12 @@ bool mayWriteInto(const QString &folder)
     return bits.testFlag(QFile::WriteOther);
 }
 
+// A file of the program folder that is missing or is not a file ("welcome.html" made a folder).
+QString missingFile(const QString &path)
+{
+    return QStringLiteral("The file \"%1\" is missing.").arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 QString shippedDataFolder(const QString &executableFolder)
@@ -46,6 +52,9 @@ Choice choose(const QString &executableFolder, const QString &userDataFolder)
     if (mayWriteInto(executableFolder) && !installedLayout) {
         choice.folder = TextRules::withTrailingSlash(executableFolder);
         choice.besideExecutable = true;
+        for (const QString &file : shippedFiles)
+            if (!QFileInfo(choice.folder + file).isFile())
+                choice.missing.append(missingFile(choice.folder + file));
         return choice;
     }
     choice.folder = TextRules::withTrailingSlash(userDataFolder);
@@ -58,13 +67,28 @@ Choice choose(const QString &executableFolder, const QString &userDataFolder)
     for (const QString &file : shippedFiles) {
         const QString target = choice.folder + file;
         const QString source = shipped + QLatin1Char('/') + file;
-        if (QFileInfo::exists(target) || !QFileInfo::exists(source))
+        if (QFileInfo::exists(target)) {
+            if (!QFileInfo(target).isFile())
+                choice.missing.append(missingFile(target));
             continue;
-        if (QFile::copy(source, target)) {
-            // Installed files are read-only; the user's copy is theirs to change.
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
-            choice.seeded.append(file);
         }
+        if (!QFileInfo(source).isFile()) {
+            choice.missing.append(
+                QStringLiteral("The file \"%1\" is missing: there is no \"%2\" to copy.")
+                    .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(source)));
+            continue;
+        }
+        QFile copy(source);
+        if (!copy.copy(target)) {
+            choice.missing.append(
+                QStringLiteral("The file \"%1\" could not be copied to \"%2\". %3")
+                    .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target),
+                         copy.errorString()));
+            continue;
+        }
+        // Installed files are read-only; the user's copy is theirs to change.
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+        choice.seeded.append(file);
     }
     return choice;
 }

@@ -16,6 +16,9 @@ struct Choice
     bool besideExecutable = false;
     QStringList seeded; // the shipped files copied in by this call
     QString error;      // why the user's data folder could not be made; empty when fine
+    // One message per shipped file the folder lacks after this call: nothing to seed it from,
+    // a copy that failed, or a file missing beside the executable. Empty when all are there.
+    QStringList missing;
 };
 
 // The shipped data of an installed copy: <executable folder>/../share/quorvane.

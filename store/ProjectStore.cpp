@@ -1,6 +1,7 @@
 #include "ProjectStore.h"
 
 #include "PlainTextFile.h"
+#include "ProjectNames.h"
 #include "ProjectTables.h"
 #include "QuorvaneError.h"
 #include "TextRules.h"
@@ -148,6 +149,9 @@ QString createProject(const QString &projectsFolder, const QString &typedName,
         throw InputRefused(emptyNameMessage);
     if (!staysInsideProjectsFolder(typedName))
         throw InputRefused(cannotCreateMessage);
+    // A folder made under such a name could not be listed or opened again.
+    if (const QString problem = ProjectNames::problemWith(typedName); !problem.isEmpty())
+        throw InputRefused(problem);
     const QString folder = projectFolder(projectsFolder, typedName);
     if (QFileInfo(folder).isDir())
         throw InputRefused(nameExistsMessage);

@@ -1,5 +1,6 @@
 #include "VerificationResults.h"
 
+#include "File_Tools.h"
 #include "ProjectStore.h"
 #include "QuorvaneError.h"
 #include "TextRules.h"
@@ -24,7 +25,7 @@ QList<FieldDef> columns()
 void load(RecordTable &table, const QString &projectFolder)
 {
     const QString path = TextRules::filePathIn(projectFolder, fileName);
-    if (!QFileInfo::exists(path)) {
+    if (!File_Tools::exists(path)) {
         table.setColumns(columns());
         table.setLogChanges(false);
         return;

@@ -10,6 +10,7 @@
 #include "InternalToolsFixture.h"
 #include "KnownSiteLists.h"
 #include "RecordViewDelegate.h"
+#include "TestCli.h"
 #include "WebSearch.h"
 
 #include <QCheckBox>
@@ -19,7 +20,11 @@
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
+#include <functional>
+#include <unistd.h>
 
 TEST_F(InternalToolsTest, SixPagesWithTheirControlsAndDesignFirstWhenShown)
 {
@@ -172,6 +177,41 @@ TEST_F(InternalToolsTest, BatchSearchFromTheLastQueueRecordLooksAtThatRecordOnly
     EXPECT_EQ(testfiles::readAll(folder.filePath(KnownSiteLists::cpLinksFileName)), "");
 }
 
+// A list line with spaces around its address still names the directory, and an address that
+// ends in "/" gets no second slash before the page.
+TEST_F(InternalToolsTest, MarkInDbMatchesLinesWithSpacesAroundAndJoinsWithOneSlash)
+{
+    startWithTools();
+    ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::phpLdFileName),
+                                    "  http://plain.example/ \r\nhttp://alpha.example\t\r\n"));
+    ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::cpLinksFileName), ""));
+    QTest::mouseClick(tools->Button6, Qt::LeftButton);
+    EXPECT_EQ(lines(tools->phpLD), QStringList({"http://plain.example/", "http://alpha.example"}));
+    for (const auto &[url, submitLink] :
+         {std::pair{"http://plain.example/", "http://plain.example/submit.php"},
+          std::pair{"http://alpha.example", "http://alpha.example/submit.php"}}) {
+        ASSERT_TRUE(
+            DirectoryDatabase::findByAddress(*window->ClientDataSet1, QString::fromLatin1(url)));
+        EXPECT_EQ(current(QStringLiteral("SubmitLink")), QString::fromLatin1(submitLink));
+    }
+}
+
+// The batch search writes the lists back; one that was UTF-8 stays UTF-8, byte for byte.
+TEST_F(InternalToolsTest, BatchSearchKeepsAUtf8ListInUtf8)
+{
+    startWithTools();
+    const QByteArray cpLinks = "http://caf\xc3\xa9.example\r\nhttp://\xe2\x82\xacuro.example\r\n";
+    const QByteArray phpLd = "http://alpha.example\r\nhttp://na\xefve.example\r\n"; // 1252
+    ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::cpLinksFileName), cpLinks));
+    ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::phpLdFileName), phpLd));
+    window->ClientDataSet2->first(); // a queue of directories in neither list
+    QTest::mouseClick(tools->Button5, Qt::LeftButton);
+    EXPECT_EQ(lines(tools->cpLinks), QStringList({QStringLiteral(u"http://caf\u00e9.example"),
+                                                  QStringLiteral(u"http://\u20acuro.example")}));
+    EXPECT_EQ(testfiles::readAll(folder.filePath(KnownSiteLists::cpLinksFileName)), cpLinks);
+    EXPECT_EQ(testfiles::readAll(folder.filePath(KnownSiteLists::phpLdFileName)), phpLd);
+}
+
 TEST_F(InternalToolsTest, CandidateListsAndTheKeywordsDoubleClick)
 {
     startWithTools();
@@ -277,4 +317,75 @@ TEST(InternalStartOption, OnlyTheOptionShowsThePanel)
         EXPECT_FALSE(options->internal) << qPrintable(arguments.join(' '));
     }
     EXPECT_FALSE(startOptionsOf({QStringLiteral("quorvane"), QStringLiteral("--intern")}));
+}
+
+namespace {
+
+// The window program started with --self-test from a program folder of its own (a link to the
+// built program in a scratch folder beside it), with dBase.xml and what `welcome` makes of the
+// welcome page.
+testfiles::CliRun runSelfTest(const std::function<bool(const QString &folder)> &welcome)
+{
+    testfiles::CliRun run;
+    const QFileInfo program(QStringLiteral(QUORVANE_PROGRAM));
+    QTemporaryDir folder(program.absolutePath() + QStringLiteral("/self-test-XXXXXX"));
+    const QString copy = folder.filePath(program.fileName());
+    if (!folder.isValid() ||
+        (::link(QFile::encodeName(program.filePath()).constData(),
+                QFile::encodeName(copy).constData()) != 0 &&
+         !QFile::copy(program.filePath(), copy)) ||
+        !QFile::copy(QStringLiteral(QUORVANE_SOURCE_DIR "/resources/dBase.xml"),
+                     folder.filePath(QStringLiteral("dBase.xml"))) ||
+        !welcome(folder.path())) {
+        run.err = QStringLiteral("the program folder could not be made");
+        return run;
+    }
+    QProcess process;
+    process.start(copy, {QStringLiteral("--self-test")});
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("did not finish in time");
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST(SelfTestOption, AWelcomePageThatIsNotThereFailsTheSelfTest)
+{
+    const struct
+    {
+        const char *what;
+        std::function<bool(const QString &)> welcome;
+    } cases[] = {
+        {"missing", [](const QString &) { return true; }},
+        {"a folder",
+         [](const QString &folder) { return QDir(folder).mkdir(QStringLiteral("welcome.html")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const testfiles::CliRun run = runSelfTest(c.welcome);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("welcome page loaded")))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("welcome.html\" is missing")))
+            << run.err.toStdString();
+    }
+}
+
+TEST(SelfTestOption, TheWelcomePageLoadedIsReported)
+{
+    QString shown;
+    const testfiles::CliRun run = runSelfTest([&](const QString &folder) {
+        shown = QUrl::fromLocalFile(folder + QStringLiteral("/welcome.html")).toString();
+        return QFile::copy(QStringLiteral(QUORVANE_SOURCE_DIR "/resources/welcome.html"),
+                           folder + QStringLiteral("/welcome.html"));
+    });
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("welcome page loaded: ") + shown + QLatin1Char('\n'));
 }

@@ -2,6 +2,7 @@
 // the role menu (the page never sees the click), a role stores the field's name in dBase.xml,
 // the address menu and the presets write the current directory, the element probe reads the
 // element under the mouse, and Ctrl+N opens a blank tab from any window.
+#include "DirectoryPresets.h"
 #include "GuiDialogs.h"
 #include "InternalToolsFixture.h"
 
@@ -286,16 +287,21 @@ TEST_F(SetupModeTest, APresetFromTheRoleMenuMapsTheTabsDirectory)
     EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_URL")), "URL");
 }
 
-TEST_F(SetupModeTest, APresetOnAFreeTabWritesIntoTheRecordCurrentBefore)
+TEST_F(SetupModeTest, APresetOnAFreeTabSaysSoAndWritesNothing)
 {
     openFormOfAlpha();
     window->NewTabBlankClick();
     ASSERT_EQ(window->PageControl->tabText(window->PageControl->currentIndex()), "Browser");
     ASSERT_TRUE(waitForComplete(window->ActiveBrowser()));
-    window->phpLDq1Click();
+    const QByteArray before = window->ClientDataSet1->saveToBytes();
+    gui::MessageBoxAnswerer answerer;
+    item(window->SET_MODE_MENU, QStringLiteral("phpLD + q"))->trigger();
+    ASSERT_TRUE(answerer.waitForBoxes(1));
+    EXPECT_EQ(answerer.seen()[0].text,
+              DirectoryPresets::noDirectoryMessage.arg(QStringLiteral("Browser")));
+    EXPECT_EQ(window->ClientDataSet1->saveToBytes(), before);
     EXPECT_EQ(current(QStringLiteral("URL")), alpha);
-    EXPECT_EQ(current(QStringLiteral("SubmitLink")), "Browser/submit.php");
-    EXPECT_EQ(current(QStringLiteral("ScriptHome")), "Browser");
+    EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/old.php");
 }
 
 TEST_F(SetupModeTest, TheProbeReadsTheElementUnderTheMouse)

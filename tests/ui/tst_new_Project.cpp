@@ -252,10 +252,21 @@ TEST_F(Wizard, RefusalsKeepTheWizardOnTheNamePageAndWriteNothing)
                                                  "enter different project name.")},
         {QStringLiteral("a/b"), QStringLiteral("Cannot create project folder. Please, use only "
                                                "letters and numbers for project name!")},
+        // Folders that could be made but not listed and opened again.
+        {QStringLiteral("..."), QStringLiteral("\"...\" cannot be a project name: a name of dots "
+                                               "and spaces only names no folder. Please, use "
+                                               "letters and numbers.")},
+        {QStringLiteral(".. "), QStringLiteral("\".. \" cannot be a project name: a name of dots "
+                                               "and spaces only names no folder. Please, use "
+                                               "letters and numbers.")},
+        {QStringLiteral("Site\nTwo"),
+         QStringLiteral("\"Site?Two\" cannot be a project name: it holds a line break or another "
+                        "control character. Please, use letters and numbers.")},
     };
     for (const auto &c : cases) {
         wizard.PageControl->setCurrentIndex(3);
         wizard.Edit1->setText(c.name);
+        ASSERT_EQ(wizard.Edit1->text(), c.name);
         wizard.PageControl->setCurrentIndex(1); // the refusal brings the name page back
         wizard.PageControl->setCurrentIndex(3);
         gui::MessageBoxAnswerer answer;

@@ -1,7 +1,9 @@
-// Directory-script presets: each writes its whole mapping by column position, the submission
-// page from the directory's address, and nothing else.
+// Directory-script presets: each writes its whole mapping by column position into the record of
+// the active tab's directory, the submission page from the directory's address, and nothing
+// else; a tab of no directory gets nothing.
 #include "DirectoryDatabase.h"
 #include "DirectoryPresets.h"
+#include "QuorvaneError.h"
 #include "TestFiles.h"
 
 #include <QMap>
@@ -109,10 +111,23 @@ TEST_F(DirectoryPresetsTest, EachPresetWritesItsMappingAndNothingElse)
     }
 }
 
-TEST_F(DirectoryPresetsTest, AnAddressEndingInASlashGetsTwoSlashes)
+TEST_F(DirectoryPresetsTest, AnAddressEndingInASlashGetsOneSlashBeforeThePage)
 {
-    apply(QStringLiteral("phpLD + q"), QStringLiteral("http://alpha.example/"));
-    EXPECT_EQ(text("SubmitLink"), "http://alpha.example//submit.php");
+    apply(QStringLiteral("phpLD + q"), QStringLiteral("http://bad-one.example/"));
+    EXPECT_EQ(text("SubmitLink"), "http://bad-one.example/submit.php");
+    apply(QStringLiteral("ADP"), QStringLiteral("http://bad-one.example/"));
+    EXPECT_EQ(text("SubmitLink"), "http://bad-one.example/addurl.php");
+}
+
+TEST_F(DirectoryPresetsTest, ThePresetGoesToTheTabsDirectoryNotTheCurrentRecord)
+{
+    // alpha is current; the tab shows bad-one.
+    apply(QStringLiteral("phpLD + q"), QStringLiteral("http://bad-one.example/"));
+    EXPECT_EQ(text("URL"), "http://bad-one.example/");
+    EXPECT_EQ(text("_SearchPostField"), "q");
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(table, QStringLiteral("http://alpha.example")));
+    EXPECT_EQ(text("SubmitLink"), "http://alpha.example/old.php");
+    EXPECT_EQ(text("_SearchPostField"), "");
 }
 
 TEST_F(DirectoryPresetsTest, ChosenTwiceWritesTheSameValuesAndReplacesEarlierMappings)
@@ -126,17 +141,24 @@ TEST_F(DirectoryPresetsTest, ChosenTwiceWritesTheSameValuesAndReplacesEarlierMap
     EXPECT_FALSE(flag("SubmitOnHome"));
 }
 
-TEST_F(DirectoryPresetsTest, AFreeTabWritesItsCaptionIntoTheCurrentRecord)
+TEST_F(DirectoryPresetsTest, ATabOfNoDirectoryIsToldSoAndNothingIsWritten)
 {
-    table.next(); // the record that happens to be current
-    apply(QStringLiteral("phpLD + q"), QStringLiteral("Browser"));
-    EXPECT_EQ(text("URL"), "http://bad-one.example/");
-    EXPECT_EQ(text("SubmitLink"), "Browser/submit.php");
-}
-
-TEST_F(DirectoryPresetsTest, AnEmptyTableGetsNoRow)
-{
+    // The free tab, a page that is no directory's, and an empty table.
+    const QByteArray before = table.saveToBytes();
+    for (const QString &tab :
+         {QStringLiteral("Browser"), QStringLiteral("http://elsewhere.test"), QString()}) {
+        SCOPED_TRACE(tab.toStdString());
+        table.next(); // the record that happens to be current
+        try {
+            apply(QStringLiteral("phpLD + q"), tab);
+            ADD_FAILURE() << "written";
+        } catch (const InputRefused &refusal) {
+            EXPECT_EQ(refusal.message(), DirectoryPresets::noDirectoryMessage.arg(tab));
+        }
+        EXPECT_EQ(table.saveToBytes(), before);
+    }
     table.emptyTable();
-    apply(QStringLiteral("ADP"), QStringLiteral("http://alpha.example"));
+    EXPECT_THROW(apply(QStringLiteral("ADP"), QStringLiteral("http://alpha.example")),
+                 InputRefused);
     EXPECT_EQ(table.recordCount(), 0);
 }

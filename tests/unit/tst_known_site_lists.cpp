@@ -4,6 +4,7 @@
 #include "QuorvaneError.h"
 #include "TestFiles.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(KnownSiteLists, LoadReadsOneAddressPerLineInAnyBreakStyle)
@@ -15,6 +16,10 @@ TEST(KnownSiteLists, LoadReadsOneAddressPerLineInAnyBreakStyle)
               QStringList({"http://a.example", "http://b.example", "http://c"}));
     ASSERT_TRUE(testfiles::writeAll(path, ""));
     EXPECT_TRUE(KnownSiteLists::load(path).isEmpty());
+    // Spaces and tabs an editor left around an address are no part of it; blank lines name no
+    // directory.
+    ASSERT_TRUE(testfiles::writeAll(path, "http://a.example \r\n\r\n\thttp://b.example\t\n  \n"));
+    EXPECT_EQ(KnownSiteLists::load(path), QStringList({"http://a.example", "http://b.example"}));
     EXPECT_THROW(KnownSiteLists::load(folder.filePath(QStringLiteral("missing.txt"))),
                  QuorvaneError);
 }
@@ -28,11 +33,39 @@ TEST(KnownSiteLists, SaveWritesCrLfAfterEveryLine)
     EXPECT_EQ(KnownSiteLists::load(path), QStringList({"http://a.example", "http://b.example"}));
 }
 
+TEST(KnownSiteLists, SavingKeepsAListThatWasUtf8InUtf8)
+{
+    testfiles::TempProgramFolder folder(false);
+    const QString path = folder.filePath(KnownSiteLists::cpLinksFileName);
+    const QStringList lines = {QStringLiteral(u"http://caf\u00e9.example"), "http://b.example"};
+    const struct
+    {
+        const char *was; // the file before; nullptr: no file
+        QByteArray written;
+    } cases[] = {
+        {"http://caf\xc3\xa9.example\r\n", "http://caf\xc3\xa9.example\r\nhttp://b.example\r\n"},
+        {"http://caf\xe9.example\r\n", "http://caf\xe9.example\r\nhttp://b.example\r\n"},
+        {"http://b.example\r\n", "http://caf\xe9.example\r\nhttp://b.example\r\n"},
+        {nullptr, "http://caf\xe9.example\r\nhttp://b.example\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.was ? c.was : "no file");
+        QFile::remove(path);
+        if (c.was)
+            ASSERT_TRUE(testfiles::writeAll(path, c.was));
+        KnownSiteLists::save(path, lines);
+        EXPECT_EQ(testfiles::readAll(path), c.written);
+        EXPECT_EQ(KnownSiteLists::load(path), lines);
+    }
+}
+
 TEST(KnownSiteLists, AddressesMatchIgnoringLetterCase)
 {
-    const QStringList list = {"http://Alpha.EXAMPLE"};
+    const QStringList list = {"http://Alpha.EXAMPLE", "http://beta.example "};
     EXPECT_TRUE(KnownSiteLists::contains(list, QStringLiteral("http://alpha.example")));
     EXPECT_FALSE(KnownSiteLists::contains(list, QStringLiteral("http://alpha.example/")));
+    EXPECT_TRUE(KnownSiteLists::contains(list, QStringLiteral("http://beta.example")));
+    EXPECT_TRUE(KnownSiteLists::contains(list, QStringLiteral(" http://ALPHA.example")));
 }
 
 TEST(KnownSiteLists, MarkGivesListedDirectoriesTheirSubmitPage)
@@ -42,7 +75,7 @@ TEST(KnownSiteLists, MarkGivesListedDirectoriesTheirSubmitPage)
         table, testfiles::fixturePath(QStringLiteral("internal/dBase.xml")));
     QList<int> progress;
     const int changed = KnownSiteLists::markPhpLdSubmitLinks(
-        table, {"HTTP://ALPHA.EXAMPLE", "http://plain.example/"},
+        table, {"HTTP://ALPHA.EXAMPLE ", "http://plain.example/"},
         [&](int recNo) { progress << recNo; });
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(progress, QList<int>({1, 2, 3, 4, 5}));
@@ -50,9 +83,10 @@ TEST(KnownSiteLists, MarkGivesListedDirectoriesTheirSubmitPage)
     // The old SubmitLink is rewritten, from the record's own URL.
     EXPECT_EQ(table.fieldByName(QStringLiteral("SubmitLink")).asString(),
               "http://alpha.example/submit.php");
+    // One slash after an address that ends in one.
     table.last();
     EXPECT_EQ(table.fieldByName(QStringLiteral("SubmitLink")).asString(),
-              "http://plain.example//submit.php");
+              "http://plain.example/submit.php");
     table.prior();
     EXPECT_TRUE(table.fieldByName(QStringLiteral("SubmitLink")).isNull());
 }

@@ -88,3 +88,36 @@ TEST(PlainTextFile, FailuresCarryTheFileMessages)
             << e.message().toStdString();
     }
 }
+
+// The file a write replaces decides with the text: one that was UTF-8 (or marked Unicode)
+// stays UTF-8 even where Windows-1252 could hold every character, so that whatever wrote it so
+// reads it back; one that was Windows-1252 or plain ASCII follows the code-page choice.
+TEST(PlainTextFile, AFileThatWasUtf8StaysUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("metadescription.xml"));
+    const QString text = QStringLiteral(u"caf\u00e9 \u20ac5");
+    const struct
+    {
+        QByteArray was;
+        QByteArray written;
+    } cases[] = {
+        {"na\xc3\xafve", "caf\xc3\xa9 \xe2\x82\xac"
+                         "5"},
+        {"\xef\xbb\xbfplain", "caf\xc3\xa9 \xe2\x82\xac"
+                              "5"},
+        {QByteArray("\xff\xfep\0", 4), "caf\xc3\xa9 \xe2\x82\xac"
+                                       "5"},
+        {"na\xefve", "caf\xe9 \x80"
+                     "5"},
+        {"plain", "caf\xe9 \x80"
+                  "5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.was.toHex().toStdString());
+        ASSERT_TRUE(testfiles::writeAll(path, c.was));
+        PlainTextFile::write(path, text);
+        EXPECT_EQ(testfiles::readAll(path), c.written);
+        EXPECT_EQ(PlainTextFile::read(path), text);
+    }
+}

@@ -98,3 +98,35 @@ TEST_F(ProgramFolderTest, ADataFolderThatCannotBeMadeIsReported)
     EXPECT_FALSE(choice.error.isEmpty());
     EXPECT_TRUE(choice.seeded.isEmpty());
 }
+
+// A folder that lacks a file after the call says which and why, whichever kind it is.
+TEST_F(ProgramFolderTest, AFileTheFolderLacksIsReported)
+{
+    // Beside the executable, nothing is seeded: both files are simply missing.
+    const ProgramFolder::Choice beside = ProgramFolder::choose(bin, data);
+    ASSERT_TRUE(beside.besideExecutable);
+    EXPECT_EQ(beside.missing,
+              QStringList({QStringLiteral("The file \"%1/dBase.xml\" is missing.").arg(bin),
+                           QStringLiteral("The file \"%1/welcome.html\" is missing.").arg(bin)}));
+    write(bin + QStringLiteral("/dBase.xml"), "db");
+    write(bin + QStringLiteral("/welcome.html"), "page");
+    EXPECT_TRUE(ProgramFolder::choose(bin, data).missing.isEmpty());
+
+    // Installed without a shipped welcome page: the database is seeded, the page is reported.
+    write(root.filePath(QStringLiteral("usr/share/quorvane/dBase.xml")), "shipped db");
+    const ProgramFolder::Choice installed = ProgramFolder::choose(bin, data);
+    ASSERT_FALSE(installed.besideExecutable);
+    EXPECT_EQ(installed.seeded, QStringList{"dBase.xml"});
+    EXPECT_EQ(installed.missing,
+              QStringList{QStringLiteral("The file \"%1/welcome.html\" is missing: there is no "
+                                         "\"%2/welcome.html\" to copy.")
+                              .arg(data, root.filePath(QStringLiteral("usr/share/quorvane")))});
+
+    // A folder where the page should be is no page, and nothing replaces it.
+    ship();
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/welcome.html")));
+    const ProgramFolder::Choice blocked = ProgramFolder::choose(bin, data);
+    EXPECT_TRUE(blocked.seeded.isEmpty());
+    EXPECT_EQ(blocked.missing,
+              QStringList{QStringLiteral("The file \"%1/welcome.html\" is missing.").arg(data)});
+}

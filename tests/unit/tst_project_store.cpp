@@ -252,10 +252,79 @@ TEST_F(ProjectStoreTest, NameIsUsedAsTyped)
 {
     ProjectData wizard;
     resetForNewProject(wizard);
-    const QString folder = createProject(projects(), QStringLiteral(" Site2 "), wizard);
-    EXPECT_EQ(folder, projects() + QStringLiteral("/ Site2 /"));
-    EXPECT_EQ(entries(projects()), QStringList{QStringLiteral(" Site2 ")});
+    const QString folder = createProject(projects(), QStringLiteral(" Site2"), wizard);
+    EXPECT_EQ(folder, projects() + QStringLiteral("/ Site2/"));
+    EXPECT_EQ(entries(projects()), QStringList{QStringLiteral(" Site2")});
     EXPECT_EQ(entries(folder).size(), 12);
+}
+
+// Names a folder could be made for, but not listed or opened again (or not made on Windows).
+TEST_F(ProjectStoreTest, NamesNoFolderCouldKeepAreRefusedWithTheirReason)
+{
+    const QString dotsAndSpaces = QStringLiteral("a name of dots and spaces only names no folder.");
+    const QString endsBadly = QStringLiteral("a folder name may not end in a dot or a space.");
+    const QString control = QStringLiteral("it holds a line break or another control character.");
+    const QString device = QStringLiteral("Windows reserves it for a device.");
+    const struct
+    {
+        QString name;
+        QString shownAs;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("..."), QStringLiteral("..."), dotsAndSpaces},
+        {QStringLiteral(".. "), QStringLiteral(".. "), dotsAndSpaces},
+        {QStringLiteral(". ."), QStringLiteral(". ."), dotsAndSpaces},
+        {QStringLiteral("Site\nTwo"), QStringLiteral("Site?Two"), control},
+        {QStringLiteral("Site\r"), QStringLiteral("Site?"), control},
+        {QStringLiteral("a\tb"), QStringLiteral("a?b"), control},
+        {QStringLiteral(u"a\u2028b"), QStringLiteral("a?b"), control},
+        {QStringLiteral("Site."), QStringLiteral("Site."), endsBadly},
+        {QStringLiteral("Site "), QStringLiteral("Site "), endsBadly},
+        {QStringLiteral(".hidden"), QStringLiteral(".hidden"),
+         QStringLiteral("a folder whose name starts with a dot is hidden and would not show in "
+                        "the project list.")},
+        {QStringLiteral("CON"), QStringLiteral("CON"), device},
+        {QStringLiteral("nul"), QStringLiteral("nul"), device},
+        {QStringLiteral("Lpt9.site"), QStringLiteral("Lpt9.site"), device},
+        {QStringLiteral("com1"), QStringLiteral("com1"), device},
+    };
+    ProjectData wizard;
+    resetForNewProject(wizard);
+    for (const auto &c : cases) {
+        EXPECT_EQ(message([&] { createProject(projects(), c.name, wizard); }),
+                  QStringLiteral("\"%1\" cannot be a project name: %2 Please, use letters and "
+                                 "numbers.")
+                      .arg(c.shownAs, c.reason))
+            << c.shownAs.toStdString();
+    }
+    EXPECT_TRUE(entries(projects()).isEmpty());
+}
+
+// Every name that could be created and opened again still can.
+TEST_F(ProjectStoreTest, NamesThatWorkedKeepWorking)
+{
+    const QStringList names = {QStringLiteral("Site1"),
+                               QStringLiteral(" Leading blank"),
+                               QStringLiteral("my.site.org"),
+                               QStringLiteral("two words"),
+                               QStringLiteral(u"S\u00e9oul \u041f\u0440\u043e\u0435\u043a\u0442"),
+                               QStringLiteral("CONSOLE"),
+                               QStringLiteral("com10"),
+                               QStringLiteral("a..b"),
+                               QStringLiteral("a:b?"),
+                               QStringLiteral("-x")};
+    ProjectData wizard;
+    resetForNewProject(wizard);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = createProject(projects(), name, wizard);
+        ProjectData loaded;
+        loadProject(folder, loaded);
+        EXPECT_EQ(loaded.cdsURL.recordCount(), 1);
+    }
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(entries(projects()), expected);
 }
 
 TEST_F(ProjectStoreTest, MissingProjectsFolderCannotHoldAProject)
