@@ -5,9 +5,14 @@
 
 namespace testfiles {
 
+QString cliProgram()
+{
+    return QStringLiteral(QUORVANE_CLI_PROGRAM);
+}
+
 CliRun runCli(const QStringList &args, int timeoutMs)
 {
-    const QString program = QStringLiteral(QUORVANE_CLI_PROGRAM);
+    const QString program = cliProgram();
     CliRun run;
     if (!QFileInfo::exists(program)) {
         run.err = QStringLiteral("quorvane-cli is not built: ") + program;

@@ -14,4 +14,7 @@ struct CliRun
 
 CliRun runCli(const QStringList &args, int timeoutMs = 30000);
 
+// The built quorvane-cli, for tests that start several runs at once.
+QString cliProgram();
+
 } // namespace testfiles
