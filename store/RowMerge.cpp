@@ -92,11 +92,11 @@ void applyChanges(const RecordTable &asRead, const RecordTable &edited, RecordTa
     const Rows disk = rowsOf(onDisk, keyColumn);
     const auto values = [&](const RecordTable &table, const Rows &rows, const RowId &id) {
         const auto at = rows.position.constFind(id);
-        return at == rows.position.cend() ? std::optional<Values>()
-                                          : valuesOf(table, *at, columns);
+        return at == rows.position.cend() ? std::optional<Values>() : valuesOf(table, *at, columns);
     };
     const auto bothChanged = [&](const RowId &id) {
-        refuse(fileName, QStringLiteral("the row of \"%1\" was changed there and here.").arg(id.first));
+        refuse(fileName,
+               QStringLiteral("the row of \"%1\" was changed there and here.").arg(id.first));
     };
 
     // Decide everything before touching the file's table, so that a refusal leaves it whole.

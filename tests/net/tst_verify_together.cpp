@@ -40,9 +40,8 @@ TEST(VerifyTogether, TwoRunsOnOneProjectKeepEachOthersResults)
     const QString listed = at("listed.test", "/listed");
 
     // The project: one directory submitted to, one listed in.
-    const QString project = checkdata::createProject(folder.filePath("PROJECTS"), "site",
-                                                     "http://www.example.org/",
-                                                     {{submitted, submitted}});
+    const QString project = checkdata::createProject(
+        folder.filePath("PROJECTS"), "site", "http://www.example.org/", {{submitted, submitted}});
     ASSERT_FALSE(project.isEmpty());
     ProjectData data;
     ProjectStore::loadProject(project, data);
@@ -55,14 +54,12 @@ TEST(VerifyTogether, TwoRunsOnOneProjectKeepEachOthersResults)
     const QString plainDb = folder.filePath("plain.xml");
     const QString searchDb = folder.filePath("search.xml");
     ASSERT_TRUE(checkdata::writeDatabase(plainDb, {{submitted}}));
-    ASSERT_TRUE(checkdata::writeDatabase(
-        searchDb, {{submitted, {}, 0, at("search.test", "/search"), "q"}}));
+    ASSERT_TRUE(checkdata::writeDatabase(searchDb,
+                                         {{submitted, {}, 0, at("search.test", "/search"), "q"}}));
     const QStringList limits = {"--timeout", "20", "--hosts", hosts};
     QProcess first, second;
-    first.start(cliProgram(),
-                QStringList{"verify", project, plainDb, "--listed"} + limits);
-    second.start(cliProgram(),
-                 QStringList{"verify", project, searchDb} + limits);
+    first.start(cliProgram(), QStringList{"verify", project, plainDb, "--listed"} + limits);
+    second.start(cliProgram(), QStringList{"verify", project, searchDb} + limits);
     ASSERT_TRUE(first.waitForFinished(60000));
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();

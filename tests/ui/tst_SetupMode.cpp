@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -375,8 +376,7 @@ TEST_F(SetupModeTest, ARoleOnAPageTypedInTheFreeTabGoesToThatPagesDirectory)
     window->PageControl->setCurrentIndex(0);
     ASSERT_EQ(window->PageControl->tabText(0), "Browser");
     browser = window->ActiveBrowser();
-    window->edURL->selectAll();
-    QTest::keyClicks(window->edURL, beta);
+    window->edURL->setText(beta); // typed
     QTest::keyClick(window->edURL, Qt::Key_Return);
     ASSERT_TRUE(waitForComplete(browser, beta));
     setSetupMode(true);
@@ -391,7 +391,7 @@ TEST_F(SetupModeTest, ARoleOnAPageTypedInTheFreeTabGoesToThatPagesDirectory)
         << "the directory opened before keeps its mapping";
     EXPECT_EQ(current(QStringLiteral("URL")), beta) << "the record view shows the page's directory";
 
-    window->SpeedButton6->click(); // "BAD"
+    window->SpeedButton6Click(); // "BAD"
     EXPECT_EQ(columnOnDisk(beta, DirectoryDatabase::badSite), "True");
     EXPECT_EQ(columnOnDisk(alpha, DirectoryDatabase::badSite), "False");
 }

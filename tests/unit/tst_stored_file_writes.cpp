@@ -93,8 +93,8 @@ TEST_F(DirectoryFileTest, AChangeByUrlKeepsWhatOthersWroteAndRefreshesTheTableHe
 
     DirectoryDatabase::updateDirectory(path, window, alpha,
                                        writeColumn(QStringLiteral("_Title"), "title"));
-    EXPECT_EQ(urlsOnDisk(), QStringList({alpha, "http://bad-one.example/", login, plain,
-                                         "http://new.example/"}));
+    EXPECT_EQ(urlsOnDisk(),
+              QStringList({alpha, "http://bad-one.example/", login, plain, "http://new.example/"}));
     EXPECT_EQ(onDisk(alpha, "_Title"), "title");
     EXPECT_EQ(onDisk(plain, "_Title"), "") << "the row the table's cursor was on is untouched";
     // The table held now is the file, its cursor still on the directory it was on.
@@ -292,8 +292,7 @@ TEST_F(ProjectFilesTest, OutcomesRecordedByTwoHoldersOfTheProjectAreAllKept)
     ProjectStore::loadProject(project, second);
     for (const Outcome outcome : {Outcome::Submitted, Outcome::Listed, Outcome::BadSite}) {
         OutcomeRecorder::recordOutcome(first, project, outcome, {"http://a.test/", "1", "u", day});
-        OutcomeRecorder::recordOutcome(second, project, outcome,
-                                       {"http://b.test/", "2", "u", day});
+        OutcomeRecorder::recordOutcome(second, project, outcome, {"http://b.test/", "2", "u", day});
         OutcomeRecorder::recordOutcome(first, project, outcome, {"http://c.test/", "3", "u", day});
         const QString key = outcome == Outcome::BadSite ? "wrong_url" : "directory_url";
         const QString file = OutcomeRecorder::resultFileName(outcome);
@@ -317,4 +316,42 @@ TEST_F(ProjectFilesTest, VerificationChecksKeptByTwoRunsAreAllKept)
     EXPECT_EQ(column(VerificationResults::fileName, "directory_url"),
               QStringList({"http://a.test/", "http://b.test/"}));
     EXPECT_EQ(column(VerificationResults::fileName, "result"), QStringList({"error", "notFound"}));
+}
+
+// The project window saves the whole project from the tables it read; outcomes recorded since
+// by another holder stay, and its own deletion of a result goes through.
+TEST_F(ProjectFilesTest, SavingTheProjectKeepsOutcomesRecordedMeanwhile)
+{
+    ProjectData before;
+    ProjectStore::loadProject(project, before);
+    OutcomeRecorder::recordOutcome(before, project, Outcome::Submitted,
+                                   {"http://old.test/", "1", "u", day});
+    OutcomeRecorder::recordOutcome(before, project, Outcome::Submitted,
+                                   {"http://gone.test/", "1", "u", day});
+    ProjectData window;
+    ProjectStore::loadProject(project, window);
+    ProjectData other;
+    ProjectStore::loadProject(project, other);
+    OutcomeRecorder::recordOutcome(other, project, Outcome::Submitted,
+                                   {"http://new.test/", "2", "u", day});
+
+    ASSERT_TRUE(window.cdsSubmittted.locate("directory_url", "http://gone.test/"));
+    window.cdsSubmittted.remove();
+    ProjectStore::saveProject(project, window);
+    EXPECT_EQ(column("submitted.xml", "directory_url"),
+              QStringList({"http://new.test/", "http://old.test/"}));
+    EXPECT_EQ(window.cdsSubmittted.recordCount(), 2) << "the window shows what was saved";
+
+    // A result changed here and in the file is refused by the file's name.
+    ProjectData stale;
+    ProjectStore::loadProject(project, stale);
+    OutcomeRecorder::recordOutcome(other, project, Outcome::Submitted,
+                                   {"http://old.test/", "5", "there", day});
+    ASSERT_TRUE(stale.cdsSubmittted.locate("directory_url", "http://old.test/"));
+    stale.cdsSubmittted.writeCurrent(
+        [&] { stale.cdsSubmittted.fieldByName("submitted_on_url").setValue("here"); });
+    const QString refusal = errorOf([&] { ProjectStore::saveProject(project, stale); });
+    EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(project + "submitted.xml")))
+        << refusal.toStdString();
+    EXPECT_EQ(column("submitted.xml", "submitted_on_url"), QStringList({"there", "u"}));
 }
