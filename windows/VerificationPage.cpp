@@ -58,8 +58,9 @@ void VerificationPage::stopVerification()
 
 bool VerificationPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // The project window closing takes its run with it.
-    if (watched == m_runWindow && event->type() == QEvent::Hide)
+    // The project window closing takes its run with it (a minimised window hides spontaneously
+    // and keeps it).
+    if (watched == m_runWindow && event->type() == QEvent::Hide && !event->spontaneous())
         runGuarded([this] { stopVerification(); });
     return QWidget::eventFilter(watched, event);
 }
