@@ -91,6 +91,10 @@ public:
 
     // Tabs.
     TWebbrowser *ActiveBrowser() const;
+    // The URL of the directory the active tab belongs to (its own, or for a free tab the one
+    // whose address its page shows); empty when it belongs to none. Edits of a directory go to
+    // this one, never to the directory table's current row.
+    QString activeTabDirectory() const;
     // The browser of the tab at index, or none.
     TWebbrowser *browserOfTab(int index) const;
     QWidget *NewTab(const QString &url, const QString &caption, bool activate);

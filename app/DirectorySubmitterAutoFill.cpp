@@ -5,6 +5,7 @@
 
 #include "CandidateLists.h"
 #include "DirectoryDatabase.h"
+#include "DirectoryDatabaseUpdates.h"
 #include "FillReport.h"
 #include "FillReportWindows.h"
 #include "FormFilling.h"
@@ -78,8 +79,8 @@ void TDirectorySubmitter::autoFillActivePage()
     LastFill fill;
     fill.browser = browser;
     fill.pageAddress = browser ? browser->LocationURL() : QString();
-    if (ClientDataSet1 && !ClientDataSet1->isEmpty())
-        fill.directoryAddress = ClientDataSet1->fieldByName(QStringLiteral("URL")).asString();
+    // A mapping learned here is saved for the page's own directory, not the table's current row.
+    fill.directoryAddress = activeTabDirectory();
     m_siteInfo->show(FormFilling::autoFill(browser, *ClientDataSet1, m_state.project(),
                                            m_siteInfo->shown(), m_state.candidateLists(),
                                            SearchURL1->isChecked(), std::nullopt, &fill.report));
@@ -118,6 +119,9 @@ void TDirectorySubmitter::SaveMapping1Click()
         showNothingToSave(this);
         return;
     }
+    if (m_lastFill.directoryAddress.isEmpty())
+        throw InputRefused(QStringLiteral("This page belongs to no directory of the database, so "
+                                          "there is no mapping to save it in."));
     RecordTable &directories = *ClientDataSet1;
     if (!DirectoryDatabase::findByAddress(directories, m_lastFill.directoryAddress))
         throw InputRefused(QStringLiteral("The directory \"%1\" is no longer in the database.")
@@ -125,11 +129,15 @@ void TDirectorySubmitter::SaveMapping1Click()
     if (!confirmSaveMapping(this, m_lastFill.directoryAddress, learned,
                             FillReport::recognisedScript(report)))
         return;
-    directories.edit();
-    for (const auto &[role, name] : learned)
-        directories.fieldByName(role).setValue(name);
-    directories.post();
-    DirectoryDatabase::save(directories, DirectoryDatabase::filePath(m_state.programFolder()));
+    // The mapping goes into that directory's row of the file as it is now.
+    DirectoryDatabase::updateDirectory(DirectoryDatabase::filePath(m_state.programFolder()),
+                                       directories, m_lastFill.directoryAddress,
+                                       [&](RecordTable &directory) {
+                                           directory.writeCurrent([&] {
+                                               for (const auto &[role, name] : learned)
+                                                   directory.fieldByName(role).setValue(name);
+                                           });
+                                       });
     Refresh_Input_Names();
     StatusBar1->setPanelText(1, QStringLiteral("Mapping saved: %1 input names for %2")
                                     .arg(learned.size())

@@ -2,13 +2,16 @@
 // the application-wide event filter, connecting the tools window's controls to them, and the
 // window's handler names forwarding to them.
 #include "BrowserTabs.h"
+#include "DirectoryDatabaseUpdates.h"
 #include "DirectorySubmitter.h"
 #include "InternalToolsActions.h"
 #include "InternalToolsWindow.h"
 #include "ProgramState.h"
+#include "QueueRules.h"
 #include "SetupMode.h"
 #include "SetupModeEventFilter.h"
 #include "StandardErrorBox.h"
+#include "TWebbrowser.h"
 
 #include <QCheckBox>
 
@@ -16,7 +19,7 @@ void TDirectorySubmitter::createSetupMode()
 {
     SetupMode::Sources sources;
     sources.activeBrowser = [this] { return ActiveBrowser(); };
-    sources.activeTabCaption = [this] { return m_tabs->activeTabCaption(); };
+    sources.activeDirectory = [this] { return activeTabDirectory(); };
     sources.rewriteRecordView = [this] { Button1Click(); };
     m_setupMode = new SetupMode(m_state, m_shared, edURL, sources, this);
     SET_MODE_MENU = m_setupMode->SET_MODE_MENU;
@@ -49,6 +52,19 @@ void TDirectorySubmitter::connectInternalTools()
     connect(specialForm->chkDisablePopupMenu, &QCheckBox::clicked, this,
             guarded([this] { chkDisablePopupMenuClick(); }));
     m_internalTools->connectControls(specialForm);
+}
+
+QString TDirectorySubmitter::activeTabDirectory() const
+{
+    // A directory's tab carries the directory's URL as its identity; a free tab's page belongs
+    // to the directory whose address it shows, if any.
+    const QString caption = m_tabs->activeTabCaption();
+    if (caption != QueueRules::freeTabCaption)
+        return caption;
+    TWebbrowser *browser = ActiveBrowser();
+    if (!browser || !ClientDataSet1)
+        return QString();
+    return DirectoryDatabase::directoryOfPage(*ClientDataSet1, browser->LocationURL());
 }
 
 void TDirectorySubmitter::chkDisablePopupMenuClick()

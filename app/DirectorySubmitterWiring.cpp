@@ -143,6 +143,7 @@ void TDirectorySubmitter::createOutcomeBar()
 {
     OutcomeBar::Sources sources;
     sources.activeTabCaption = [this] { return m_tabs->activeTabCaption(); };
+    sources.activeDirectory = [this] { return activeTabDirectory(); };
     sources.shownAddress = [this] { return edURL->text(); };
     m_outcomes = new OutcomeBar(m_state, m_shared, ToolBar1, ProjectSelected, this, sources);
     ToolButton2 = m_outcomes->badSiteButton();

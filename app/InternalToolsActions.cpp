@@ -1,6 +1,7 @@
 #include "InternalToolsActions.h"
 
 #include "DirectoryDatabase.h"
+#include "DirectoryDatabaseUpdates.h"
 #include "DirectoryMaintenance.h"
 #include "InternalToolsWindow.h"
 #include "KnownSiteLists.h"
@@ -78,8 +79,10 @@ void InternalToolsActions::Button3Click()
     RecordTable *table = m_shared.ClientDataSet1;
     if (!table)
         return;
-    const int deleted = DirectoryMaintenance::deleteBadSites(*table);
-    Button7Click();
+    int deleted = 0;
+    DirectoryDatabase::updateFile(databasePath(), *table, [&](RecordTable &onDisk) {
+        deleted = DirectoryMaintenance::deleteBadSites(onDisk);
+    });
     showCount(QStringLiteral("Bad sites: "), deleted);
 }
 
@@ -152,15 +155,27 @@ void InternalToolsActions::Button6Click()
     if (!tools || !table)
         return;
     loadKnownSiteLists(false);
-    KnownSiteLists::markPhpLdSubmitLinks(
-        *table, TspecialForm::entries(tools->phpLD),
-        [this](int recNo) { m_window->setWindowTitle(QString::number(recNo)); });
+    const QStringList phpLd = TspecialForm::entries(tools->phpLD);
+    DirectoryDatabase::updateFile(databasePath(), *table, [&](RecordTable &onDisk) {
+        KnownSiteLists::markPhpLdSubmitLinks(
+            onDisk, phpLd, [this](int recNo) { m_window->setWindowTitle(QString::number(recNo)); });
+    });
 }
 
 void InternalToolsActions::Button7Click()
 {
-    if (RecordTable *table = m_shared.ClientDataSet1)
-        DirectoryDatabase::save(*table, DirectoryDatabase::filePath(m_state.programFolder()));
+    // Every change of the tools is saved when it is made; "save dbase" writes the ranks as the
+    // main window reads them into the file as it is now, never the table held here.
+    if (RecordTable *table = m_shared.ClientDataSet1) {
+        DirectoryDatabase::updateFile(databasePath(), *table, [](RecordTable &onDisk) {
+            DirectoryDatabase::normaliseRanks(onDisk);
+        });
+    }
+}
+
+QString InternalToolsActions::databasePath() const
+{
+    return DirectoryDatabase::filePath(m_state.programFolder());
 }
 
 void InternalToolsActions::eKeywordsDblClick(const QString &selected)

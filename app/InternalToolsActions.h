@@ -37,6 +37,8 @@ public:
     void connectControls(TspecialForm *tools);
 
     void Button1Click(); // "get curr record"
+    // The tools that change the directory database change dBase.xml as it is on disk now and
+    // save it at once (DirectoryDatabase::updateFile); the table here then shows the result.
     void Button3Click(); // "delete bad sites!"
     void Button4Click(); // "Login Required?"
     void Button5Click(); // "batch search PHPLD&& cpLinks"
@@ -53,6 +55,7 @@ public:
 
 private:
     QString programFile(const QString &name) const;
+    QString databasePath() const;
     // Loads the two known-site files into the tools window's lists; `quiet` leaves a list as it
     // was when its file cannot be read, else the failure is thrown before any list changes.
     void loadKnownSiteLists(bool quiet);

@@ -6,6 +6,7 @@
 #include "OutcomeRecorder.h"
 #include "ProgramState.h"
 #include "QueueRules.h"
+#include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "StandardErrorBox.h"
 #include "SubmitterContext.h"
@@ -106,9 +107,14 @@ void OutcomeBar::SpeedButton7Click()
 void OutcomeBar::setDirectoryFlag(const QString &flagColumn)
 {
     RecordTable *directories = m_shared.ClientDataSet1;
-    if (!directories || directories->isEmpty())
+    if (!directories)
         return;
-    OutcomeRecorder::setDirectoryFlag(*directories, flagColumn, m_state.programFolder());
+    // The flag goes to the page's directory, whatever row the table was left on.
+    const QString directory = m_sources.activeDirectory();
+    if (directory.isEmpty())
+        throw InputRefused(QStringLiteral("This page belongs to no directory of the database, "
+                                          "so no directory was marked."));
+    OutcomeRecorder::setDirectoryFlag(*directories, directory, flagColumn, m_state.programFolder());
 }
 
 void OutcomeBar::SpeedButton8Click()

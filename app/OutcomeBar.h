@@ -21,6 +21,7 @@ public:
     struct Sources
     {
         std::function<QString()> activeTabCaption; // the directory's URL, or "Browser"
+        std::function<QString()> activeDirectory;  // the page's directory; empty for none
         std::function<QString()> shownAddress;     // the address edit's text
     };
 
@@ -42,8 +43,8 @@ public:
     void ToolBtnFavoritesClick(); // "Submitted"
     void ToolButton7Click();      // "Listed"
     void ToolButton2Click();      // "Bad Site"
-    void SpeedButton6Click();     // "BAD"
-    void SpeedButton7Click();     // "Login Required"
+    void SpeedButton6Click();     // "BAD": flags the active tab's directory
+    void SpeedButton7Click();     // "Login Required": flags the active tab's directory
     void SpeedButton8Click();     // statistics
     // Saves the outcome for the active tab's directory, then reports it as recorded.
     void recordOutcome(int outcome);

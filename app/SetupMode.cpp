@@ -1,6 +1,7 @@
 #include "SetupMode.h"
 
 #include "DirectoryDatabase.h"
+#include "DirectoryDatabaseUpdates.h"
 #include "DirectoryPresets.h"
 #include "FieldRoles.h"
 #include "HtmlDocument.h"
@@ -161,38 +162,52 @@ void SetupMode::SET_MODE_MENUPopup(const QPoint &globalPos)
         QStringLiteral("name=\" %1 \"").arg(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
-bool SetupMode::writeCurrentDirectory(const QString &column, const QString &value)
+QString SetupMode::noDirectoryMessage()
+{
+    return QStringLiteral("This page belongs to no directory of the database, so nothing was "
+                          "saved. Open the directory from the queue, or go to its address, "
+                          "then assign its fields.");
+}
+
+void SetupMode::changeActiveDirectory(const std::function<void(RecordTable &)> &change)
 {
     RecordTable *table = m_shared.ClientDataSet1;
-    if (!table || table->isEmpty())
-        return false;
-    table->writeCurrent([&] { table->fieldByName(column).setValue(value); });
-    return true;
+    if (!table)
+        return;
+    // The directory is the page's own, whatever row the table was left on.
+    const QString directory = m_sources.activeDirectory();
+    if (directory.isEmpty())
+        throw InputRefused(noDirectoryMessage());
+    DirectoryDatabase::updateDirectory(DirectoryDatabase::filePath(m_state.programFolder()), *table,
+                                       directory, change);
+    DirectoryDatabase::findByAddress(*table, directory);
+    m_sources.rewriteRecordView();
 }
 
 void SetupMode::SetSEARCH1Click(const QString &roleColumn)
 {
     if (!m_shared.specialForm)
         return;
-    if (!writeCurrentDirectory(roleColumn, m_shared.specialForm->windowTitle()))
-        return;
-    m_sources.rewriteRecordView();
-    DirectoryDatabase::save(*m_shared.ClientDataSet1,
-                            DirectoryDatabase::filePath(m_state.programFolder()));
+    const QString name = m_shared.specialForm->windowTitle();
+    changeActiveDirectory([&](RecordTable &directory) {
+        directory.writeCurrent([&] { directory.fieldByName(roleColumn).setValue(name); });
+    });
 }
 
 void SetupMode::SClick(const QString &column)
 {
-    if (writeCurrentDirectory(column, m_edURL->text()))
-        m_sources.rewriteRecordView();
+    const QString address = m_edURL->text();
+    changeActiveDirectory([&](RecordTable &directory) {
+        directory.writeCurrent([&] { directory.fieldByName(column).setValue(address); });
+    });
 }
 
 void SetupMode::applyPreset(const QString &caption)
 {
     const DirectoryPresets::Preset *preset = DirectoryPresets::find(caption);
-    RecordTable *table = m_shared.ClientDataSet1;
-    if (!preset || !table || table->isEmpty())
+    if (!preset)
         return;
-    DirectoryPresets::apply(*table, *preset, m_sources.activeTabCaption());
-    m_sources.rewriteRecordView();
+    const QString directoryUrl = m_sources.activeDirectory();
+    changeActiveDirectory(
+        [&](RecordTable &directory) { DirectoryPresets::apply(directory, *preset, directoryUrl); });
 }

@@ -2,12 +2,14 @@
 // Setup mode: teaching a directory's field mapping by pointing at its page. While the tools
 // window's "SETUP SITES MODE" is checked, a right-click in the active tab's page opens the role
 // menu for the element under the mouse (SetupModeEventFilter catches the click before the page
-// sees it); a role item stores the element's name in the current directory's role column and
-// saves dBase.xml, a preset item writes a whole mapping (DirectoryPresets). The address field
-// then carries a second menu that stores the shown address as the directory's submission page,
-// search page or _URL. Also the element probe: once a second, while "Show Element under Mouse
-// Cursor:" is checked, the element under the mouse is read into the tools window's fields with
-// one page-script call.
+// sees it); a role item stores the element's name in the role column of the active tab's
+// directory, a preset item writes a whole mapping (DirectoryPresets). The address field then
+// carries a second menu that stores the shown address as the directory's submission page,
+// search page or _URL. Every item changes that one directory in dBase.xml as the file is now
+// (DirectoryDatabase::updateDirectory) and saves it; a page that belongs to no directory is
+// refused with a message and nothing is written. Also the element probe: once a second, while "Show
+// Element under Mouse Cursor:" is checked, the element under the mouse is read into the tools
+// window's fields with one page-script call.
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -18,6 +20,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QTimer;
+class RecordTable;
 class TWebbrowser;
 struct SubmitterContext;
 
@@ -28,8 +31,9 @@ public:
     struct Sources
     {
         std::function<TWebbrowser *()> activeBrowser;
-        std::function<QString()> activeTabCaption; // D of the presets
-        std::function<void()> rewriteRecordView;   // the tools window's "get curr record"
+        // The URL of the directory the active tab's page belongs to; empty for none.
+        std::function<QString()> activeDirectory;
+        std::function<void()> rewriteRecordView; // the tools window's "get curr record"
     };
 
     // The menus and the timer belong to `window`; edURL is the main window's address field.
@@ -57,22 +61,26 @@ public:
     // Before the role menu shows: probes the element at the position, hands its name over in
     // the tools window's caption and shows it in the menu's first item.
     void SET_MODE_MENUPopup(const QPoint &globalPos);
-    // A role item: stores the picked name in the role's column, posts, rewrites the record
-    // view and saves dBase.xml.
+    // A role item: stores the picked name in the role's column of the active tab's directory,
+    // saves dBase.xml and rewrites the record view.
     void SetSEARCH1Click(const QString &roleColumn);
-    // An address menu item: stores the address field's text in that column and posts; the
-    // file is saved by the next save of the directory table.
+    // An address menu item: stores the address field's text in that column of the active tab's
+    // directory and saves dBase.xml.
     void SClick(const QString &column);
     // A preset item ("phpLD + q", "phpLD + search", "cpLinks", "ADP"): writes its mapping into
-    // the current directory record and rewrites the record view; not saved here.
+    // the active tab's directory and saves dBase.xml.
     void applyPreset(const QString &caption);
+
+    // The refusal shown for a page of no directory.
+    static QString noDirectoryMessage();
 
 private:
     void createRoleMenu(QWidget *window);
     void createAddressMenu(QWidget *window);
-    // Writes value into the current directory record's column and posts; false without a
-    // directory table or record.
-    bool writeCurrentDirectory(const QString &column, const QString &value);
+    // Changes the active tab's directory in dBase.xml with `change` (its row current), then
+    // shows it in the record view. Without a directory table nothing happens; a page of no
+    // directory is refused.
+    void changeActiveDirectory(const std::function<void(RecordTable &)> &change);
 
     ProgramState &m_state;
     SubmitterContext &m_shared;

@@ -18,9 +18,10 @@ VerificationResults::Row rowOf(const VerifyResult &result)
 
 void keep(RecordTable &table, const QList<VerifyResult> &results, const QString &projectFolder)
 {
+    QList<VerificationResults::Row> rows;
     for (const VerifyResult &result : results)
-        VerificationResults::upsert(table, rowOf(result));
-    VerificationResults::save(table, projectFolder);
+        rows.append(rowOf(result));
+    VerificationResults::keep(table, rows, projectFolder);
 }
 
 QList<VerificationResults::Row> liveNotListed(const RecordTable &results,

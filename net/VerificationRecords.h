@@ -13,7 +13,8 @@ namespace VerificationRecords {
 
 VerificationResults::Row rowOf(const VerifyResult &result);
 
-// Upserts every result into `table` and saves it to the project folder.
+// Upserts every result into `table` and into the project's verification.xml as it is on disk now
+// (VerificationResults::keep).
 void keep(RecordTable &table, const QList<VerifyResult> &results, const QString &projectFolder);
 
 // The Live rows of a results table that the project does not hold as listed yet.

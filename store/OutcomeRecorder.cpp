@@ -1,9 +1,12 @@
 #include "OutcomeRecorder.h"
 
 #include "DirectoryDatabase.h"
+#include "DirectoryDatabaseUpdates.h"
 #include "ProjectStatistics.h"
 #include "QueueRules.h"
 #include "QuorvaneError.h"
+#include "StoredFileLock.h"
+#include "StoredTableUpdate.h"
 #include "TextRules.h"
 
 namespace OutcomeRecorder {
@@ -24,6 +27,33 @@ void writeFields(RecordTable &table, Outcome outcome, const DirectoryOutcome &di
     table.fieldByName(QStringLiteral("directory_title")).setValue(directory.tabCaption);
     table.fieldByName(onUrl).setValue(directory.shownAddress);
     table.fieldByName(QStringLiteral("date")).setValue(directory.today);
+}
+
+QString keyColumnOf(Outcome outcome)
+{
+    return outcome == Outcome::BadSite ? QStringLiteral("wrong_url")
+                                       : QStringLiteral("directory_url");
+}
+
+// The upsert itself: the first row of that exact address, or a new one.
+void upsert(RecordTable &table, Outcome outcome, const DirectoryOutcome &directory)
+{
+    if (!table.locate(keyColumnOf(outcome), directory.tabCaption))
+        table.insert();
+    table.writeCurrent([&] { writeFields(table, outcome, directory); });
+}
+
+RecordTable &asReadTable(ProjectData &project, Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Submitted:
+        return project.submittedAsRead;
+    case Outcome::Listed:
+        return project.listedAsRead;
+    case Outcome::BadSite:
+        break;
+    }
+    return project.errorsAsRead;
 }
 
 } // namespace
@@ -61,12 +91,18 @@ void recordOutcome(ProjectData &project, const QString &projectFolder, Outcome o
     if (projectFolder.isEmpty())
         throw QuorvaneError(ProjectStore::noProjectMessage);
     RecordTable &table = resultTable(project, outcome);
-    const QString lookup =
-        outcome == Outcome::BadSite ? QStringLiteral("wrong_url") : QStringLiteral("directory_url");
-    if (!table.locate(lookup, directory.tabCaption))
-        table.insert();
-    table.writeCurrent([&] { writeFields(table, outcome, directory); });
-    table.saveToFile(TextRules::filePathIn(projectFolder, resultFileName(outcome)));
+    upsert(table, outcome, directory);
+    // The file gets the row on top of what it holds now: outcomes another window or copy of the
+    // program recorded meanwhile stay, and the table shows them afterwards.
+    const QString path = TextRules::filePathIn(projectFolder, resultFileName(outcome));
+    RecordTable onDisk;
+    {
+        const StoredFileLock lock = StoredFileLock::forProject(projectFolder);
+        StoredTableUpdate::apply(path, onDisk, table,
+                                 [&](RecordTable &file) { upsert(file, outcome, directory); });
+    }
+    StoredTableUpdate::refreshFrom(table, onDisk, keyColumnOf(outcome));
+    asReadTable(project, outcome).copyFrom(onDisk);
 }
 
 QString removeFromQueue(RecordTable &queue, const QString &tabCaption)
@@ -77,11 +113,11 @@ QString removeFromQueue(RecordTable &queue, const QString &tabCaption)
     return QueueRules::directoriesCaption(queue.recordCount());
 }
 
-void setDirectoryFlag(RecordTable &directories, const QString &flagColumn,
-                      const QString &programFolder)
+void setDirectoryFlag(RecordTable &directories, const QString &directoryUrl,
+                      const QString &flagColumn, const QString &programFolder)
 {
-    DirectoryDatabase::setFlag(directories, flagColumn);
-    DirectoryDatabase::save(directories, DirectoryDatabase::filePath(programFolder));
+    DirectoryDatabase::setFlagOf(DirectoryDatabase::filePath(programFolder), directories,
+                                 directoryUrl, flagColumn);
 }
 
 QString statisticsText(const ProjectData &project)

@@ -27,10 +27,11 @@ struct DirectoryOutcome
 };
 
 // Looks up the first row whose address equals the caption (exact, case-sensitive), inserts one
-// when there is none, writes the outcome's fields in their order, posts the row and saves the
-// table to projectFolder + the result file, replacing it. A failed save throws the file's
-// failure text; the posted row stays in memory. Without a project folder it throws the
-// "No Project Selected!" text and changes nothing.
+// when there is none, writes the outcome's fields in their order and posts the row; then, holding
+// the project folder's lock, does the same to the result file as it is on disk now and saves it,
+// and the table becomes what was saved (with rows others recorded meanwhile). A failed save
+// throws the file's failure text; the posted row stays in memory. Without a project folder it
+// throws the "No Project Selected!" text and changes nothing.
 void recordOutcome(ProjectData &project, const QString &projectFolder, Outcome outcome,
                    const DirectoryOutcome &directory);
 
@@ -38,10 +39,12 @@ void recordOutcome(ProjectData &project, const QString &projectFolder, Outcome o
 // returns the new queue caption "Directories (N)".
 QString removeFromQueue(RecordTable &queue, const QString &tabCaption);
 
-// "BAD" / "Login Required": sets the flag column on the directory table's current record and
-// saves the whole table to programFolder + "dBase.xml". A failed save throws; the flag stays set.
-void setDirectoryFlag(RecordTable &directories, const QString &flagColumn,
-                      const QString &programFolder);
+// "BAD" / "Login Required": sets the flag column of the directory with that URL in
+// programFolder + "dBase.xml" as it is on disk now (DirectoryDatabase::setFlagOf); `directories`
+// then holds what was saved. A directory the file does not hold is refused; a failed save throws.
+// Either way the table in memory stays as it was.
+void setDirectoryFlag(RecordTable &directories, const QString &directoryUrl,
+                      const QString &flagColumn, const QString &programFolder);
 
 // The statistics message of a project's result tables.
 QString statisticsText(const ProjectData &project);

@@ -4,6 +4,9 @@
 #include "ProjectNames.h"
 #include "ProjectTables.h"
 #include "QuorvaneError.h"
+#include "RowMerge.h"
+#include "StoredFileLock.h"
+#include "StoredTableUpdate.h"
 #include "TextRules.h"
 
 #include <QDir>
@@ -16,7 +19,9 @@ ProjectData::ProjectData()
       cdsEmail(ProjectTables::email()), cdsName(ProjectTables::name()),
       cdsDescription(ProjectTables::description()), cdsKW(ProjectTables::keywords()),
       cdsLONGDESC(ProjectTables::longDescription()), cdsSubmittted(ProjectTables::submitted()),
-      cdsListed(ProjectTables::listed()), cdsErrors(ProjectTables::errors())
+      cdsListed(ProjectTables::listed()), cdsErrors(ProjectTables::errors()),
+      submittedAsRead(ProjectTables::submitted()), listedAsRead(ProjectTables::listed()),
+      errorsAsRead(ProjectTables::errors())
 {}
 
 void ProjectData::copyFrom(const ProjectData &other)
@@ -33,6 +38,9 @@ void ProjectData::copyFrom(const ProjectData &other)
     cdsSubmittted.copyFrom(other.cdsSubmittted);
     cdsListed.copyFrom(other.cdsListed);
     cdsErrors.copyFrom(other.cdsErrors);
+    submittedAsRead.copyFrom(other.submittedAsRead);
+    listedAsRead.copyFrom(other.listedAsRead);
+    errorsAsRead.copyFrom(other.errorsAsRead);
 }
 
 namespace ProjectStore {
@@ -98,6 +106,39 @@ public:
 private:
     const ProjectProgress &m_progress;
 };
+
+// A result file written from its table: the changes made since it was read, merged into the
+// file as it is now when someone else wrote it meanwhile.
+void saveResultTable(const QString &path, RecordTable &table, RecordTable &asRead)
+{
+    const QString key = table.columnIndex(QStringLiteral("wrong_url")) >= 0
+                            ? QStringLiteral("wrong_url")
+                            : QStringLiteral("directory_url");
+    if (QFileInfo::exists(path)) {
+        RecordTable onDisk;
+        onDisk.loadFromFile(path);
+        if (!RowMerge::sameRows(onDisk, asRead)) {
+            RowMerge::applyChanges(asRead, table, onDisk, key, path);
+            onDisk.saveToFile(path);
+            StoredTableUpdate::refreshFrom(table, onDisk, key);
+            asRead.copyFrom(onDisk);
+            return;
+        }
+    }
+    table.saveToFile(path);
+    asRead.copyFrom(table);
+}
+
+RecordTable *asReadOf(ProjectData &data, const RecordTable *table)
+{
+    if (table == &data.cdsSubmittted)
+        return &data.submittedAsRead;
+    if (table == &data.cdsListed)
+        return &data.listedAsRead;
+    if (table == &data.cdsErrors)
+        return &data.errorsAsRead;
+    return nullptr;
+}
 
 template <typename Slot> void writeSlot(const QString &folder, const Slot &slot)
 {
@@ -184,18 +225,24 @@ void loadProject(const QString &projectFolder, ProjectData &data, const ProjectP
             *slot.text = PlainTextFile::read(path);
         scope.reach(slot.position);
     }
+    loaded.submittedAsRead.copyFrom(loaded.cdsSubmittted);
+    loaded.listedAsRead.copyFrom(loaded.cdsListed);
+    loaded.errorsAsRead.copyFrom(loaded.cdsErrors);
     data.copyFrom(loaded);
 }
 
-void saveProject(const QString &projectFolder, const ProjectData &data,
-                 const ProjectProgress &progress)
+void saveProject(const QString &projectFolder, ProjectData &data, const ProjectProgress &progress)
 {
     // Without a project the files would land in whatever the working folder is.
     requireProjectFolder(projectFolder);
     const QString folder = TextRules::withTrailingSlash(projectFolder);
     ProgressScope scope(progress, QStringLiteral("Saving Project..."), 110);
+    const StoredFileLock lock = StoredFileLock::forProject(folder);
     for (const auto &slot : filesInLoadOrder(data, savePositions)) {
-        writeSlot(folder, slot);
+        if (RecordTable *asRead = asReadOf(data, slot.table))
+            saveResultTable(folder + QLatin1String(slot.fileName), *slot.table, *asRead);
+        else
+            writeSlot(folder, slot);
         scope.reach(slot.position);
     }
 }

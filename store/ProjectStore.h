@@ -26,6 +26,12 @@ struct ProjectData
     RecordTable cdsSubmittted;
     RecordTable cdsListed;
     RecordTable cdsErrors;
+    // The three result tables as their files held them when last read or written here: what a
+    // save of the whole project merges the changes made here against, so that outcomes another
+    // window or copy of the program recorded meanwhile stay.
+    RecordTable submittedAsRead;
+    RecordTable listedAsRead;
+    RecordTable errorsAsRead;
 
     // Replaces every table and text with the content of `other`.
     void copyFrom(const ProjectData &other);
@@ -70,9 +76,13 @@ QString createProject(const QString &projectsFolder, const QString &typedName,
 void loadProject(const QString &projectFolder, ProjectData &data,
                  const ProjectProgress &progress = {});
 
-// Writes the twelve files of `projectFolder` from `data` ("Saving Project...", 0 to 110). A file
-// that cannot be written stops the sequence there; the files before it stay written.
-void saveProject(const QString &projectFolder, const ProjectData &data,
+// Writes the twelve files of `projectFolder` from `data` ("Saving Project...", 0 to 110), holding
+// the project folder's lock. The three result files get the changes made to their tables since
+// they were read, row by row, on top of what the files hold now (RowMerge); the tables then show
+// what was saved. A file that cannot be written, or a result row changed both here and in its
+// file (ChangedOnDisk, naming the file), stops the sequence there; the files before it stay
+// written.
+void saveProject(const QString &projectFolder, ProjectData &data,
                  const ProjectProgress &progress = {});
 
 } // namespace ProjectStore

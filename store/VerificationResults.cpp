@@ -3,6 +3,8 @@
 #include "File_Tools.h"
 #include "ProjectStore.h"
 #include "QuorvaneError.h"
+#include "StoredFileLock.h"
+#include "StoredTableUpdate.h"
 #include "TextRules.h"
 
 #include <QFileInfo>
@@ -49,11 +51,22 @@ void upsert(RecordTable &table, const Row &row)
     });
 }
 
-void save(const RecordTable &table, const QString &projectFolder)
+void keep(RecordTable &table, const QList<Row> &rows, const QString &projectFolder)
 {
     if (projectFolder.isEmpty())
         throw QuorvaneError(ProjectStore::noProjectMessage);
-    table.saveToFile(TextRules::filePathIn(projectFolder, fileName));
+    for (const Row &row : rows)
+        upsert(table, row);
+    const QString path = TextRules::filePathIn(projectFolder, fileName);
+    RecordTable onDisk;
+    {
+        const StoredFileLock lock = StoredFileLock::forProject(projectFolder);
+        StoredTableUpdate::apply(path, onDisk, table, [&](RecordTable &file) {
+            for (const Row &row : rows)
+                upsert(file, row);
+        });
+    }
+    StoredTableUpdate::refreshFrom(table, onDisk, QStringLiteral("directory_url"));
 }
 
 } // namespace VerificationResults

@@ -31,7 +31,10 @@ void load(RecordTable &table, const QString &projectFolder);
 // Replaces the directory's row (or adds one) with the new check.
 void upsert(RecordTable &table, const Row &row);
 
-// Writes the whole table to the project folder, replacing the file.
-void save(const RecordTable &table, const QString &projectFolder);
+// Keeps new checks: upserts the rows into `table` and, holding the project folder's lock, into
+// verification.xml as it is on disk now, which is saved; `table` then holds what was saved. The
+// checks another run kept meanwhile stay. Without a project folder it throws the "No Project
+// Selected!" text and changes nothing.
+void keep(RecordTable &table, const QList<Row> &rows, const QString &projectFolder);
 
 } // namespace VerificationResults

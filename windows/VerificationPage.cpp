@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,19 +32,42 @@ VerificationPage::VerificationPage(ProgramState &state, QWidget *parent)
 
     connect(btnVerify, &QPushButton::clicked, this, guarded([this] { startVerification(); }));
     connect(btnMoveToListed, &QPushButton::clicked, this, guarded([this] { offerMoveToListed(); }));
-    connect(&m_state, &ProgramState::projectOpened, this, guarded([this] { loadResults(); }));
-    // A run outlives no project: what it found so far goes to the project it was started on.
+    // A run outlives no project: what it found so far goes to the project it was started on,
+    // never into the table of the project that is shown next.
+    connect(&m_state, &ProgramState::projectOpened, this, guarded([this] {
+        if (m_run && m_state.projectFolder() != m_runFolder)
+            stopVerification();
+        loadResults();
+    }));
     connect(&m_state, &ProgramState::projectClosed, this, guarded([this] {
-        if (m_run)
-            m_run->cancel();
+        stopVerification();
         results.emptyTable();
     }));
 }
 
 VerificationPage::~VerificationPage()
 {
+    stopVerification();
+}
+
+void VerificationPage::stopVerification()
+{
     if (m_run)
         m_run->cancel();
+}
+
+bool VerificationPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The project window closing takes its run with it (a minimised window hides spontaneously
+    // and keeps it).
+    if (watched == m_runWindow && event->type() == QEvent::Hide && !event->spontaneous())
+        runGuarded([this] { stopVerification(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+bool VerificationPage::showsRunProject() const
+{
+    return m_state.hasOpenProject() && m_state.projectFolder() == m_runFolder;
 }
 
 void VerificationPage::setCheckSetup(const CheckOptions &options,
@@ -57,6 +81,11 @@ void VerificationPage::loadResults()
 {
     results.setColumns(VerificationResults::columns());
     VerificationResults::load(results, m_state.projectFolder());
+    // The run's own project opened again: its checks so far show too.
+    if (m_run && showsRunProject()) {
+        for (const VerificationResults::Row &row : m_found)
+            VerificationResults::upsert(results, row);
+    }
 }
 
 void VerificationPage::startVerification()
@@ -68,16 +97,23 @@ void VerificationPage::startVerification()
     DirectoryDatabase::loadForManager(m_directories,
                                       DirectoryDatabase::filePath(m_state.programFolder()));
     m_run = new ListingVerifier(m_options, m_resolver, this);
-    connect(m_run, &ListingVerifier::checked, this, [this](const VerifyResult &result) {
-        VerificationResults::upsert(results, VerificationRecords::rowOf(result));
-    });
     m_runFolder = m_state.projectFolder();
+    m_found.clear();
+    connect(m_run, &ListingVerifier::checked, this, [this](const VerifyResult &result) {
+        const VerificationResults::Row row = VerificationRecords::rowOf(result);
+        m_found.append(row);
+        if (showsRunProject())
+            VerificationResults::upsert(results, row);
+    });
     connect(m_run, &CheckRun::finished, this, guarded([this](bool cancelled) {
                 runEnded();
                 emit verificationFinished(cancelled);
-                if (!cancelled && m_state.projectFolder() == m_runFolder)
+                if (!cancelled && showsRunProject())
                     offerMoveToListed();
             }));
+    m_runWindow = window();
+    if (m_runWindow != this)
+        m_runWindow->installEventFilter(this);
     m_progress = new TCheckProgress(QStringLiteral("Verifying Listings..."), window());
     m_progress->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_progress, &QObject::destroyed, this, [this] { m_progress = nullptr; });
@@ -91,7 +127,16 @@ void VerificationPage::runEnded()
 {
     m_run->deleteLater();
     m_run = nullptr;
-    VerificationResults::save(results, m_runFolder);
+    if (m_runWindow && m_runWindow != this)
+        m_runWindow->removeEventFilter(this);
+    const QList<VerificationResults::Row> found = std::exchange(m_found, {});
+    if (showsRunProject()) {
+        VerificationResults::keep(results, found, m_runFolder);
+        return;
+    }
+    RecordTable runProject; // the run's project is no longer shown: only its file changes
+    VerificationResults::load(runProject, m_runFolder);
+    VerificationResults::keep(runProject, found, m_runFolder);
 }
 
 void VerificationPage::offerMoveToListed()

@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "DirectoryDatabase.h"
+#include "DirectoryDatabaseUpdates.h"
 #include "DirectoryImport.h"
 #include "ProgramState.h"
 #include "QuorvaneError.h"
@@ -109,6 +110,7 @@ void TDatabaseEditor::showModalManager(const QString &databasePath)
     std::optional<QuorvaneError> loadFailure;
     try {
         DirectoryDatabase::loadForManager(ClientDataSet1, databasePath);
+        m_asRead.copyFrom(ClientDataSet1);
         m_loaded = true;
     } catch (const QuorvaneError &error) {
         // Shown empty and closed; the failure is reported once the window is gone.
@@ -159,6 +161,6 @@ void TDatabaseEditor::DeleteAllClick()
 void TDatabaseEditor::btnSaveClick()
 {
     if (m_loaded)
-        DirectoryDatabase::save(ClientDataSet1, m_databasePath);
+        DirectoryDatabase::saveMerged(m_databasePath, m_asRead, ClientDataSet1);
     accept();
 }

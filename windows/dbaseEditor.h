@@ -45,7 +45,9 @@ public:
     // Shows the import window for a given file, as ImportClick does after the dialog.
     void importFromFile(const QString &path);
     void DeleteAllClick();
-    // Writes the table to the file and closes; a write failure throws and the window stays.
+    // Writes the manager's changes into the file as it is now, row by row (rows changed by
+    // another window or program meanwhile keep their version), and closes. A write failure, or
+    // a row changed both here and in the file, throws naming the file and the window stays.
     void btnSaveClick();
 
     // "Check Health" (dbaseEditorHealth.cpp): probes every directory without blocking, then shows
@@ -77,6 +79,7 @@ private:
     TImport *m_import;
     ProjectProgress m_progress;
     QString m_databasePath;
+    RecordTable m_asRead;  // the table as the file held it when read: what a save merges against
     bool m_loaded = false; // the table was read; otherwise "Save Changes" writes nothing
     std::function<QString(QWidget *)> m_chooseFile;
     CheckOptions m_checkOptions;

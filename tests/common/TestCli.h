@@ -14,8 +14,8 @@ struct CliRun
 
 CliRun runCli(const QStringList &args, int timeoutMs = 30000);
 
-// The built quorvane-cli, for a test that starts it its own way (through a shell, or from a
-// folder of its own).
+// The built quorvane-cli, for a test that starts it its own way (through a shell, from a
+// folder of its own, or several runs at once).
 QString cliProgram();
 
 } // namespace testfiles

@@ -36,19 +36,26 @@ protected:
         directories->append();
         directories->fieldByName(QStringLiteral("URL")).setValue(QStringLiteral("dir.example"));
         directories->fieldByName(QStringLiteral("_Title")).setValue(QStringLiteral("OLD_TITLE"));
+        // The form is that directory's submission page.
+        directories->fieldByName(QStringLiteral("SubmitLink")).setValue(formPage());
         directories->post();
+        directories->saveToFile(databaseFile()); // the window's table is what the file holds
         window->ClientDataSet1 = directories;
         window->Refresh_Input_Names();
 
         loadForm();
     }
 
+    static QString formPage()
+    {
+        return QUrl::fromLocalFile(
+                   testfiles::fixturePath(QStringLiteral("smartfill/generic-wrapping-labels.html")))
+            .toString();
+    }
+
     void loadForm()
     {
-        const QString page =
-            QUrl::fromLocalFile(
-                testfiles::fixturePath(QStringLiteral("smartfill/generic-wrapping-labels.html")))
-                .toString();
+        const QString page = formPage();
         window->ActiveBrowser()->Navigate(page);
         ASSERT_TRUE(waitForComplete(window->ActiveBrowser(), page));
     }

@@ -119,14 +119,13 @@ TEST_F(InternalToolsTest, LoginRequiredCountsWithoutChangingAnything)
     EXPECT_EQ(testfiles::readAll(dbasePath()), before);
 }
 
-TEST_F(InternalToolsTest, MarkInDbGivesPhpLdSitesTheirSubmitPageWithoutSaving)
+TEST_F(InternalToolsTest, MarkInDbGivesPhpLdSitesTheirSubmitPageAndSavesIt)
 {
     startWithTools();
     ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::phpLdFileName),
                                     "HTTP://ALPHA.EXAMPLE\r\nhttp://elsewhere.example/\r\n"));
     ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::cpLinksFileName),
                                     "http://plain.example/\r\n"));
-    const QByteArray before = testfiles::readAll(dbasePath());
     QTest::mouseClick(tools->Button6, Qt::LeftButton);
     EXPECT_EQ(lines(tools->phpLD),
               QStringList({"HTTP://ALPHA.EXAMPLE", "http://elsewhere.example/"}));
@@ -135,10 +134,16 @@ TEST_F(InternalToolsTest, MarkInDbGivesPhpLdSitesTheirSubmitPageWithoutSaving)
                                                  QStringLiteral("http://alpha.example")));
     EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/submit.php");
     EXPECT_EQ(window->windowTitle(), "5") << "the last record's number, as progress";
-    EXPECT_EQ(testfiles::readAll(dbasePath()), before) << "not saved";
+    EXPECT_EQ(columnOnDisk(QStringLiteral("http://alpha.example"), QStringLiteral("SubmitLink")),
+              "http://alpha.example/submit.php")
+        << "saved at once";
 
-    // "save dbase" on the last page writes it.
+    // "save dbase" on the last page writes the file as it is now, not the table held here.
+    RecordTable &held = *window->ClientDataSet1;
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(held, QStringLiteral("http://plain.example/")));
+    held.writeCurrent([&] { held.fieldByName(QStringLiteral("Notes")).setValue("held only"); });
     QTest::mouseClick(tools->Button8, Qt::LeftButton);
+    EXPECT_EQ(columnOnDisk(QStringLiteral("http://plain.example/"), QStringLiteral("Notes")), "");
     EXPECT_EQ(columnOnDisk(QStringLiteral("http://alpha.example"), QStringLiteral("SubmitLink")),
               "http://alpha.example/submit.php");
 }

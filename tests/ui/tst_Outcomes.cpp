@@ -3,6 +3,7 @@
 
 #include "DirectoryDatabase.h"
 #include "GuiDialogs.h"
+#include "QuorvaneError.h"
 
 #include <QDate>
 #include <QDir>
@@ -123,11 +124,18 @@ TEST_F(Outcomes, FailedSaveShowsTheErrorAndLeavesTabAndQueueAlone)
     EXPECT_EQ(window->DBGrid2->model()->rowCount(), 2);
 }
 
-TEST_F(Outcomes, FlagsGoToTheCurrentDirectoryAndAreSavedInTheDatabase)
+// "BAD" and "Login Required" flag the active tab's directory, whatever row the directory table
+// was left on; a free tab showing no directory's page flags nothing.
+TEST_F(Outcomes, FlagsGoToTheActiveTabsDirectoryAndAreSavedInTheDatabase)
 {
     openWith(3);
-    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, directoryUrl(1)));
+    window->ToolButton3Click();
+    window->ToolButton3Click(); // directory 1, in a second tab
+    ASSERT_EQ(activeCaption(), directoryUrl(1));
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, directoryUrl(2)));
     window->SpeedButton6Click();
+    window->PageControl->setCurrentIndex(window->tabCaptions().indexOf(directoryUrl(0)));
+    ASSERT_EQ(activeCaption(), directoryUrl(0));
     ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, directoryUrl(2)));
     window->SpeedButton7Click();
 
@@ -139,11 +147,18 @@ TEST_F(Outcomes, FlagsGoToTheCurrentDirectoryAndAreSavedInTheDatabase)
     };
     EXPECT_TRUE(flag(1, DirectoryDatabase::badSite));
     EXPECT_FALSE(flag(1, DirectoryDatabase::loginRequired));
-    EXPECT_TRUE(flag(2, DirectoryDatabase::loginRequired));
-    EXPECT_FALSE(flag(0, DirectoryDatabase::badSite));
+    EXPECT_TRUE(flag(0, DirectoryDatabase::loginRequired));
+    EXPECT_FALSE(flag(2, DirectoryDatabase::badSite));
+    EXPECT_FALSE(flag(2, DirectoryDatabase::loginRequired));
     EXPECT_EQ(saved.changeCount(), 0);
-    // The queue is a copy: it neither loses the row nor sees the flag.
+    // The queue is a copy: it neither loses the rows nor sees the flags.
     EXPECT_EQ(queueCount(), 3);
+
+    window->NewTabBlankClick();
+    ASSERT_TRUE(waitForActivePage());
+    const QByteArray before = testfiles::readAll(folder.filePath(QStringLiteral("dBase.xml")));
+    EXPECT_THROW(window->SpeedButton6Click(), InputRefused);
+    EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("dBase.xml"))), before);
 }
 
 TEST_F(Outcomes, StatisticsCountTheThreeResultTables)

@@ -2,9 +2,11 @@
 // the role menu (the page never sees the click), a role stores the field's name in dBase.xml,
 // the address menu and the presets write the current directory, the element probe reads the
 // element under the mouse, and Ctrl+N opens a blank tab from any window.
-#include "DirectoryPresets.h"
+#include "DirectoryDatabaseUpdates.h"
 #include "GuiDialogs.h"
 #include "InternalToolsFixture.h"
+#include "dbaseEditor.h"
+#include "tst_windows_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -104,6 +107,21 @@ protected:
     bool waitForRoleMenu()
     {
         return guitest::waitUntil([&] { return window->SET_MODE_MENU->isVisible(); }, 10000);
+    }
+
+    // A second directory whose address is a page with a "Listing Title" input, in the file and
+    // in the window's table.
+    QString addBetaDirectory()
+    {
+        const QString beta =
+            QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("internal/listing.html")))
+                .toString();
+        RecordTable table;
+        table.loadFromFile(dbasePath());
+        table.appendRecord({beta, QStringLiteral("Beta"), 2});
+        table.saveToFile(dbasePath());
+        window->LoadDatabase();
+        return beta;
     }
 
     TWebbrowser *browser = nullptr;
@@ -247,33 +265,27 @@ TEST_F(SetupModeTest, EditingKeysAndCtrlCombinationsReachThePage)
     EXPECT_EQ(got, expected);
 }
 
-TEST_F(SetupModeTest, AddressMenuStoresTheShownAddressWithoutSaving)
+TEST_F(SetupModeTest, AddressMenuStoresTheShownAddressAndSavesIt)
 {
     openFormOfAlpha();
     setSetupMode(true);
-    const QByteArray before = testfiles::readAll(dbasePath());
     window->edURL->setText(QStringLiteral("http://alpha.example/add-site.php"));
     QAction *submitLink = item(window->SET_MODE_MENU_2, QStringLiteral("SubmitLink"));
     ASSERT_NE(submitLink, nullptr);
     submitLink->trigger();
     EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/add-site.php");
-    EXPECT_EQ(testfiles::readAll(dbasePath()), before) << "saved by the next save only";
-    item(window->SET_MODE_MENU_2, QStringLiteral("SearchLink"))->trigger();
-    EXPECT_EQ(current(QStringLiteral("SearchLink")), "http://alpha.example/add-site.php");
-
-    // The next role assignment saves the address too.
-    tools->setWindowTitle(QStringLiteral("q"));
-    item(window->SET_MODE_MENU, QStringLiteral("_SearchPostField"))->trigger();
     EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("SubmitLink")),
               "http://alpha.example/add-site.php");
-    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_SearchPostField")), "q");
+    item(window->SET_MODE_MENU_2, QStringLiteral("SearchLink"))->trigger();
+    EXPECT_EQ(current(QStringLiteral("SearchLink")), "http://alpha.example/add-site.php");
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("SearchLink")),
+              "http://alpha.example/add-site.php");
 }
 
 TEST_F(SetupModeTest, APresetFromTheRoleMenuMapsTheTabsDirectory)
 {
     openFormOfAlpha();
     setSetupMode(true);
-    const QByteArray before = testfiles::readAll(dbasePath());
     rightClickAt(centreOf(QStringLiteral("#email")));
     ASSERT_TRUE(waitForRoleMenu());
     item(window->SET_MODE_MENU, QStringLiteral("phpLD + q"))->trigger();
@@ -282,25 +294,30 @@ TEST_F(SetupModeTest, APresetFromTheRoleMenuMapsTheTabsDirectory)
     EXPECT_EQ(current(QStringLiteral("_SearchPostField")), "q");
     EXPECT_EQ(current(QStringLiteral("_META_Keywords")), "mk");
     EXPECT_TRUE(lines(tools->ListBox1).contains(QStringLiteral("http://alpha.example/submit.php")));
-    EXPECT_EQ(testfiles::readAll(dbasePath()), before) << "not saved here";
-    QTest::mouseClick(tools->Button7, Qt::LeftButton);
-    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_URL")), "URL");
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_URL")), "URL") << "saved at once";
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("SubmitLink")), "http://alpha.example/submit.php");
 }
 
-TEST_F(SetupModeTest, APresetOnAFreeTabSaysSoAndWritesNothing)
+TEST_F(SetupModeTest, OnAPageOfNoDirectoryEveryItemIsRefusedAndNothingIsWritten)
 {
     openFormOfAlpha();
     window->NewTabBlankClick();
     ASSERT_EQ(window->PageControl->tabText(window->PageControl->currentIndex()), "Browser");
     ASSERT_TRUE(waitForComplete(window->ActiveBrowser()));
-    const QByteArray before = window->ClientDataSet1->saveToBytes();
-    gui::MessageBoxAnswerer answerer;
-    item(window->SET_MODE_MENU, QStringLiteral("phpLD + q"))->trigger();
-    ASSERT_TRUE(answerer.waitForBoxes(1));
-    EXPECT_EQ(answerer.seen()[0].text,
-              DirectoryPresets::noDirectoryMessage.arg(QStringLiteral("Browser")));
-    EXPECT_EQ(window->ClientDataSet1->saveToBytes(), before);
-    EXPECT_EQ(current(QStringLiteral("URL")), alpha);
+    setSetupMode(true);
+    const QByteArray before = testfiles::readAll(dbasePath());
+    tools->setWindowTitle(QStringLiteral("q"));
+    for (QAction *action : {item(window->SET_MODE_MENU, QStringLiteral("phpLD + q")),
+                            item(window->SET_MODE_MENU, QStringLiteral("_Title")),
+                            item(window->SET_MODE_MENU_2, QStringLiteral("SubmitLink"))}) {
+        SCOPED_TRACE(action->text().toStdString());
+        gui::MessageBoxAnswerer answerer;
+        action->trigger();
+        ASSERT_TRUE(answerer.waitForBoxes(1));
+        EXPECT_TRUE(answerer.seen()[0].text.contains("belongs to no directory"))
+            << answerer.seen()[0].text.toStdString();
+    }
+    EXPECT_EQ(testfiles::readAll(dbasePath()), before);
     EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/old.php");
 }
 
@@ -344,4 +361,108 @@ TEST_F(SetupModeTest, CtrlNOpensABlankTabFromAnyWindow)
     EXPECT_EQ(window->PageControl->tabText(tabs), "Browser");
     EXPECT_TRUE(waitForComplete(window->ActiveBrowser()));
     EXPECT_TRUE(tools->edSearch->text().isEmpty()) << "the key never reached the field";
+}
+
+// As a new user does it: a directory opened from the queue before, then the free tab, another
+// directory's address typed in the address field, setup mode, a right-click on its "Listing
+// Title" input and "_Title". The name belongs to the page's directory, never to the row the
+// directory table was left on; "BAD" there flags that directory too.
+TEST_F(SetupModeTest, ARoleOnAPageTypedInTheFreeTabGoesToThatPagesDirectory)
+{
+    openFormOfAlpha();
+    const QString beta = addBetaDirectory();
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, alpha));
+
+    window->PageControl->setCurrentIndex(0);
+    ASSERT_EQ(window->PageControl->tabText(0), "Browser");
+    browser = window->ActiveBrowser();
+    window->edURL->setText(beta); // typed
+    QTest::keyClick(window->edURL, Qt::Key_Return);
+    ASSERT_TRUE(waitForComplete(browser, beta));
+    setSetupMode(true);
+    rightClickAt(centreOf(QStringLiteral("#title")));
+    ASSERT_TRUE(waitForRoleMenu());
+    EXPECT_EQ(tools->windowTitle(), "LINK_TITLE");
+    item(window->SET_MODE_MENU, QStringLiteral("_Title"))->trigger();
+    window->SET_MODE_MENU->close();
+
+    EXPECT_EQ(columnOnDisk(beta, QStringLiteral("_Title")), "LINK_TITLE");
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_Title")), "")
+        << "the directory opened before keeps its mapping";
+    EXPECT_EQ(current(QStringLiteral("URL")), beta) << "the record view shows the page's directory";
+
+    window->SpeedButton6Click(); // "BAD"
+    EXPECT_EQ(columnOnDisk(beta, DirectoryDatabase::badSite), "True");
+    EXPECT_EQ(columnOnDisk(alpha, DirectoryDatabase::badSite), "False");
+}
+
+// The window's directory table was read at start-up; the Database Manager then removes one
+// directory and adds another. A role assigned afterwards keeps both changes of the file.
+TEST_F(SetupModeTest, ARoleAssignedAfterTheManagerSavedKeepsTheManagersChanges)
+{
+    openFormOfAlpha();
+    const QString removed = QStringLiteral("http://bad-two.example/");
+    const QString added = QStringLiteral("http://new.example/");
+    TDatabaseEditor manager(*state, nullptr, window.get());
+    windowstest::ModalAnswer<TDatabaseEditor> answer([&](TDatabaseEditor *shown) {
+        RecordTable &table = shown->ClientDataSet1;
+        ASSERT_TRUE(DirectoryDatabase::findByAddress(table, removed));
+        table.remove();
+        table.appendRecord({added, QStringLiteral("New"), 5});
+        QTest::mouseClick(shown->btnSave, Qt::LeftButton);
+    });
+    manager.showModalManager();
+    ASSERT_TRUE(answer.answered());
+    ASSERT_EQ(columnOnDisk(added, QStringLiteral("URL")), added);
+
+    setSetupMode(true);
+    rightClickAt(centreOf(QStringLiteral("#email")));
+    ASSERT_TRUE(waitForRoleMenu());
+    item(window->SET_MODE_MENU, QStringLiteral("_Email"))->trigger();
+    window->SET_MODE_MENU->close();
+    EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_Email")), "email");
+    EXPECT_EQ(columnOnDisk(removed, QStringLiteral("URL")), "<no such directory>");
+    EXPECT_EQ(columnOnDisk(added, QStringLiteral("URL")), added);
+    EXPECT_FALSE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, removed))
+        << "the window's table shows the file as saved";
+}
+
+// The other way round: a role assigned while the manager is open, then the manager saves a
+// change of that same directory: refused with a message naming the file; another directory's
+// change is merged.
+TEST_F(SetupModeTest, TheManagerRefusesToSaveOverARowChangedMeanwhileAndMergesTheOthers)
+{
+    openFormOfAlpha();
+    setSetupMode(true);
+    for (const bool sameRow : {true, false}) {
+        SCOPED_TRACE(sameRow ? "same row" : "another row");
+        const QString changed = sameRow ? alpha : QStringLiteral("http://plain.example/");
+        TDatabaseEditor manager(*state, nullptr, window.get());
+        gui::MessageBoxAnswerer errors;
+        windowstest::ModalAnswer<TDatabaseEditor> answer([&](TDatabaseEditor *shown) {
+            tools->setWindowTitle(sameRow ? QStringLiteral("mail") : QStringLiteral("mail2"));
+            item(window->SET_MODE_MENU, QStringLiteral("_Email"))->trigger();
+            RecordTable &table = shown->ClientDataSet1;
+            ASSERT_TRUE(DirectoryDatabase::findByAddress(table, changed));
+            table.writeCurrent([&] { table.fieldByName("PR").setValue(9); });
+            QTest::mouseClick(shown->btnSave, Qt::LeftButton);
+            if (sameRow) {
+                EXPECT_TRUE(errors.waitForBoxes(1));
+                EXPECT_TRUE(shown->isVisible()) << "the manager stays open";
+                shown->reject();
+            }
+        });
+        manager.showModalManager();
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_Email")), sameRow ? "mail" : "mail2");
+        if (sameRow) {
+            ASSERT_EQ(errors.seen().size(), 1);
+            EXPECT_TRUE(errors.seen()[0].text.contains(dbasePath()))
+                << errors.seen()[0].text.toStdString();
+            EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("PR")), "3");
+        } else {
+            EXPECT_TRUE(errors.seen().isEmpty());
+            EXPECT_EQ(columnOnDisk(changed, QStringLiteral("PR")), "9");
+        }
+    }
 }

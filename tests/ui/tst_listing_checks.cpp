@@ -13,6 +13,7 @@
 #include "frmProject.h"
 #include "tst_windows_support.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -159,6 +160,64 @@ TEST_F(ListingChecks, ClosingTheProjectStopsTheRunAndKeepsItsResultsInThatProjec
     strings.state.closeProject();
     EXPECT_FALSE(page->isRunning());
     EXPECT_EQ(page->results.recordCount(), 0);
+    RecordTable saved;
+    saved.loadFromFile(folder + VerificationResults::fileName);
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.fieldByName("result").asString(), "notFound");
+}
+
+// A run belongs to the project it was started on: opening another project stops it, and what it
+// found goes into its own project's file next to the checks kept there before.
+TEST_F(ListingChecks, OpeningAnotherProjectStopsTheRunAndKeepsItsResultsInItsOwnProject)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
+    const QString first =
+        checkdata::createProject(strings.projectsFolder, "Site1", "http://example.org/",
+                                 {{at("b.test", "/nolink"), ""}, {at("s.test", "/stuck"), ""}});
+    const QString second = checkdata::createProject(
+        strings.projectsFolder, "Site2", "http://example.org/", {{at("c.test", "/listed"), ""}});
+    RecordTable earlier;
+    VerificationResults::load(earlier, first);
+    VerificationResults::keep(
+        earlier, {{"http://earlier.test/", "live", {}, {}, {}, {}, {2026, 1, 5}}}, first);
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(first, "Site1"));
+    VerificationPage *page = settings.verificationPage;
+    page->setCheckSetup(options, resolver);
+    page->btnVerify->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->results.recordCount() == 2; }, 20000));
+
+    ASSERT_TRUE(settings.LoadProject(second, "Site2"));
+    EXPECT_FALSE(page->isRunning());
+    EXPECT_EQ(page->results.recordCount(), 0) << "the page shows the second project's checks";
+    QStringList kept;
+    RecordTable saved;
+    saved.loadFromFile(first + VerificationResults::fileName);
+    for (int row = 0; row < saved.recordCount(); ++row)
+        kept << saved.valueAt(row, 0).toString();
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({at("b.test", "/nolink"), "http://earlier.test/"}));
+    EXPECT_FALSE(QFileInfo::exists(second + VerificationResults::fileName));
+}
+
+TEST_F(ListingChecks, ClosingTheProjectWindowStopsTheRunAndKeepsItsResults)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(), {}));
+    const QString folder =
+        checkdata::createProject(strings.projectsFolder, "Site1", "http://example.org/",
+                                 {{at("b.test", "/nolink"), ""}, {at("s.test", "/stuck"), ""}});
+    TfieldEditor editor;
+    TProject settings(strings.refs(), &editor);
+    ASSERT_TRUE(settings.LoadProject(folder, "Site1"));
+    VerificationPage *page = settings.verificationPage;
+    page->setCheckSetup(options, resolver);
+    settings.show();
+    page->btnVerify->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->results.recordCount() == 1; }, 20000));
+    settings.btnCancel->click();
+    EXPECT_FALSE(settings.isVisible());
+    EXPECT_FALSE(page->isRunning());
     RecordTable saved;
     saved.loadFromFile(folder + VerificationResults::fileName);
     ASSERT_EQ(saved.recordCount(), 1);

@@ -64,3 +64,44 @@ TEST(DirectoryAndProjectCli, ProjectStatsPrintsTheStatisticsLine)
 
     EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("stats")}).status, 2);
 }
+
+TEST(DirectoryAndProjectCli, ChangesOfDirectoriesAndOutcomesRefuseWhatTheyCannotDo)
+{
+    testfiles::TempProgramFolder program;
+    const QString db = program.filePath(QStringLiteral("dBase.xml"));
+    QTemporaryDir projects;
+    ProjectData data;
+    ProjectStore::resetForNewProject(data);
+    const QString folder = ProjectStore::createProject(projects.path(), QStringLiteral("P"), data);
+    struct Case
+    {
+        QStringList args;
+        int status;
+        QString message; // part of standard error
+    };
+    const QList<Case> cases = {
+        {{"db", "add", db}, 2, "usage: quorvane-cli db add"},
+        {{"db", "mark", db, "dead", "http://x.test/"}, 2, "usage: quorvane-cli db mark"},
+        {{"db", "mark", db, "bad", "http://not-there.test/"}, 1, "http://not-there.test/"},
+        {{"db", "add", program.filePath("none.xml"), "http://x.test/"}, 1, "Cannot open file"},
+        {{"project", "record", folder, "maybe", "http://x.test/"}, 2, "usage: quorvane-cli"},
+        {{"project", "record", projects.filePath("none"), "bad", "http://x.test/"},
+         1,
+         "Cannot open file"},
+    };
+    const QByteArray before = testfiles::readAll(db);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun run = cli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    EXPECT_EQ(testfiles::readAll(db), before) << "nothing was written";
+
+    const CliRun added = cli({"db", "add", db, "http://x.test/", "http://x.test/"});
+    EXPECT_EQ(added.status, 0) << added.err.toStdString();
+    EXPECT_EQ(added.out, "added: 1\n") << "an address the file holds is not added again";
+    const CliRun recorded = cli({"project", "record", folder, "listed", "http://x.test/"});
+    EXPECT_EQ(recorded.status, 0) << recorded.err.toStdString();
+    EXPECT_EQ(recorded.out, " Submitted: 0  Listed: 1  Bad: 0  Total processed: 1\n");
+}

@@ -145,7 +145,7 @@ TEST(OutcomeQueue, RemovesTheFirstMatchingRowAndReportsTheCount)
               QStringLiteral("Directories (3)"));
 }
 
-TEST(DirectoryFlags, FlagIsSavedWithTheDatabaseAndStaysSetWhenTheSaveFails)
+TEST(DirectoryFlags, FlagGoesToTheNamedDirectoryAndAFailedSaveChangesNothing)
 {
     testfiles::TempProgramFolder program(false);
     RecordTable db;
@@ -153,21 +153,24 @@ TEST(DirectoryFlags, FlagIsSavedWithTheDatabaseAndStaysSetWhenTheSaveFails)
     db.appendRecord({QStringLiteral("a.example")});
     db.appendRecord({QStringLiteral("b.example")});
     db.setLogChanges(false);
-    db.setRecNo(2);
+    db.setRecNo(1); // the table's cursor is on another directory
 
-    OutcomeRecorder::setDirectoryFlag(db, DirectoryDatabase::badSite, program.path());
+    OutcomeRecorder::setDirectoryFlag(db, QStringLiteral("b.example"), DirectoryDatabase::badSite,
+                                      program.path());
     RecordTable saved;
     saved.loadFromFile(program.filePath(QStringLiteral("dBase.xml")));
     EXPECT_EQ(saved.valueAt(1, saved.columnIndex(DirectoryDatabase::badSite)), true);
     EXPECT_FALSE(saved.valueAt(0, saved.columnIndex(DirectoryDatabase::badSite)).toBool());
+    EXPECT_EQ(db.fieldByName(QStringLiteral("URL")).asString(), QStringLiteral("a.example"));
+    EXPECT_EQ(db.valueAt(1, db.columnIndex(DirectoryDatabase::badSite)), true);
 
     const QString notAFolder = program.filePath(QStringLiteral("file"));
     ASSERT_TRUE(testfiles::writeAll(notAFolder, "x"));
-    db.setRecNo(1);
-    EXPECT_THROW(OutcomeRecorder::setDirectoryFlag(db, DirectoryDatabase::loginRequired,
+    EXPECT_THROW(OutcomeRecorder::setDirectoryFlag(db, QStringLiteral("a.example"),
+                                                   DirectoryDatabase::loginRequired,
                                                    notAFolder + QLatin1Char('/')),
                  QuorvaneError);
-    EXPECT_TRUE(db.fieldByName(DirectoryDatabase::loginRequired).asBoolean());
+    EXPECT_FALSE(db.fieldByName(DirectoryDatabase::loginRequired).asBoolean());
 }
 
 TEST(Statistics, CountsTheThreeResultTables)
