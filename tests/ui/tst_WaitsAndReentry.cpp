@@ -201,3 +201,31 @@ TEST_F(WaitsAndReentry, AClickDuringAPageCallWaitsForItsEnd)
     EXPECT_EQ(witness.commandRunningAtClick, QList<bool>({false}));
     EXPECT_EQ(pageValue(QStringLiteral("site_title")), QStringLiteral("My Site"));
 }
+
+// A page that keeps its thread busy for good after it loaded: Auto Fill gives up on it, and
+// closing its tab afterwards (when late answers may still come) harms nothing.
+TEST_F(WaitsAndReentry, ALoopingPageFailsTheFillAndItsTabClosesSafely)
+{
+    server.setResponse(submitPath(0),
+                       "<html><head><title>Loops</title></head><body>"
+                       "<form><input name='site_title'></form>"
+                       "<script>setTimeout(function () { for (;;) {} }, 200);</script>"
+                       "</body></html>");
+    window->ClientDataSet2->setRecNo(1);
+    window->PopupMenu2Popup();
+    window->N12Click();
+    ASSERT_EQ(activeCaption(), directoryUrl(0));
+    QTest::qWait(500); // the page's loop has started
+    // Filling never stops the user: the fill gives up on the page without a word.
+    window->AutoFill->click();
+    EXPECT_FALSE(state->commands().isBusy());
+    EXPECT_TRUE(gui::visibleDialogs().isEmpty()) << gui::visibleDialogs().join(',').toStdString();
+
+    window->CloseTab1Click();
+    QTest::qWait(500);
+    EXPECT_EQ(window->tabCaptions(), QStringList({QStringLiteral("Browser")}));
+    window->ClientDataSet2->setRecNo(2);
+    window->OpenDoubleClick();
+    EXPECT_EQ(activeCaption(), directoryUrl(1));
+    EXPECT_EQ(window->ActiveBrowser()->ReadyState(), READYSTATE_COMPLETE);
+}
