@@ -6,8 +6,8 @@ struct CheckOptions
 {
     int concurrency = 8;               // pages fetched at once
     int perHost = 2;                   // of those, at most this many on one host
-    int timeoutMs = 20000;             // per request (each redirect hop is one)
-    qint64 maxBytes = 2 * 1024 * 1024; // reading a page stops here
+    int timeoutMs = 20000;             // per page: its redirects and its whole body included
+    qint64 maxBytes = 2 * 1024 * 1024; // reading a page stops here, and so does its memory
     int maxRedirects = 5;
     // A plain browser's user agent: some directories refuse unknown clients.
     QByteArray userAgent = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like "

@@ -33,6 +33,9 @@ protected:
     // a time (`startDirectory(i)`), as others end, so what a run holds does not grow with it.
     void begin(int total, std::function<void(int index)> startDirectory);
     void directoryDone();
+    // Runs once as the run ends (done or cancelled), just before finished(): the last moment
+    // to emit results.
+    virtual void beforeFinished() {}
     PageFetcher m_fetcher;
 
 private:
@@ -65,7 +68,10 @@ private:
     QList<VerifyTarget> m_targets;
 };
 
-// Probes each directory's submission page and says what state the directory is in.
+// Probes each directory's submission page and says what state the directory is in. A name
+// that does not resolve, a refused connection or a failed TLS handshake counts only once some
+// server has answered in the run: until then such results are held back, and if none ever
+// answers they end as NoNetwork, so a machine that is offline condemns nothing.
 class HealthChecker final : public CheckRun
 {
     Q_OBJECT
@@ -73,11 +79,20 @@ public:
     using CheckRun::CheckRun;
     void start(const QList<HealthTarget> &targets);
 
+    // What one fetch says about its directory, on its own (without the run's network view).
     static HealthResult classify(const HealthTarget &target, const FetchResult &fetched);
+
+    // Some server gave an HTTP answer during the run: the network works.
+    bool serverAnswered() const { return m_serverAnswered; }
 
 Q_SIGNALS:
     void checked(const HealthResult &result);
 
 private:
+    void report(const HealthResult &result, bool serverAnswered);
+    void beforeFinished() override;
+
     QList<HealthTarget> m_targets;
+    QList<HealthResult> m_held; // network failures waiting for a server to answer
+    bool m_serverAnswered = false;
 };

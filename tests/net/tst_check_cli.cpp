@@ -57,7 +57,7 @@ protected:
                           QByteArray(9000, ' ') + page(R"(<a href="http://example.org">)"));
             s.setResponse("/search", page(R"(<a href="http://www.example.org/">Found</a>)"));
             s.setResponse("/submit", page(form));
-            s.setResponse("/parked", page("Buy this domain. " + form));
+            s.setResponse("/parked", page("Buy this domain. <form><input name=q></form>"));
             s.setResponse("/plain", page("closed"));
             s.setResponse("/away", "");
             s.setStatus("/away", "302 Found");
@@ -175,6 +175,66 @@ TEST_F(CheckCli, VerifyPrintsEachDirectorysResultAndKeepsThemInTheProject)
     EXPECT_EQ(kept.fieldByName("result").asString(), "live");
     EXPECT_EQ(kept.fieldByName("rel").asString(), "nofollow");
     EXPECT_EQ(kept.fieldByName("date").asDate(), QDate::currentDate());
+}
+
+TEST_F(CheckCli, HealthWithoutANetworkCallsNoShippedDirectoryDead)
+{
+    // A machine that resolves no name: the hosts file maps none of the shipped directories.
+    const QString noNames = folder.filePath("no-names");
+    ASSERT_TRUE(writeAll(noNames, "# nothing resolves\n"));
+    const QString shipped = folder.filePath("dBase.xml");
+    const CliRun run = runCli({"health", shipped, "--hosts", noNames, "--timeout", "2"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("no network")) << run.err.toStdString();
+    const auto lines = byDirectory(run.out);
+    RecordTable directories;
+    directories.loadFromFile(shipped);
+    ASSERT_GT(directories.recordCount(), 0);
+    ASSERT_EQ(lines.size(), directories.recordCount()) << run.out.toStdString();
+    for (const QJsonObject &line : lines) {
+        SCOPED_TRACE(line.value("directory").toString().toStdString());
+        EXPECT_EQ(line.value("state").toString(), "noNetwork");
+        EXPECT_FALSE(line.value("dead").toBool());
+    }
+}
+
+TEST_F(CheckCli, RefusesLimitsOutOfTheirRangeWithAMessage)
+{
+    // No file is read: a refused option ends the run before anything else.
+    const QString db = folder.filePath("no-such-dBase.xml");
+    const struct
+    {
+        QStringList option;
+        const char *message;
+    } cases[] = {
+        {{"--timeout", "1e10"}, "--timeout needs a number of seconds"},
+        {{"--timeout", "inf"}, "--timeout needs a number of seconds"},
+        {{"--timeout", "nan"}, "--timeout needs a number of seconds"},
+        {{"--timeout", "0"}, "--timeout needs a number of seconds"},
+        {{"--timeout", "3601"}, "--timeout needs a number of seconds"},
+        {{"--max-bytes", "0.5"}, "--max-bytes needs a whole number"},
+        {{"--max-bytes", "0"}, "--max-bytes needs a whole number"},
+        {{"--max-bytes", "1e12"}, "--max-bytes needs a whole number"},
+        {{"--concurrency", "2e7"}, "--concurrency needs a whole number from 1 to 100"},
+        {{"--concurrency", "101"}, "--concurrency needs a whole number from 1 to 100"},
+        {{"--per-host", "1.5"}, "--per-host needs a whole number from 1 to 100"},
+        {{"--per-host", "-1"}, "--per-host needs a whole number from 1 to 100"},
+    };
+    for (const auto &c : cases) {
+        for (const char *command : {"health", "verify"}) {
+            const QStringList args =
+                QStringList{command} +
+                (command == QLatin1String("verify") ? QStringList{folder.filePath("PROJECTS"), db}
+                                                    : QStringList{db}) +
+                QStringList{"--hosts", hostsFile} + c.option;
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const CliRun run = runCli(args);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("usage: quorvane-cli")) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
+        }
+    }
 }
 
 TEST_F(CheckCli, RefusesBadArgumentsWithUsage)
