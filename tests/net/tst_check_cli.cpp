@@ -41,7 +41,8 @@ protected:
         for (const char *name :
              {"live.test", "nofollow.test", "redir.test", "absent.test", "slow.test",
               "missing.test", "large.test", "search.test", "alive.test", "parked.test",
-              "plain.test", "away.test", "parking.test"})
+              "plain.test", "away.test", "parking.test", "busy.test", "liveparking.test",
+              "tagged.test", "wide.test"})
             hosts += QByteArray(" ") + name;
         ASSERT_TRUE(writeAll(hostsFile, hosts + "\n"));
         server.configure([](guitest::LoopbackServer &s) {
@@ -62,6 +63,15 @@ protected:
             s.setResponse("/away", "");
             s.setStatus("/away", "302 Found");
             s.setExtraHeaders("/away", "Location: http://parking.test/\r\n");
+            s.setResponse("/busy", "busy");
+            s.setStatus("/busy", "503 Service Unavailable");
+            s.setResponse("/liveparking", page("<a href=/c/9>Domain Parking</a><form><input "
+                                               "name=url><input name=title></form>"));
+            s.setResponse("/tagged", page(R"(<a href="http://example.org/?ref=dir">T</a>)"));
+            QByteArray wide = "\xff\xfe";
+            for (const char c : page(R"(<a href="http://example.org/">W</a>)"))
+                wide.append(c).append('\0');
+            s.setResponse("/wide", wide, "text/html");
         });
     }
 
@@ -91,15 +101,18 @@ TEST_F(CheckCli, HealthPrintsTheStateOfEveryDirectory)
                                       {at("missing.test", "/missing")},
                                       {at("slow.test", "/slow")},
                                       {at("away.test", "/away")},
+                                      {at("busy.test", "/busy")},
+                                      {at("liveparking.test", "/liveparking")},
                                       {"http://unknown.test/"}}));
     const CliRun run = runCli(QStringList{"health", db} + limits());
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const auto lines = byDirectory(run.out);
-    ASSERT_EQ(lines.size(), 7) << run.out.toStdString();
+    ASSERT_EQ(lines.size(), 9) << run.out.toStdString();
     const QList<QPair<QString, QString>> expected = {
         {at("alive.test", "/"), "alive"},       {at("parked.test", "/"), "parked"},
         {at("plain.test", "/plain"), "noForm"}, {at("missing.test", "/missing"), "httpError"},
         {at("slow.test", "/slow"), "timeout"},  {at("away.test", "/away"), "redirectOffDomain"},
+        {at("busy.test", "/busy"), "tryLater"}, {at("liveparking.test", "/liveparking"), "alive"},
         {"http://unknown.test/", "dnsFailure"},
     };
     for (const auto &[directory, state] : expected) {
@@ -111,6 +124,8 @@ TEST_F(CheckCli, HealthPrintsTheStateOfEveryDirectory)
     EXPECT_TRUE(lines[at("parked.test", "/")].value("dead").toBool());
     EXPECT_EQ(lines[at("missing.test", "/missing")].value("httpStatus").toInt(), 404);
     EXPECT_FALSE(lines[at("slow.test", "/slow")].value("dead").toBool());
+    EXPECT_FALSE(lines[at("busy.test", "/busy")].value("dead").toBool());
+    EXPECT_TRUE(lines["http://unknown.test/"].value("dead").toBool());
     EXPECT_EQ(lines[at("away.test", "/away")].value("finalUrl").toString(), "http://parking.test/");
 }
 
@@ -129,6 +144,8 @@ TEST_F(CheckCli, VerifyPrintsEachDirectorysResultAndKeepsThemInTheProject)
         {at("large.test", "/large"), ""},
         {at("search.test", "/"), ""},
         {"http://nowhere.test/", ""},
+        {at("tagged.test", "/tagged"), ""},
+        {at("wide.test", "/wide"), ""},
     };
     const QString project = checkdata::createProject(folder.filePath("PROJECTS"), "site",
                                                      "http://www.example.org/", submissions);
@@ -151,6 +168,8 @@ TEST_F(CheckCli, VerifyPrintsEachDirectorysResultAndKeepsThemInTheProject)
         {at("large.test", "/large"), "error", "", "", "larger than 4096"},
         {at("search.test", "/"), "live", "follow", "Found", ""},
         {"http://nowhere.test/", "error", "", "", "does not resolve"},
+        {at("tagged.test", "/tagged"), "live", "follow", "T", ""},
+        {at("wide.test", "/wide"), "live", "follow", "W", ""},
     };
     for (const Expected &e : expected) {
         SCOPED_TRACE(e.directory.toStdString());
