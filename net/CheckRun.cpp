@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 CheckRun::CheckRun(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
@@ -20,6 +21,7 @@ void CheckRun::begin(int total, std::function<void(int index)> startDirectory)
     m_total = total;
     m_next = 0;
     m_done = 0;
+    m_paused = 0;
     m_finished = false;
     feed();
     if (total == 0) {
@@ -34,7 +36,7 @@ void CheckRun::begin(int total, std::function<void(int index)> startDirectory)
 
 void CheckRun::feed()
 {
-    while (!m_finished && m_next < m_total && m_next - m_done < m_window)
+    while (!m_finished && m_next < m_total && m_next - m_done - m_paused < m_window)
         m_startDirectory(m_next++);
 }
 
@@ -48,6 +50,17 @@ void CheckRun::directoryDone()
         beforeFinished();
         emit finished(false);
     }
+}
+
+void CheckRun::directoryPaused()
+{
+    ++m_paused;
+    feed();
+}
+
+void CheckRun::directoryResumed()
+{
+    --m_paused;
 }
 
 void CheckRun::cancel()
@@ -123,13 +136,8 @@ void HealthChecker::start(const QList<HealthTarget> &targets)
     m_targets = targets;
     m_held.clear();
     m_serverAnswered = false;
-    begin(int(targets.size()), [this](int index) {
-        const HealthTarget &target = m_targets[index];
-        m_fetcher.fetch(target.probe, true, [this, index](const FetchResult &fetched) {
-            report(classify(m_targets[index], fetched), fetched.httpStatus > 0);
-            directoryDone();
-        });
-    });
+    ++m_runNumber;
+    begin(int(targets.size()), [this](int index) { probe(index, std::nullopt); });
 }
 
 namespace {
@@ -144,13 +152,43 @@ bool needsWorkingNetwork(HealthState state)
 
 } // namespace
 
-void HealthChecker::report(const HealthResult &result, bool serverAnswered)
+void HealthChecker::probe(int index, const std::optional<HealthResult> &first)
 {
-    if (serverAnswered && !m_serverAnswered) {
-        m_serverAnswered = true;
-        for (const HealthResult &held : std::exchange(m_held, {}))
-            emit checked(held);
-    }
+    m_fetcher.fetch(m_targets[index].probe, true, [this, index, first](const FetchResult &fetched) {
+        if (fetched.httpStatus > 0)
+            noteServerAnswered();
+        HealthResult result = classify(m_targets[index], fetched);
+        if (!first && CheckResults::isDead(result.state)) {
+            // A dead verdict must repeat: the directory is asked once more, a little later.
+            const int run = m_runNumber;
+            directoryPaused();
+            QTimer::singleShot(m_recheckDelayMs, this, [this, index, result, run] {
+                if (run != m_runNumber || isFinished())
+                    return;
+                directoryResumed();
+                probe(index, result);
+            });
+            return;
+        }
+        if (first && first->state != result.state)
+            result.reason = QStringLiteral("%1 (asked again; the first answer: %2)")
+                                .arg(result.reason, CheckResults::stateName(first->state));
+        report(result);
+        directoryDone();
+    });
+}
+
+void HealthChecker::noteServerAnswered()
+{
+    if (m_serverAnswered)
+        return;
+    m_serverAnswered = true;
+    for (const HealthResult &held : std::exchange(m_held, {}))
+        emit checked(held);
+}
+
+void HealthChecker::report(const HealthResult &result)
+{
     if (needsWorkingNetwork(result.state) && !m_serverAnswered)
         m_held.append(result);
     else

@@ -49,26 +49,32 @@ TEST(CheckOffline, WhenNothingResolvesOrAnswersNothingIsDead)
     EXPECT_FALSE(checker.serverAnswered());
 }
 
-TEST(CheckOffline, OnceAServerAnsweredTheFailuresBeforeAndAfterItAreDead)
+TEST(CheckOffline, OnceAServerAnsweredTheFailuresHeldBeforeItAreDead)
 {
     CheckFixture f;
-    f.options.concurrency = 1; // one after the other, in the targets' order
+    // The one server answers late, when the others have failed twice each.
     f.server.setResponse("/submit", pageWith("<form><input name=url></form>"));
-    const QList<HealthTarget> targets = {{"before", QUrl("http://gone.test/")},
+    f.server.setDelay("/submit", 600);
+    f.options.timeoutMs = 10000;
+    const QList<HealthTarget> targets = {{"gone", QUrl("http://gone.test/")},
                                          {"refused", f.refused("refused.test")},
                                          {"alive", f.on("alive.test", "/submit")},
-                                         {"after", QUrl("http://gone-too.test/")}};
+                                         {"goneToo", QUrl("http://gone-too.test/")}};
     HealthChecker checker(f.options, f.resolver);
     HealthRun run;
     runToEnd(checker, targets, run);
     ASSERT_EQ(run.results.size(), 4);
-    EXPECT_EQ(CheckResults::stateName(run.results["before"].state), "dnsFailure");
+    EXPECT_EQ(CheckResults::stateName(run.results["gone"].state), "dnsFailure");
     EXPECT_EQ(CheckResults::stateName(run.results["refused"].state), "connectionRefused");
-    EXPECT_EQ(CheckResults::stateName(run.results["after"].state), "dnsFailure");
-    for (const QString name : {"before", "refused", "after"})
+    EXPECT_EQ(CheckResults::stateName(run.results["goneToo"].state), "dnsFailure");
+    for (const QString name : {"gone", "refused", "goneToo"})
         EXPECT_TRUE(CheckResults::isDead(run.results[name].state)) << name.toStdString();
-    // The held ones come out as soon as the network is known to work.
-    EXPECT_EQ(run.order, QStringList({"before", "refused", "alive", "after", "finished"}));
+    // They came out when the server answered, just before its own result.
+    ASSERT_EQ(run.order.size(), 5);
+    QStringList held = run.order.mid(0, 3);
+    held.sort();
+    EXPECT_EQ(held, QStringList({"gone", "goneToo", "refused"}));
+    EXPECT_EQ(run.order.mid(3), QStringList({"alive", "finished"}));
     EXPECT_TRUE(checker.serverAnswered());
 }
 

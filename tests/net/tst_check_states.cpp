@@ -265,6 +265,46 @@ TEST(CheckStates, EveryRequestNamesItsHostAndLooksLikeABrowser)
     EXPECT_TRUE(requests[0].headers.value("user-agent").startsWith("Mozilla/5.0"));
 }
 
+TEST(CheckStates, ADeadVerdictMustRepeat)
+{
+    CheckFixture f;
+    // Answers "404" to the first request for each path and the page with a form after that,
+    // except for /gone, which is always 404.
+    QTcpServer fickle;
+    ASSERT_TRUE(fickle.listen(QHostAddress::LocalHost, 0));
+    QHash<QByteArray, int> asked;
+    QObject::connect(&fickle, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = fickle.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&asked, socket] {
+            const QByteArray request = socket->readAll();
+            const QByteArray path = request.split(' ').value(1);
+            const bool found = ++asked[path] > 1 && path != "/gone";
+            const QByteArray body = found ? pageWith("<form><input name=url></form>") : "gone";
+            socket->write((found ? "HTTP/1.0 200 OK" : "HTTP/1.0 404 Not Found") +
+                          QByteArray("\r\nContent-Type: text/html\r\nContent-Length: ") +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    });
+    f.resolver->map("fickle.test", QHostAddress::LocalHost);
+    const auto at = [&](const char *path) {
+        return QUrl(QStringLiteral("http://fickle.test:%1%2").arg(fickle.serverPort()).arg(path));
+    };
+    HealthChecker checker(f.options, f.resolver);
+    QHash<QString, HealthResult> results;
+    QObject::connect(&checker, &HealthChecker::checked,
+                     [&](const HealthResult &r) { results.insert(r.directoryUrl, r); });
+    checker.start({{"once", at("/once")}, {"gone", at("/gone")}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.isFinished(); }, 10000));
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(CheckResults::stateName(results["once"].state), "alive");
+    EXPECT_TRUE(results["once"].reason.contains("first answer: httpError"))
+        << results["once"].reason.toStdString();
+    EXPECT_EQ(CheckResults::stateName(results["gone"].state), "httpError");
+    EXPECT_EQ(asked.value("/gone"), 2);
+    EXPECT_EQ(asked.value("/once"), 2);
+}
+
 } // namespace
 
 namespace {
