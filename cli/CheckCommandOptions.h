@@ -14,8 +14,9 @@ struct CheckCommandLine
     std::shared_ptr<const NameResolver> resolver;
 };
 
-// Takes --concurrency N, --per-host N, --timeout SECONDS, --max-bytes N, --hosts FILE (only the
-// names of that hosts file resolve) and the switches in `knownFlags`. On a bad argument returns
+// Takes --concurrency N and --per-host N (1 to 100), --timeout SECONDS (0.001 to 3600),
+// --max-bytes N (1 to 256 MiB), --hosts FILE (only the names of that hosts file resolve) and
+// the switches in `knownFlags`. On a bad argument, a value out of its range included, returns
 // false and sets `error`.
 bool parseCheckCommandLine(const QStringList &args, const QStringList &knownFlags,
                            CheckCommandLine &line, QString &error);

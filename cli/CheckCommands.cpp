@@ -89,6 +89,11 @@ int health(const QStringList &args, QTextStream &out, QTextStream &err)
         });
         checker.start(CheckTargets::healthTargets(directories));
         runToEnd(checker);
+        if (checker.total() > 0 && !checker.serverAnswered()) {
+            err << "no network: no directory's server answered, so none is called dead; "
+                   "check the connection and run the check again\n";
+            return 1;
+        }
         return 0;
     } catch (const QuorvaneError &failure) {
         err << failure.message() << '\n';
@@ -105,7 +110,8 @@ const CliRegistrar verifyRegistrar(
 const CliRegistrar healthRegistrar({QStringLiteral("health"),
                                     QStringLiteral("DBASE ") + limitsUsage,
                                     QStringLiteral("probe each directory's submission page and "
-                                                   "say whether the directory is alive"),
+                                                   "say whether the directory is alive; exits 1 "
+                                                   "when no server answered (no network)"),
                                     &health});
 
 } // namespace

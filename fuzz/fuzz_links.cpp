@@ -5,6 +5,7 @@
 #include "FuzzChecks.h"
 #include "LinkScanner.h"
 #include "NameResolver.h"
+#include "PageText.h"
 #include "PageTraits.h"
 
 #include <QUrlQuery>
@@ -38,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                             "a redirector link without a query", link->href.toString());
         fuzzchecks::require(relIsKnown(link->rel), "an unknown rel", link->rel);
     }
-    PageTraits::hasForm(page);
-    PageTraits::looksParked(page);
+    const QString text = PageText::decode(page, "text/html; charset=utf-16");
+    PageTraits::hasForm(text);
+    PageTraits::hasSubmissionForm(text);
+    PageTraits::looksParked(text);
     HostMapResolver hosts;
     QString error;
     hosts.readHostsFile(page, &error);

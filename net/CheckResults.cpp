@@ -38,6 +38,10 @@ QString stateName(HealthState state)
         return QStringLiteral("timeout");
     case HealthState::TooLarge:
         return QStringLiteral("tooLarge");
+    case HealthState::TryLater:
+        return QStringLiteral("tryLater");
+    case HealthState::NoNetwork:
+        return QStringLiteral("noNetwork");
     case HealthState::Error:
         break;
     }
@@ -57,6 +61,22 @@ bool isDead(HealthState state)
         return true;
     default:
         return false;
+    }
+}
+
+bool isTryLaterStatus(int httpStatus)
+{
+    switch (httpStatus) {
+    case 401: // Unauthorized
+    case 403: // Forbidden
+    case 407: // Proxy Authentication Required
+    case 408: // Request Timeout
+    case 425: // Too Early
+    case 429: // Too Many Requests
+    case 451: // Unavailable For Legal Reasons: here, not elsewhere
+        return true;
+    default:
+        return httpStatus >= 500; // the server's own trouble, which may pass
     }
 }
 

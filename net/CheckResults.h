@@ -25,9 +25,11 @@ enum class HealthState {
     RedirectOffDomain,
     Parked,
     NoForm,
-    Timeout,  // may pass: never counted dead
-    TooLarge, // no form within the byte cap: cannot tell
-    Error,    // another failure (too many redirects, a broken answer)
+    Timeout,   // may pass: never counted dead
+    TooLarge,  // no form within the byte cap: cannot tell
+    Error,     // another failure (too many redirects, a broken answer)
+    TryLater,  // busy, forbidden, rate-limited or failing server: it may answer another time
+    NoNetwork, // could not be reached while no server answered at all: the network looks down
 };
 
 struct HealthResult
@@ -47,5 +49,9 @@ QString statusName(VerifyResult::Status status); // live, notFound, error
 QString stateName(HealthState state);            // alive, dnsFailure ...
 // The states that make a directory dead: it is gone, elsewhere, or takes no submissions.
 bool isDead(HealthState state);
+
+// An HTTP status that says "not now" rather than "gone": the server is busy or failing, asks
+// for a login, forbids this client or limits its rate.
+bool isTryLaterStatus(int httpStatus);
 
 } // namespace CheckResults

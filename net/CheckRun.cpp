@@ -1,9 +1,12 @@
 #include "CheckRun.h"
 
+#include "PageText.h"
 #include "PageTraits.h"
 
 #include <QTimer>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 CheckRun::CheckRun(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
                    QObject *parent)
@@ -18,12 +21,14 @@ void CheckRun::begin(int total, std::function<void(int index)> startDirectory)
     m_total = total;
     m_next = 0;
     m_done = 0;
+    m_paused = 0;
     m_finished = false;
     feed();
     if (total == 0) {
         // Announced from the event loop, as every other end is.
         QTimer::singleShot(0, this, [this] {
             m_finished = true;
+            beforeFinished();
             emit finished(false);
         });
     }
@@ -31,7 +36,7 @@ void CheckRun::begin(int total, std::function<void(int index)> startDirectory)
 
 void CheckRun::feed()
 {
-    while (!m_finished && m_next < m_total && m_next - m_done < m_window)
+    while (!m_finished && m_next < m_total && m_next - m_done - m_paused < m_window)
         m_startDirectory(m_next++);
 }
 
@@ -42,8 +47,20 @@ void CheckRun::directoryDone()
     emit progress(m_done, m_total);
     if (m_done == m_total && !m_finished) {
         m_finished = true;
+        beforeFinished();
         emit finished(false);
     }
+}
+
+void CheckRun::directoryPaused()
+{
+    ++m_paused;
+    feed();
+}
+
+void CheckRun::directoryResumed()
+{
+    --m_paused;
 }
 
 void CheckRun::cancel()
@@ -52,6 +69,7 @@ void CheckRun::cancel()
         return;
     m_fetcher.cancel();
     m_finished = true;
+    beforeFinished();
     emit finished(true);
 }
 
@@ -95,7 +113,8 @@ void ListingVerifier::fetchPage(const std::shared_ptr<Task> &task)
         ++task->page;
         if (!fetched.ok()) {
             task->problems.append(page.toString() + QStringLiteral(": ") + fetched.reason);
-        } else if (const auto link = m_scanner->findLink(fetched.body, fetched.finalUrl)) {
+        } else if (const auto link = m_scanner->findLink(
+                       PageText::decode(fetched.body, fetched.contentType), fetched.finalUrl)) {
             result.status = VerifyResult::Status::Live;
             result.foundOn = fetched.finalUrl;
             result.anchorText = link->anchorText;
@@ -115,13 +134,78 @@ void ListingVerifier::fetchPage(const std::shared_ptr<Task> &task)
 void HealthChecker::start(const QList<HealthTarget> &targets)
 {
     m_targets = targets;
-    begin(int(targets.size()), [this](int index) {
-        const HealthTarget &target = m_targets[index];
-        m_fetcher.fetch(target.probe, true, [this, index](const FetchResult &fetched) {
-            emit checked(classify(m_targets[index], fetched));
-            directoryDone();
-        });
+    m_held.clear();
+    m_serverAnswered = false;
+    ++m_runNumber;
+    begin(int(targets.size()), [this](int index) { probe(index, std::nullopt); });
+}
+
+namespace {
+
+// Failures that a machine without a network shows for every address: they say the directory
+// is gone only when other servers answered in the same run.
+bool needsWorkingNetwork(HealthState state)
+{
+    return state == HealthState::DnsFailure || state == HealthState::ConnectionRefused ||
+           state == HealthState::TlsFailure;
+}
+
+} // namespace
+
+void HealthChecker::probe(int index, const std::optional<HealthResult> &first)
+{
+    m_fetcher.fetch(m_targets[index].probe, true, [this, index, first](const FetchResult &fetched) {
+        if (fetched.httpStatus > 0)
+            noteServerAnswered();
+        HealthResult result = classify(m_targets[index], fetched);
+        if (!first && CheckResults::isDead(result.state)) {
+            // A dead verdict must repeat: the directory is asked once more, a little later.
+            const int run = m_runNumber;
+            directoryPaused();
+            QTimer::singleShot(m_recheckDelayMs, this, [this, index, result, run] {
+                if (run != m_runNumber || isFinished())
+                    return;
+                directoryResumed();
+                probe(index, result);
+            });
+            return;
+        }
+        if (first && first->state != result.state)
+            result.reason = QStringLiteral("%1 (asked again; the first answer: %2)")
+                                .arg(result.reason, CheckResults::stateName(first->state));
+        report(result);
+        directoryDone();
     });
+}
+
+void HealthChecker::noteServerAnswered()
+{
+    if (m_serverAnswered)
+        return;
+    m_serverAnswered = true;
+    for (const HealthResult &held : std::exchange(m_held, {}))
+        emit checked(held);
+}
+
+void HealthChecker::report(const HealthResult &result)
+{
+    if (needsWorkingNetwork(result.state) && !m_serverAnswered)
+        m_held.append(result);
+    else
+        emit checked(result);
+}
+
+void HealthChecker::beforeFinished()
+{
+    // No server answered in the whole run: what could not be reached says nothing about the
+    // directories, only about this machine's network.
+    for (HealthResult held : std::exchange(m_held, {})) {
+        held.state = HealthState::NoNetwork;
+        held.reason = QStringLiteral("no server answered during the check, so the network looks "
+                                     "down (%1)")
+                          .arg(held.reason);
+        emit checked(held);
+    }
 }
 
 HealthResult HealthChecker::classify(const HealthTarget &target, const FetchResult &fetched)
@@ -147,7 +231,8 @@ HealthResult HealthChecker::classify(const HealthTarget &target, const FetchResu
         result.state = HealthState::Timeout;
         return result;
     case FetchError::HttpError:
-        result.state = HealthState::HttpError;
+        result.state = CheckResults::isTryLaterStatus(fetched.httpStatus) ? HealthState::TryLater
+                                                                          : HealthState::HttpError;
         return result;
     case FetchError::RedirectOffSite:
         result.state = HealthState::RedirectOffDomain;
@@ -161,9 +246,10 @@ HealthResult HealthChecker::classify(const HealthTarget &target, const FetchResu
     case FetchError::None:
         break;
     }
-    if (PageTraits::looksParked(fetched.body)) {
+    const QString page = PageText::decode(fetched.body, fetched.contentType);
+    if (PageTraits::looksParked(page) && !PageTraits::hasSubmissionForm(page)) {
         result.state = HealthState::Parked;
-    } else if (PageTraits::hasForm(fetched.body)) {
+    } else if (PageTraits::hasForm(page)) {
         result.state = HealthState::Alive;
     } else if (fetched.truncated) {
         result.state = HealthState::TooLarge;

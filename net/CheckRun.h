@@ -11,6 +11,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CheckRun : public QObject
 {
@@ -33,6 +34,13 @@ protected:
     // a time (`startDirectory(i)`), as others end, so what a run holds does not grow with it.
     void begin(int total, std::function<void(int index)> startDirectory);
     void directoryDone();
+    // A directory waits (to be asked again) and holds no fetch meanwhile: it does not count
+    // against the directories under way, so the others go on.
+    void directoryPaused();
+    void directoryResumed();
+    // Runs once as the run ends (done or cancelled), just before finished(): the last moment
+    // to emit results.
+    virtual void beforeFinished() {}
     PageFetcher m_fetcher;
 
 private:
@@ -40,6 +48,7 @@ private:
 
     std::function<void(int)> m_startDirectory;
     int m_window = 0; // directories under way at most
+    int m_paused = 0; // of those started and not done, how many wait without a fetch
     int m_total = 0;
     int m_next = 0;
     int m_done = 0;
@@ -65,19 +74,41 @@ private:
     QList<VerifyTarget> m_targets;
 };
 
-// Probes each directory's submission page and says what state the directory is in.
+// Probes each directory's submission page and says what state the directory is in. A dead
+// verdict must repeat: the directory is asked again after a pause and stays dead only when the
+// second answer is dead too. A name that does not resolve, a refused connection or a failed TLS
+// handshake counts only once some server has answered in the run: until then such results are
+// held back, and if none ever answers they end as NoNetwork, so a machine that is offline
+// condemns nothing.
 class HealthChecker final : public CheckRun
 {
     Q_OBJECT
 public:
-    using CheckRun::CheckRun;
+    HealthChecker(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver,
+                  QObject *parent = nullptr)
+        : CheckRun(options, std::move(resolver), parent), m_recheckDelayMs(options.recheckDelayMs)
+    {}
     void start(const QList<HealthTarget> &targets);
 
+    // What one fetch says about its directory, on its own (without the run's network view).
     static HealthResult classify(const HealthTarget &target, const FetchResult &fetched);
+
+    // Some server gave an HTTP answer during the run: the network works.
+    bool serverAnswered() const { return m_serverAnswered; }
 
 Q_SIGNALS:
     void checked(const HealthResult &result);
 
 private:
+    // Fetches the directory's page; `first` is the dead verdict being checked again.
+    void probe(int index, const std::optional<HealthResult> &first);
+    void noteServerAnswered();
+    void report(const HealthResult &result);
+    void beforeFinished() override;
+
+    const int m_recheckDelayMs;
+    int m_runNumber = 0; // a pause that outlives its run starts nothing in the next
     QList<HealthTarget> m_targets;
+    QList<HealthResult> m_held; // network failures waiting for a server to answer
+    bool m_serverAnswered = false;
 };

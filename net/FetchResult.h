@@ -26,6 +26,7 @@ struct FetchResult
     QList<QUrl> hops; // every address asked for, in order
     int httpStatus = 0;
     QByteArray body;        // at most the byte cap
+    QByteArray contentType; // the last answer's Content-Type header, for decoding the body
     bool truncated = false; // reading stopped at the cap
     FetchError error = FetchError::None;
     QString reason; // for errors: what happened, for the user

@@ -1,5 +1,6 @@
 #include "LinkScanner.h"
 
+#include "PageText.h"
 #include "SiteMatch.h"
 
 #include <QRegularExpression>
@@ -106,7 +107,12 @@ LinkScanner::LinkScanner(const QList<QUrl> &siteAddresses)
 
 bool LinkScanner::isSiteAddress(const QUrl &url) const
 {
-    return SiteMatch::isWebAddress(url) && m_keys.contains(SiteMatch::pageKey(url));
+    if (!SiteMatch::isWebAddress(url))
+        return false;
+    // A directory may tag the link ("?ref=dir"): the page is the same when the site's own
+    // address carries no query of its own.
+    return m_keys.contains(SiteMatch::pageKey(url)) ||
+           (url.hasQuery() && m_keys.contains(SiteMatch::pageKey(url.adjusted(QUrl::RemoveQuery))));
 }
 
 bool LinkScanner::targetsSite(const QUrl &href, bool *viaRedirector) const
@@ -130,7 +136,11 @@ bool LinkScanner::targetsSite(const QUrl &href, bool *viaRedirector) const
 
 std::optional<FoundLink> LinkScanner::findLink(const QByteArray &html, const QUrl &pageUrl) const
 {
-    const QString page = QString::fromUtf8(html);
+    return findLink(PageText::decode(html), pageUrl);
+}
+
+std::optional<FoundLink> LinkScanner::findLink(const QString &page, const QUrl &pageUrl) const
+{
     static const QRegularExpression baseTag(QStringLiteral(R"(<base\b([^>]*)>)"),
                                             QRegularExpression::CaseInsensitiveOption);
     QUrl base = pageUrl;

@@ -21,7 +21,10 @@ public:
     // trailing slash are ignored when comparing).
     explicit LinkScanner(const QList<QUrl> &siteAddresses);
 
-    // The first link on the page to one of the site's addresses, if any.
+    // The first link on the page to one of the site's addresses, if any. A link with a query
+    // ("?ref=dir") counts when the address without it is one of the site's that has none.
+    std::optional<FoundLink> findLink(const QString &page, const QUrl &pageUrl) const;
+    // The same for the page's bytes, decoded as PageText::decode does without a header.
     std::optional<FoundLink> findLink(const QByteArray &html, const QUrl &pageUrl) const;
 
     bool isSiteAddress(const QUrl &url) const;

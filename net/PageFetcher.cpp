@@ -142,9 +142,24 @@ void PageFetcher::startWaiting()
         *freeSlot = job;
         ++m_running;
         ++m_perHost[job->hostKey];
+        startTimer(job);
         startHop(job, job->url);
         it = m_waiting.begin();
     }
+}
+
+void PageFetcher::startTimer(const std::shared_ptr<Job> &job)
+{
+    // One time-out for the whole fetch: every redirect hop and the whole body count against
+    // it, so a server that trickles its answer cannot hold a slot for longer.
+    job->timer = new QTimer(this);
+    job->timer->setSingleShot(true);
+    connect(job->timer, &QTimer::timeout, this, [job] {
+        job->timedOut = true;
+        if (job->reply)
+            job->reply->abort();
+    });
+    job->timer->start(m_options.timeoutMs);
 }
 
 void PageFetcher::startHop(const std::shared_ptr<Job> &job, const QUrl &url)
@@ -193,20 +208,14 @@ void PageFetcher::startHop(const std::shared_ptr<Job> &job, const QUrl &url)
     // The network thread reads no further ahead than this: the cap then bounds memory too.
     reply->setReadBufferSize(64 * 1024);
     job->reply = reply;
-    job->timedOut = false;
     job->capped = false;
-    if (!job->timer) {
-        job->timer = new QTimer(this);
-        job->timer->setSingleShot(true);
-        connect(job->timer, &QTimer::timeout, this, [this, job] {
-            job->timedOut = true;
-            if (job->reply)
-                job->reply->abort();
-        });
-    }
-    job->timer->start(m_options.timeoutMs);
+    // The network thread reads no further ahead than this, so that a body sent faster than it
+    // is taken in (or without end) waits in the sender's socket, not in this process.
+    reply->setReadBufferSize(std::min<qint64>(m_options.maxBytes + 1, kReadBufferBytes));
     connect(reply, &QNetworkReply::readyRead, this, [this, job, reply] {
-        job->result.body += reply->readAll();
+        // At most one byte past the cap is taken: enough to know the page is longer.
+        const qint64 room = m_options.maxBytes + 1 - job->result.body.size();
+        job->result.body += reply->read(std::max<qint64>(room, 0));
         if (job->result.body.size() > m_options.maxBytes) {
             job->result.body.truncate(m_options.maxBytes);
             job->capped = true;
@@ -219,11 +228,11 @@ void PageFetcher::startHop(const std::shared_ptr<Job> &job, const QUrl &url)
 void PageFetcher::onHopFinished(const std::shared_ptr<Job> &job)
 {
     QNetworkReply *reply = job->reply;
-    job->timer->stop();
     reply->deleteLater();
     job->reply = nullptr;
     FetchResult &result = job->result;
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.contentType = reply->rawHeader("Content-Type");
 
     if (job->capped) {
         result.truncated = true;
@@ -262,7 +271,8 @@ void PageFetcher::onHopFinished(const std::shared_ptr<Job> &job)
         result.error = errorOf(reply->error());
         result.reason = reply->errorString();
     } else {
-        result.body += reply->readAll();
+        result.body +=
+            reply->read(std::max<qint64>(m_options.maxBytes + 1 - result.body.size(), 0));
         if (result.body.size() > m_options.maxBytes) {
             result.body.truncate(m_options.maxBytes);
             result.truncated = true;

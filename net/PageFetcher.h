@@ -1,6 +1,7 @@
 #pragma once
 // Fetches pages asynchronously under the run's limits: at most `concurrency` at once and
-// `perHost` on one host, a time-out per request, a byte cap per page, and redirects followed by
+// `perHost` on one host, one time-out per page (redirects and body included), a byte cap per
+// page that bounds what is held in memory too, and redirects followed by
 // hand so that every hop is resolved and checked like the first. Each slot of the concurrency
 // limit has its own network manager, so the stack's own per-host connection limit never
 // lowers ours.
@@ -45,6 +46,7 @@ public:
 private:
     struct Job;
     void startWaiting();
+    void startTimer(const std::shared_ptr<Job> &job);
     void startHop(const std::shared_ptr<Job> &job, const QUrl &url);
     void onHopFinished(const std::shared_ptr<Job> &job);
     void finish(const std::shared_ptr<Job> &job);
@@ -53,6 +55,7 @@ private:
     void recycleManagerOf(int slot);
 
     static constexpr int kRequestsPerManager = 64;
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
     CheckOptions m_options;
     std::shared_ptr<const NameResolver> m_resolver;

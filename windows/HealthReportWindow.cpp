@@ -9,6 +9,30 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QString summaryOf(const QList<HealthResult> &results, bool cancelled, qsizetype dead)
+{
+    const auto count = [&](HealthState state) {
+        return std::count_if(results.begin(), results.end(),
+                             [state](const HealthResult &r) { return r.state == state; });
+    };
+    QString text =
+        QStringLiteral("%1 directories checked%2, %3 dead.")
+            .arg(results.size())
+            .arg(cancelled ? QStringLiteral(" before the check was cancelled") : QString())
+            .arg(dead);
+    if (const auto later = count(HealthState::TryLater) + count(HealthState::Timeout))
+        text += QStringLiteral(" %1 to try again later.").arg(later);
+    if (count(HealthState::NoNetwork) > 0)
+        text += QStringLiteral(" No server answered: the network looks down, so the directories "
+                               "that could not be reached are not called dead.");
+    return text;
+}
+
+} // namespace
 
 THealthReport::THealthReport(const QList<HealthResult> &results, bool cancelled,
                              std::function<void(const QStringList &)> markBad, QWidget *parent)
@@ -24,37 +48,65 @@ THealthReport::THealthReport(const QList<HealthResult> &results, bool cancelled,
     AddressColumns::showAddresses(table);
     for (int row = 0; row < results.size(); ++row) {
         const HealthResult &r = results[row];
-        table->setItem(row, 0, new QTableWidgetItem(r.directoryUrl));
+        const bool dead = CheckResults::isDead(r.state);
+        auto *directory = new QTableWidgetItem(r.directoryUrl);
+        directory->setFlags(directory->flags() | Qt::ItemIsUserCheckable);
+        directory->setCheckState(dead ? Qt::Checked : Qt::Unchecked);
+        table->setItem(row, 0, directory);
         table->setItem(row, 1, new QTableWidgetItem(CheckResults::stateName(r.state)));
         table->setItem(
             row, 2, new QTableWidgetItem(r.httpStatus ? QString::number(r.httpStatus) : QString()));
         table->setItem(row, 3, new QTableWidgetItem(r.reason));
-        if (CheckResults::isDead(r.state))
+        if (dead)
             m_dead.append(r.directoryUrl);
     }
     table->resizeColumnToContents(0);
 
-    const QString summary =
-        QStringLiteral("%1 directories checked%2, %3 dead.")
-            .arg(results.size())
-            .arg(cancelled ? QStringLiteral(" before the check was cancelled") : QString())
-            .arg(m_dead.size());
-    btnMarkBad = new QPushButton(QStringLiteral("Mark %1 dead as BAD").arg(m_dead.size()), this);
-    btnMarkBad->setEnabled(!m_dead.isEmpty());
+    summary = new QLabel(summaryOf(results, cancelled, m_dead.size()), this);
+    summary->setWordWrap(true);
+    btnMarkBad = new QPushButton(this);
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     for (QPushButton *b : {btnMarkBad, btnClose})
         b->setAutoDefault(false);
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(summary, this), 1);
+    bar->addWidget(summary, 1);
     bar->addWidget(btnMarkBad);
     bar->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(table, 1);
     layout->addLayout(bar);
+    updateMarkButton();
 
+    connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == 0)
+            updateMarkButton();
+    });
     connect(btnMarkBad, &QPushButton::clicked, this, guarded([this, markBad] {
-                markBad(m_dead);
-                btnMarkBad->setEnabled(false);
+                markBad(chosenDirectories());
+                // Marked once; the boxes now show what was marked.
+                m_marked = true;
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    QTableWidgetItem *item = table->item(row, 0);
+                    item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+                }
+                updateMarkButton();
             }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QStringList THealthReport::chosenDirectories() const
+{
+    QStringList chosen;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->checkState() == Qt::Checked)
+            chosen.append(table->item(row, 0)->text());
+    }
+    return chosen;
+}
+
+void THealthReport::updateMarkButton()
+{
+    const qsizetype chosen = chosenDirectories().size();
+    btnMarkBad->setText(QStringLiteral("Mark %1 checked as BAD").arg(chosen));
+    btnMarkBad->setEnabled(!m_marked && chosen > 0);
 }

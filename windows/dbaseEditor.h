@@ -51,9 +51,10 @@ public:
     void btnSaveClick();
 
     // "Check Health" (dbaseEditorHealth.cpp): probes every directory without blocking, then shows
-    // the report, whose one button marks the dead ones "BAD" and saves the file.
+    // the report, whose one button marks the directories checked there "BAD".
     void checkHealth();
-    // Sets the "BAD" flag on each directory with one of these addresses and saves the file.
+    // Sets the "BAD" flag on each directory with one of these addresses, in the file as it is on
+    // disk now (written at once, nothing else of the manager's with it) and in the manager's copy.
     void markBad(const QStringList &directoryUrls);
     // Limits and name resolution of the health check (tests point names at a loopback server).
     void setCheckSetup(const CheckOptions &options, std::shared_ptr<const NameResolver> resolver);

@@ -48,10 +48,23 @@ void TDatabaseEditor::checkHealth()
 
 void TDatabaseEditor::markBad(const QStringList &directoryUrls)
 {
+    if (!m_loaded)
+        return;
+    // Only the marks go to the file, and onto the file as it is now (another window or copy
+    // of the program may have changed it since the manager read it): the manager's other edits
+    // stay its own until "Save Changes" or Cancel.
+    RecordTable onDisk;
+    DirectoryDatabase::loadForManager(onDisk, m_databasePath);
+    for (const QString &url : directoryUrls) {
+        if (DirectoryDatabase::findByAddress(onDisk, url))
+            DirectoryDatabase::setFlag(onDisk, DirectoryDatabase::badSite);
+    }
+    DirectoryDatabase::save(onDisk, m_databasePath);
+    // The manager's copy carries the marks too, so that saving it later keeps them.
+    const int row = ClientDataSet1.recNo();
     for (const QString &url : directoryUrls) {
         if (DirectoryDatabase::findByAddress(ClientDataSet1, url))
             DirectoryDatabase::setFlag(ClientDataSet1, DirectoryDatabase::badSite);
     }
-    if (m_loaded)
-        DirectoryDatabase::save(ClientDataSet1, m_databasePath);
+    ClientDataSet1.setRecNo(row);
 }

@@ -26,6 +26,7 @@ public:
     {
         options.timeoutMs = 400;
         options.maxBytes = 4096;
+        options.recheckDelayMs = 50;
     }
 
     // http://HOST:PORT/PATH on the server, HOST mapped to it.

@@ -16,6 +16,20 @@ QByteArray largePage(const QByteArray &head, const QByteArray &tail)
     return head + QByteArray(8192, ' ') + tail;
 }
 
+// A page as UTF-16 bytes, with or without a byte order mark.
+QByteArray utf16(const QString &text, bool littleEndian, bool withMark)
+{
+    QByteArray bytes;
+    if (withMark)
+        bytes += littleEndian ? "\xff\xfe" : "\xfe\xff";
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
 struct VerifyCase
 {
     QString name;
@@ -45,6 +59,12 @@ TEST(CheckStates, VerificationSaysLiveNotFoundOrErrorPerDirectory)
     s.setResponse("/moved", "");
     s.setStatus("/moved", "302 Found");
     s.setExtraHeaders("/moved", "Location: /follow\r\n");
+    // The directory tags the link with a query of its own.
+    s.setResponse("/tagged", pageWith(R"(<a href="http://example.org/?ref=dir">Tagged</a>)"));
+    // UTF-16 pages: told by their byte order mark, or by the Content-Type header alone.
+    const QString linkText = pageWith(R"(<a href="http://example.org/">Wide</a>)");
+    s.setResponse("/utf16bom", utf16(linkText, true, true), "text/html");
+    s.setResponse("/utf16header", utf16(linkText, false, false), "text/html; charset=UTF-16BE");
 
     const QList<VerifyTarget> targets = {
         {"follow", {f.on("follow.test", "/follow")}},
@@ -58,6 +78,9 @@ TEST(CheckStates, VerificationSaysLiveNotFoundOrErrorPerDirectory)
         {"secondPage", {f.on("two.test", "/first"), f.on("two.test", "/second")}},
         {"redirected", {f.on("moved.test", "/moved")}},
         {"oneOfTwoFailed", {f.on("half.test", "/missing"), f.on("half.test", "/absent")}},
+        {"queryTagged", {f.on("tagged.test", "/tagged")}},
+        {"utf16Bom", {f.on("bom.test", "/utf16bom")}},
+        {"utf16Header", {f.on("header.test", "/utf16header")}},
     };
     const VerifyCase expected[] = {
         {"follow", VerifyResult::Status::Live, "follow", "Example", ""},
@@ -71,6 +94,9 @@ TEST(CheckStates, VerificationSaysLiveNotFoundOrErrorPerDirectory)
         {"secondPage", VerifyResult::Status::Live, "follow", "Second", ""},
         {"redirected", VerifyResult::Status::Live, "follow", "Example", ""},
         {"oneOfTwoFailed", VerifyResult::Status::Error, "", "", "HTTP 404"},
+        {"queryTagged", VerifyResult::Status::Live, "follow", "Tagged", ""},
+        {"utf16Bom", VerifyResult::Status::Live, "follow", "Wide", ""},
+        {"utf16Header", VerifyResult::Status::Live, "follow", "Wide", ""},
     };
 
     ListingVerifier verifier(f.options, f.resolver);
@@ -109,11 +135,30 @@ TEST(CheckStates, HealthSaysTheStateOfEachDirectory)
     const QByteArray form = R"(<form action="/add"><input name="url"></form>)";
     s.setResponse("/submit", pageWith(form));
     s.setResponse("/plain", pageWith("<p>Closed for submissions.</p>"));
-    s.setResponse("/parked", pageWith("<h1>This domain is for sale!</h1>" + form));
+    s.setResponse("/parked", pageWith("<h1>This domain is for sale!</h1>"));
+    // A parking page's search box is no submission form.
+    s.setResponse("/parkedsearch", pageWith("<h1>Buy this domain</h1><form action=/s><input "
+                                            "name=q><input type=submit value=Go></form>"));
+    // A live directory that lists a parking service and has a "Domain Parking" category.
+    s.setResponse(
+        "/liveparking",
+        pageWith(R"(<a href="/cat/7">Domain Parking</a> <a href="http://sedoparking.com/">)"
+                 R"(Sedo</a><form action="/add"><input name="site_url">)"
+                 R"(<input name="title"><textarea name="description"></textarea></form>)"));
+    s.setResponse("/utf16form", utf16(QString::fromUtf8(pageWith(form)), true, true), "text/html");
     s.setResponse("/missing", "gone");
     s.setStatus("/missing", "404 Not Found");
-    s.setResponse("/broken", "oops");
-    s.setStatus("/broken", "500 Internal Server Error");
+    s.setResponse("/removed", "gone");
+    s.setStatus("/removed", "410 Gone");
+    // Not now, rather than gone: a failing, busy, forbidding or rate-limiting server.
+    const QList<QPair<QString, QByteArray>> notNow = {{"/broken", "500 Internal Server Error"},
+                                                      {"/forbidden", "403 Forbidden"},
+                                                      {"/limited", "429 Too Many Requests"},
+                                                      {"/busy", "503 Service Unavailable"}};
+    for (const auto &[path, status] : notNow) {
+        s.setResponse(path, "not now");
+        s.setStatus(path, status);
+    }
     s.setHanging("/slow");
     s.setResponse("/away", "");
     s.setStatus("/away", "301 Moved Permanently");
@@ -134,8 +179,15 @@ TEST(CheckStates, HealthSaysTheStateOfEachDirectory)
         {"alive", f.on("alive.test", "/submit")},
         {"noForm", f.on("plain.test", "/plain")},
         {"parked", f.on("parked.test", "/parked")},
+        {"parkedSearchBox", f.on("parkedsearch.test", "/parkedsearch")},
+        {"liveWithParkingWords", f.on("liveparking.test", "/liveparking")},
+        {"utf16Form", f.on("utf16.test", "/utf16form")},
         {"http404", f.on("missing.test", "/missing")},
+        {"http410", f.on("removed.test", "/removed")},
         {"http500", f.on("broken.test", "/broken")},
+        {"http403", f.on("forbidden.test", "/forbidden")},
+        {"http429", f.on("limited.test", "/limited")},
+        {"http503", f.on("busy.test", "/busy")},
         {"timeout", f.on("slow.test", "/slow")},
         {"offDomain", f.on("away.test", "/away")},
         {"toWww", f.on("moving.test", "/www")},
@@ -150,8 +202,15 @@ TEST(CheckStates, HealthSaysTheStateOfEachDirectory)
         {"alive", HealthState::Alive, false},
         {"noForm", HealthState::NoForm, true},
         {"parked", HealthState::Parked, true},
+        {"parkedSearchBox", HealthState::Parked, true},
+        {"liveWithParkingWords", HealthState::Alive, false},
+        {"utf16Form", HealthState::Alive, false},
         {"http404", HealthState::HttpError, true},
-        {"http500", HealthState::HttpError, true},
+        {"http410", HealthState::HttpError, true},
+        {"http500", HealthState::TryLater, false},
+        {"http403", HealthState::TryLater, false},
+        {"http429", HealthState::TryLater, false},
+        {"http503", HealthState::TryLater, false},
         {"timeout", HealthState::Timeout, false},
         {"offDomain", HealthState::RedirectOffDomain, true},
         {"toWww", HealthState::Alive, false},
@@ -179,6 +238,7 @@ TEST(CheckStates, HealthSaysTheStateOfEachDirectory)
         EXPECT_EQ(CheckResults::isDead(r.state), c.dead);
     }
     EXPECT_EQ(results["http404"].httpStatus, 404);
+    EXPECT_EQ(results["http429"].httpStatus, 429);
     EXPECT_EQ(results["notWeb"].reason, QStringLiteral("not an http or https address"));
     EXPECT_EQ(results["offDomain"].finalUrl.host(), QStringLiteral("parking.test"));
     // The redirect loop stops after the first request and five redirects.
@@ -205,6 +265,46 @@ TEST(CheckStates, EveryRequestNamesItsHostAndLooksLikeABrowser)
     EXPECT_TRUE(requests[0].headers.value("user-agent").startsWith("Mozilla/5.0"));
 }
 
+TEST(CheckStates, ADeadVerdictMustRepeat)
+{
+    CheckFixture f;
+    // Answers "404" to the first request for each path and the page with a form after that,
+    // except for /gone, which is always 404.
+    QTcpServer fickle;
+    ASSERT_TRUE(fickle.listen(QHostAddress::LocalHost, 0));
+    QHash<QByteArray, int> asked;
+    QObject::connect(&fickle, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = fickle.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&asked, socket] {
+            const QByteArray request = socket->readAll();
+            const QByteArray path = request.split(' ').value(1);
+            const bool found = ++asked[path] > 1 && path != "/gone";
+            const QByteArray body = found ? pageWith("<form><input name=url></form>") : "gone";
+            socket->write((found ? "HTTP/1.0 200 OK" : "HTTP/1.0 404 Not Found") +
+                          QByteArray("\r\nContent-Type: text/html\r\nContent-Length: ") +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    });
+    f.resolver->map("fickle.test", QHostAddress::LocalHost);
+    const auto at = [&](const char *path) {
+        return QUrl(QStringLiteral("http://fickle.test:%1%2").arg(fickle.serverPort()).arg(path));
+    };
+    HealthChecker checker(f.options, f.resolver);
+    QHash<QString, HealthResult> results;
+    QObject::connect(&checker, &HealthChecker::checked,
+                     [&](const HealthResult &r) { results.insert(r.directoryUrl, r); });
+    checker.start({{"once", at("/once")}, {"gone", at("/gone")}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.isFinished(); }, 10000));
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(CheckResults::stateName(results["once"].state), "alive");
+    EXPECT_TRUE(results["once"].reason.contains("first answer: httpError"))
+        << results["once"].reason.toStdString();
+    EXPECT_EQ(CheckResults::stateName(results["gone"].state), "httpError");
+    EXPECT_EQ(asked.value("/gone"), 2);
+    EXPECT_EQ(asked.value("/once"), 2);
+}
+
 } // namespace
 
 namespace {
@@ -227,16 +327,18 @@ TEST(CheckStates, AServerThatCannotSpeakTlsIsATlsFailure)
     });
     f.resolver->map("tls.test", QHostAddress::LocalHost);
     const QUrl address(QStringLiteral("https://tls.test:%1/submit").arg(plain.serverPort()));
+    // Another directory answers, so the network is known to work.
+    f.server.setResponse("/submit", pageWith("<form></form>"));
     HealthChecker checker(f.options, f.resolver);
-    QList<HealthResult> results;
+    QHash<QString, HealthResult> results;
     QObject::connect(&checker, &HealthChecker::checked,
-                     [&](const HealthResult &r) { results.append(r); });
-    checker.start({{"tls", address}});
+                     [&](const HealthResult &r) { results.insert(r.directoryUrl, r); });
+    checker.start({{"tls", address}, {"alive", f.on("alive.test", "/submit")}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return checker.isFinished(); }, 10000));
-    ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(CheckResults::stateName(results[0].state), "tlsFailure")
-        << results[0].reason.toStdString();
-    EXPECT_TRUE(CheckResults::isDead(results[0].state));
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(CheckResults::stateName(results["tls"].state), "tlsFailure")
+        << results["tls"].reason.toStdString();
+    EXPECT_TRUE(CheckResults::isDead(results["tls"].state));
 }
 
 } // namespace

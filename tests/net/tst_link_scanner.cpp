@@ -35,6 +35,11 @@ TEST(LinkScanner, FindsTheSiteUnderEveryVariantAndNothingElse)
         {"entities in the anchor text",
          R"(<a href="http://example.org/shop">Tom &amp; Jerry&#39;s&nbsp;shop</a>)", true, "follow",
          "Tom & Jerry's shop"},
+        {"tagged by the directory with a query",
+         R"(<a href="http://www.example.org/shop/?ref=dir&amp;id=3">Tagged</a>)", true, "follow",
+         "Tagged"},
+        {"other page of the site, with a query",
+         R"(<a href="http://example.org/shop/item?a=1">x</a>)", false},
         {"other page of the site", R"(<a href="http://example.org/shop/item">x</a>)", false},
         {"path differs in case", R"(<a href="http://example.org/SHOP">x</a>)", false},
         {"look-alike host", R"(<a href="http://example.org.evil.test/shop">x</a>)", false},
@@ -53,6 +58,17 @@ TEST(LinkScanner, FindsTheSiteUnderEveryVariantAndNothingElse)
     }
 }
 
+TEST(LinkScanner, AnAddressWithItsOwnQueryNeedsThatQuery)
+{
+    const LinkScanner scanner({QUrl(QStringLiteral("http://example.org/page?id=5"))});
+    const QUrl page(QStringLiteral("http://dir.test/"));
+    EXPECT_TRUE(
+        scanner.findLink(QByteArray(R"(<a href="http://example.org/page?id=5">a</a>)"), page));
+    EXPECT_FALSE(
+        scanner.findLink(QByteArray(R"(<a href="http://example.org/page?id=6">a</a>)"), page));
+    EXPECT_FALSE(scanner.findLink(QByteArray(R"(<a href="http://example.org/page">a</a>)"), page));
+}
+
 TEST(LinkScanner, ResolvesRelativeLinksAgainstTheBaseTag)
 {
     const LinkScanner scanner({QUrl(QStringLiteral("http://example.org/"))});
@@ -67,8 +83,9 @@ TEST(LinkScanner, ResolvesRelativeLinksAgainstTheBaseTag)
 TEST(LinkScanner, MarksALinkThroughARedirector)
 {
     const LinkScanner scanner({QUrl(QStringLiteral("http://example.org/"))});
-    const auto link = scanner.findLink(R"(<a href="/jump?u=https%3A%2F%2FEXAMPLE.org">x</a>)",
-                                       QUrl(QStringLiteral("http://d.test/")));
+    const auto link =
+        scanner.findLink(QByteArray(R"(<a href="/jump?u=https%3A%2F%2FEXAMPLE.org">x</a>)"),
+                         QUrl(QStringLiteral("http://d.test/")));
     ASSERT_TRUE(link.has_value());
     EXPECT_TRUE(link->viaRedirector);
     EXPECT_EQ(link->href.host(), QStringLiteral("d.test"));

@@ -2,6 +2,8 @@
 // offscreen, against a loopback server; names resolve only through the test's host map.
 #include "CheckProgressWindow.h"
 #include "CheckTestData.h"
+#include "DBGrid.h"
+#include "DBNavigator.h"
 #include "DirectoryDatabase.h"
 #include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
@@ -15,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -265,22 +268,40 @@ TEST_F(ListingChecks, MenuVerificationOpensTheProjectWindowAtItsPageAndChecks)
     EXPECT_TRUE(QFileInfo::exists(folder + VerificationResults::fileName));
 }
 
-TEST_F(ListingChecks, HealthReportMarksTheDeadOnesBadInOneStepAndSavesTheFile)
+TEST_F(ListingChecks, HealthReportMarksOnlyTheCheckedDirectoriesBad)
 {
+    server.setResponse("/busy", "busy");
+    server.setStatus("/busy", "503 Service Unavailable");
     ASSERT_TRUE(checkdata::writeDatabase(databasePath(),
                                          {{at("alive.test", "/"), at("alive.test", "/submit")},
                                           {at("gone.test", "/missing")},
                                           {"http://unknown.test/"},
-                                          {at("plain.test", "/nolink")}}));
+                                          {at("plain.test", "/nolink")},
+                                          {at("busy.test", "/busy")}}));
     TDatabaseEditor manager(strings.refs(), nullptr);
     manager.setCheckSetup(options, resolver);
     ModalAnswer<TDatabaseEditor> inside([&](TDatabaseEditor *shown) {
         shown->btnHealth->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->healthReport.isNull(); }, 20000));
         THealthReport *report = shown->healthReport;
-        EXPECT_EQ(report->table->rowCount(), 4);
-        EXPECT_EQ(report->deadDirectories().size(), 3);
-        EXPECT_EQ(report->btnMarkBad->text(), "Mark 3 dead as BAD");
+        ASSERT_EQ(report->table->rowCount(), 5);
+        // The dead start checked; the busy one (and the alive one) do not.
+        QHash<QString, int> rowOf;
+        for (int row = 0; row < 5; ++row) {
+            const QTableWidgetItem *item = report->table->item(row, 0);
+            rowOf.insert(item->text(), row);
+            const bool dead =
+                item->text() != at("alive.test", "/") && item->text() != at("busy.test", "/busy");
+            EXPECT_EQ(item->checkState(), dead ? Qt::Checked : Qt::Unchecked)
+                << item->text().toStdString();
+        }
+        EXPECT_EQ(report->table->item(rowOf[at("busy.test", "/busy")], 1)->text(), "tryLater");
+        EXPECT_EQ(report->btnMarkBad->text(), "Mark 3 checked as BAD");
+        // The user leaves one dead directory out with the space bar on its row.
+        report->table->setFocus();
+        report->table->setCurrentCell(rowOf[at("plain.test", "/nolink")], 0);
+        QTest::keyClick(report->table, Qt::Key_Space);
+        EXPECT_EQ(report->btnMarkBad->text(), "Mark 2 checked as BAD");
         report->btnMarkBad->click();
         EXPECT_FALSE(report->btnMarkBad->isEnabled());
         report->close();
@@ -290,8 +311,81 @@ TEST_F(ListingChecks, HealthReportMarksTheDeadOnesBadInOneStepAndSavesTheFile)
     ASSERT_TRUE(inside.answered());
     QStringList bad = badInFile();
     bad.sort();
-    EXPECT_EQ(bad, QStringList({at("gone.test", "/missing"), at("plain.test", "/nolink"),
-                                "http://unknown.test/"}));
+    EXPECT_EQ(bad, QStringList({at("gone.test", "/missing"), "http://unknown.test/"}));
+}
+
+TEST_F(ListingChecks, MarkingBadWritesOnlyTheMarksOntoTheFileAsItIsNow)
+{
+    ASSERT_TRUE(checkdata::writeDatabase(
+        databasePath(), {{at("alive.test", "/submit"), {}, 4}, {at("gone.test", "/missing")}}));
+    TDatabaseEditor manager(strings.refs(), nullptr);
+    manager.setCheckSetup(options, resolver);
+    ModalAnswer<TDatabaseEditor> inside([&](TDatabaseEditor *shown) {
+        // An edit the user has not saved: a new row typed into the grid.
+        shown->DBNavigator1->click(DBNavigator::Insert);
+        QLineEdit *cell = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return cell && cell->parentWidget() == shown->DBGrid1->viewport();
+        }));
+        QTest::keyClicks(cell, QStringLiteral("http://unsaved.test/"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTest::qWait(0);
+        ASSERT_EQ(shown->ClientDataSet1.recordCount(), 3);
+        // Meanwhile another copy of the program adds a directory to the file.
+        RecordTable other;
+        DirectoryDatabase::loadForManager(other, databasePath());
+        other.appendRecord({QStringLiteral("http://other-copy.test/")});
+        DirectoryDatabase::save(other, databasePath());
+
+        shown->btnHealth->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->healthReport.isNull(); }, 20000));
+        shown->healthReport->btnMarkBad->click();
+        shown->healthReport->close();
+        // The manager still holds its unsaved row, and shows the mark too.
+        EXPECT_EQ(shown->DBGrid1->model()->rowCount(), 3);
+        EXPECT_TRUE(shown->ClientDataSet1.locate("URL", "http://unsaved.test/"));
+        ASSERT_TRUE(shown->ClientDataSet1.locate("URL", at("gone.test", "/missing")));
+        EXPECT_TRUE(shown->ClientDataSet1.fieldByName(DirectoryDatabase::badSite).asBoolean());
+        shown->reject();
+    });
+    manager.showModalManager();
+    ASSERT_TRUE(inside.answered());
+    RecordTable saved;
+    saved.loadFromFile(databasePath());
+    QStringList urls;
+    for (saved.first(); !saved.eof(); saved.next())
+        urls << saved.fieldByName("URL").asString();
+    EXPECT_EQ(urls, QStringList({at("alive.test", "/submit"), at("gone.test", "/missing"),
+                                 "http://other-copy.test/"}));
+    EXPECT_EQ(badInFile(), QStringList{at("gone.test", "/missing")});
+}
+
+TEST_F(ListingChecks, WithoutANetworkTheReportOffersNothingToMark)
+{
+    // No name resolves and nothing answers: the resolver maps no host at all.
+    ASSERT_TRUE(checkdata::writeDatabase(databasePath(),
+                                         {{"http://one.test/"}, {"https://two.test/submit"}}));
+    TDatabaseEditor manager(strings.refs(), nullptr);
+    manager.setCheckSetup(options, resolver);
+    ModalAnswer<TDatabaseEditor> inside([&](TDatabaseEditor *shown) {
+        shown->btnHealth->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->healthReport.isNull(); }, 20000));
+        THealthReport *report = shown->healthReport;
+        ASSERT_EQ(report->table->rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(report->table->item(row, 1)->text(), "noNetwork");
+            EXPECT_EQ(report->table->item(row, 0)->checkState(), Qt::Unchecked);
+        }
+        EXPECT_FALSE(report->btnMarkBad->isEnabled());
+        EXPECT_TRUE(report->summary->text().contains("network looks down"))
+            << report->summary->text().toStdString();
+        report->close();
+        shown->reject();
+    });
+    manager.showModalManager();
+    ASSERT_TRUE(inside.answered());
+    EXPECT_TRUE(badInFile().isEmpty());
 }
 
 TEST_F(ListingChecks, CancelInTheProgressWindowStopsAtOnceAndReportsWhatWasChecked)
