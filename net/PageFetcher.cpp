@@ -205,8 +205,6 @@ void PageFetcher::startHop(const std::shared_ptr<Job> &job, const QUrl &url)
     request.setRawHeader("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
 
     QNetworkReply *reply = m_managers[size_t(job->slot)]->get(request);
-    // The network thread reads no further ahead than this: the cap then bounds memory too.
-    reply->setReadBufferSize(64 * 1024);
     job->reply = reply;
     job->capped = false;
     // The network thread reads no further ahead than this, so that a body sent faster than it
