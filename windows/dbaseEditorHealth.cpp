@@ -2,6 +2,7 @@
 #include "CheckProgressWindow.h"
 #include "CheckRun.h"
 #include "DirectoryDatabase.h"
+#include "DirectoryDatabaseUpdates.h"
 #include "HealthReportWindow.h"
 #include "StandardErrorBox.h"
 #include "dbaseEditor.h"
@@ -50,21 +51,22 @@ void TDatabaseEditor::markBad(const QStringList &directoryUrls)
 {
     if (!m_loaded)
         return;
-    // Only the marks go to the file, and onto the file as it is now (another window or copy
-    // of the program may have changed it since the manager read it): the manager's other edits
-    // stay its own until "Save Changes" or Cancel.
-    RecordTable onDisk;
-    DirectoryDatabase::loadForManager(onDisk, m_databasePath);
-    for (const QString &url : directoryUrls) {
-        if (DirectoryDatabase::findByAddress(onDisk, url))
-            DirectoryDatabase::setFlag(onDisk, DirectoryDatabase::badSite);
-    }
-    DirectoryDatabase::save(onDisk, m_databasePath);
-    // The manager's copy carries the marks too, so that saving it later keeps them.
-    const int row = ClientDataSet1.recNo();
-    for (const QString &url : directoryUrls) {
-        if (DirectoryDatabase::findByAddress(ClientDataSet1, url))
-            DirectoryDatabase::setFlag(ClientDataSet1, DirectoryDatabase::badSite);
-    }
-    ClientDataSet1.setRecNo(row);
+    const auto markAll = [&directoryUrls](RecordTable &table) {
+        const int row = table.recNo();
+        for (const QString &url : directoryUrls) {
+            if (DirectoryDatabase::findByAddress(table, url))
+                DirectoryDatabase::setFlag(table, DirectoryDatabase::badSite);
+        }
+        table.setRecNo(row);
+    };
+    // Only the marks go to the file, under its lock and onto the file as it is now (another
+    // window or copy of the program may have changed it since the manager read it): the
+    // manager's other edits stay its own until "Save Changes" or Cancel.
+    RecordTable saved; // what a file gone meanwhile is written anew from
+    saved.copyFrom(m_asRead);
+    DirectoryDatabase::updateFile(m_databasePath, saved, markAll);
+    // The manager's copy and the table it merges against carry the marks too, so that a later
+    // save neither drops them nor takes them for a change of its own.
+    markAll(m_asRead);
+    markAll(ClientDataSet1);
 }

@@ -123,9 +123,9 @@ TEST_F(WaitsAndReentry, AScriptAddressEndsTheWaitAndRunsNothing)
         window->btnGoClick();
         EXPECT_EQ(browser->ReadyState(), READYSTATE_COMPLETE);
         QTest::qWait(200);
-        EXPECT_EQ(guitest::runPageScript(browser->page(), QStringLiteral("document.title"))
-                      .toString(),
-                  QStringLiteral("Directory 1"));
+        EXPECT_EQ(
+            guitest::runPageScript(browser->page(), QStringLiteral("document.title")).toString(),
+            QStringLiteral("Directory 1"));
     }
     // The same through the helper the queue uses.
     NavigateAndWait(browser, QStringLiteral("javascript:void(0)"));
@@ -151,7 +151,7 @@ TEST_F(WaitsAndReentry, CommandsDuringALoadWaitAreRefused)
     server.setDelay(submitPath(0), 1500);
     QStringList refusals;
     QObject::connect(&state->commands(), &CommandGate::refused, window.get(),
-            [&](const QString &message) { refusals << message; });
+                     [&](const QString &message) { refusals << message; });
     QString statusDuringWait;
     QTimer::singleShot(300, window.get(), [&] {
         window->AutoFill->click();
@@ -160,13 +160,12 @@ TEST_F(WaitsAndReentry, CommandsDuringALoadWaitAreRefused)
         statusDuringWait = statusText();
     });
     window->ToolButton3Click();
-    EXPECT_EQ(refusals,
-              QStringList({QStringLiteral(
-                               "Wait until \"Next\" has finished, then try \"Auto Fill\" again."),
-                           QStringLiteral(
-                               "Wait until \"Next\" has finished, then try \"Next\" again."),
-                           QStringLiteral(
-                               "Wait until \"Next\" has finished, then try \"Open\" again.")}));
+    EXPECT_EQ(
+        refusals,
+        QStringList(
+            {QStringLiteral("Wait until \"Next\" has finished, then try \"Auto Fill\" again."),
+             QStringLiteral("Wait until \"Next\" has finished, then try \"Next\" again."),
+             QStringLiteral("Wait until \"Next\" has finished, then try \"Open\" again.")}));
     EXPECT_EQ(statusDuringWait, refusals.last());
     // Only the first "Next" opened a tab.
     EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0)}));
