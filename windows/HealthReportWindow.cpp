@@ -46,6 +46,7 @@ THealthReport::THealthReport(const QList<HealthResult> &results, bool cancelled,
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setStretchLastSection(true);
     AddressColumns::showAddresses(table);
+    qsizetype deadCount = 0;
     for (int row = 0; row < results.size(); ++row) {
         const HealthResult &r = results[row];
         const bool dead = CheckResults::isDead(r.state);
@@ -57,12 +58,11 @@ THealthReport::THealthReport(const QList<HealthResult> &results, bool cancelled,
         table->setItem(
             row, 2, new QTableWidgetItem(r.httpStatus ? QString::number(r.httpStatus) : QString()));
         table->setItem(row, 3, new QTableWidgetItem(r.reason));
-        if (dead)
-            m_dead.append(r.directoryUrl);
+        deadCount += dead;
     }
     table->resizeColumnToContents(0);
 
-    summary = new QLabel(summaryOf(results, cancelled, m_dead.size()), this);
+    summary = new QLabel(summaryOf(results, cancelled, deadCount), this);
     summary->setWordWrap(true);
     btnMarkBad = new QPushButton(this);
     btnClose = new QPushButton(QStringLiteral("Close"), this);

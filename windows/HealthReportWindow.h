@@ -19,7 +19,6 @@ public:
     THealthReport(const QList<HealthResult> &results, bool cancelled,
                   std::function<void(const QStringList &)> markBad, QWidget *parent = nullptr);
 
-    QStringList deadDirectories() const { return m_dead; }
     // The directories whose check box is on, in the report's order.
     QStringList chosenDirectories() const;
 
@@ -31,6 +30,5 @@ public:
 private:
     void updateMarkButton();
 
-    QStringList m_dead;
     bool m_marked = false;
 };

@@ -19,6 +19,20 @@ namespace {
 
 constexpr int kDirectories = 6;
 
+// Under AddressSanitizer freed memory is held back in quarantine and every byte has a shadow:
+// the peak then says nothing about the program, so only the normal build measures it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakIsMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPeakIsMeaningful = false;
+#else
+constexpr bool kPeakIsMeaningful = true;
+#endif
+#else
+constexpr bool kPeakIsMeaningful = true;
+#endif
+
 struct ChildRun
 {
     int status = -1;
@@ -92,7 +106,8 @@ TEST_F(EndlessPages, AnEndlessBodyIsCutAtTheByteCapAndTheMemoryStaysBounded)
         EXPECT_TRUE(line.value("truncated").toBool());
         EXPECT_FALSE(line.value("dead").toBool());
     }
-    EXPECT_LT(childrenPeakBytes(), 100 * 1024 * 1024);
+    if (kPeakIsMeaningful)
+        EXPECT_LT(childrenPeakBytes(), 100 * 1024 * 1024);
     // The cap ends them, well before the time-out would (with some room for a slow machine).
     EXPECT_LT(run.elapsedMs, 20000);
 }

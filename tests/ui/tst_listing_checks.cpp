@@ -390,9 +390,10 @@ TEST_F(ListingChecks, WithoutANetworkTheReportOffersNothingToMark)
 
 TEST_F(ListingChecks, CancelInTheProgressWindowStopsAtOnceAndReportsWhatWasChecked)
 {
+    // Six stuck directories leave a slot free (of eight) for asking the gone one again.
     QList<checkdata::Directory> directories = {{at("alive.test", "/submit")},
                                                {at("gone.test", "/missing")}};
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 6; ++i)
         directories.append({at(QStringLiteral("stuck%1.test").arg(i), "/stuck")});
     ASSERT_TRUE(checkdata::writeDatabase(databasePath(), directories));
     TDatabaseEditor manager(strings.refs(), nullptr);
@@ -401,11 +402,15 @@ TEST_F(ListingChecks, CancelInTheProgressWindowStopsAtOnceAndReportsWhatWasCheck
         shown->btnHealth->click();
         ASSERT_FALSE(shown->healthProgress.isNull());
         TCheckProgress *progress = shown->healthProgress;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return progress->countLabel->text() == "2 of 14 directories checked"; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return progress->countLabel->text() == "2 of 8 directories checked"; }, 20000));
         progress->btnCancel->click();
         // No waiting: the report is there as soon as the click returns.
-        ASSERT_FALSE(shown->healthReport.isNull());
+        if (shown->healthReport.isNull()) {
+            ADD_FAILURE() << "no report after Cancel";
+            shown->reject();
+            return;
+        }
         EXPECT_EQ(shown->healthReport->table->rowCount(), 2);
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown->healthProgress.isNull(); }, 2000));
         shown->healthReport->close();
