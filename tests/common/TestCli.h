@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built quorvane-cli as a child process, as a user would from a shell.
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ struct CliRun
 };
 
 CliRun runCli(const QStringList &args, int timeoutMs = 30000);
+// Runs any program with that environment and waits for it.
+CliRun runProgram(const QString &program, const QStringList &args,
+                  const QProcessEnvironment &environment, int timeoutMs = 30000);
 
 // The built quorvane-cli, for a test that starts it its own way (through a shell, from a
 // folder of its own, or several runs at once).

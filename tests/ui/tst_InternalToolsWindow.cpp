@@ -345,18 +345,8 @@ testfiles::CliRun runSelfTest(const std::function<bool(const QString &folder)> &
         run.err = QStringLiteral("the program folder could not be made");
         return run;
     }
-    QProcess process;
-    process.start(copy, {QStringLiteral("--self-test")});
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("did not finish in time");
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return testfiles::runProgram(copy, {QStringLiteral("--self-test")},
+                                 QProcessEnvironment::systemEnvironment(), 120000);
 }
 
 } // namespace

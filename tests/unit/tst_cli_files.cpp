@@ -19,25 +19,7 @@
 
 namespace {
 using testfiles::CliRun;
-
-CliRun runProgram(const QString &program, const QStringList &args,
-                  const QProcessEnvironment &environment, int timeoutMs = 30000)
-{
-    CliRun run;
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, args);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("did not finish in time");
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using testfiles::runProgram;
 
 // The names in a folder as the file system holds them, without hidden ones.
 QList<QByteArray> rawNames(const QString &folder)
