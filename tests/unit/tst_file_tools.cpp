@@ -128,7 +128,7 @@ TEST(FileTools, TheStoresReadersAndWritersUseTheFileOfThoseBytes)
     row.result = QStringLiteral("live");
     row.date = QDate(2026, 1, 2);
     VerificationResults::upsert(results, row);
-    VerificationResults::save(results, project);
+    results.saveToFile(project + QLatin1Char('/') + VerificationResults::fileName);
     RecordTable reloaded;
     VerificationResults::load(reloaded, project);
     EXPECT_EQ(reloaded.recordCount(), 1);
