@@ -38,7 +38,12 @@ void load(RecordTable &table, const QString &projectFolder)
 
 void upsert(RecordTable &table, const Row &row)
 {
-    if (!table.locate(QStringLiteral("directory_url"), row.directoryUrl))
+    // A directory is found by its address as the column keeps it: an address longer than the
+    // column is stored cut, and must find that row again rather than add another every run.
+    const int column = table.columnIndex(QStringLiteral("directory_url"));
+    const QString stored =
+        column >= 0 ? table.columns().at(column).cutToWidth(row.directoryUrl) : row.directoryUrl;
+    if (!table.locate(QStringLiteral("directory_url"), stored))
         table.append();
     table.writeCurrent([&] {
         table.fieldByName(QStringLiteral("directory_url")).setValue(row.directoryUrl);

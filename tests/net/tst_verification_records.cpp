@@ -67,6 +67,28 @@ TEST(VerificationRecords, ResultsSurviveAReopenAndANewCheckReplacesTheOld)
     EXPECT_EQ(reopened.fieldByName("date").asDate(), QDate(2026, 3, 1));
 }
 
+// An address longer than the column is kept cut, and each new check replaces that row.
+TEST(VerificationRecords, AnAddressLongerThanItsColumnKeepsOneRow)
+{
+    TempProgramFolder folder;
+    const QString longAddress =
+        QStringLiteral("http://long.test/") + QString(1100, QLatin1Char('a')) + QLatin1Char('/');
+    const QString project = checkdata::createProject(folder.filePath("PROJECTS"), "p",
+                                                     "http://example.org/", {{longAddress, ""}});
+    ASSERT_FALSE(project.isEmpty());
+    for (int run = 1; run <= 3; ++run) {
+        RecordTable table;
+        VerificationResults::load(table, project);
+        VerificationRecords::keep(
+            table, {result(longAddress, VerifyResult::Status::NotFound, {2026, 3, run})}, project);
+    }
+    RecordTable reopened;
+    VerificationResults::load(reopened, project);
+    ASSERT_EQ(reopened.recordCount(), 1);
+    reopened.first();
+    EXPECT_EQ(reopened.fieldByName("date").asDate(), QDate(2026, 3, 3));
+}
+
 TEST(VerificationRecords, MovingToListedWritesWhatTheListedButtonWrites)
 {
     TempProgramFolder folder;
