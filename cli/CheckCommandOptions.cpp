@@ -1,6 +1,8 @@
 #include "CheckCommandOptions.h"
 
-#include <QFile>
+#include "AtomicFile.h"
+#include "QuorvaneError.h"
+
 #include <cmath>
 
 namespace {
@@ -57,13 +59,16 @@ bool parseCheckCommandLine(const QStringList &args, const QStringList &knownFlag
         qint64 whole = 0;
         double number = 0;
         if (arg == u"--hosts") {
-            QFile file(value);
-            if (!file.open(QIODevice::ReadOnly)) {
-                error = QStringLiteral("cannot read %1").arg(value);
+            // Like every file the user names: a regular file only, never a device or a pipe.
+            QByteArray text;
+            try {
+                text = atomicfile::readWholeFile(value);
+            } catch (const QuorvaneError &failure) {
+                error = failure.message();
                 return false;
             }
             auto hosts = std::make_shared<HostMapResolver>();
-            if (!hosts->readHostsFile(file.readAll(), &error))
+            if (!hosts->readHostsFile(text, &error))
                 return false;
             line.resolver = hosts;
         } else if (arg == u"--timeout") {

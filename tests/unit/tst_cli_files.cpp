@@ -79,6 +79,13 @@ TEST(CliFiles, OnlyRegularFilesAreRead)
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
     EXPECT_FALSE(QFile::exists(out));
+
+    // A hosts file is refused the same way, before anything is checked (a usage error).
+    const CliRun hosts = testfiles::runCli({"health", out, "--hosts", pipe}, 15000);
+    EXPECT_EQ(hosts.status, 2) << hosts.err.toStdString();
+    EXPECT_TRUE(hosts.err.startsWith(QStringLiteral("Cannot open file \"%1\". Not a regular file\n")
+                                         .arg(QDir::toNativeSeparators(pipe))))
+        << hosts.err.toStdString();
 }
 
 // Under a UTF-8 locale and under the C locale alike, "out\xE9.xml" (Latin-1 bytes) is written
