@@ -133,8 +133,9 @@ void applyChanges(const RecordTable &asRead, const RecordTable &edited, RecordTa
     }
 
     onDisk.setIndexName(QString());
-    for (const auto &[position, row] : replacements) {
-        onDisk.setRecNo(position + 1);
+    for (const auto &replacement : replacements) {
+        const int row = replacement.second; // a lambda may not capture a structured binding
+        onDisk.setRecNo(replacement.first + 1);
         onDisk.writeCurrent([&] { writeRow(onDisk, edited, row); });
     }
     for (int row : additions) {
