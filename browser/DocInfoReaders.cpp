@@ -1,6 +1,7 @@
 #include "DocInfoReaders.h"
 
 #include "HtmlDocument.h"
+#include "PageAnswerWait.h"
 #include "QuorvaneError.h"
 #include "ResourceCache.h"
 #include "SafeScript.h"
@@ -48,46 +49,12 @@ QStringList stringsOf(const QJsonValue &value)
                             .arg(MaxSourceBytes / (1024 * 1024)));
 }
 
-// Asks a page for a text and waits for it, taking no user input. The page may answer after the
-// wait ended, or when it is destroyed: the answer then lands only in the shared state. Empty when
-// no answer came in time or the page went away.
-template <typename Ask>
-std::optional<QString> waitForPageText(QWebEnginePage *page, int timeoutMs, Ask ask)
-{
-    struct Pending
-    {
-        std::optional<QString> text;
-        QPointer<QEventLoop> loop;
-    };
-    auto pending = std::make_shared<Pending>();
-    QPointer<QWebEnginePage> alive(page);
-    QEventLoop loop;
-    pending->loop = &loop;
-    ask([pending](const QString &text) {
-        pending->text = text;
-        if (pending->loop)
-            pending->loop->quit();
-    });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (!pending->text) {
-        timer.start(timeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    pending->loop = nullptr;
-    if (!alive)
-        return std::nullopt; // a page torn down answers with nothing
-    return pending->text;
-}
-
 // The markup of the document as the engine serialises it.
 QByteArray serialisedMarkup(TWebbrowser *browser)
 {
     QWebEnginePage *page = browser->page();
-    const std::optional<QString> html =
-        waitForPageText(page, MarkupTimeoutMs, [page](auto answer) { page->toHtml(answer); });
+    const std::optional<QString> html = waitForPageAnswer<QString>(
+        page, MarkupTimeoutMs, [page](auto answer) { page->toHtml(answer); });
     if (!html)
         throw QuorvaneError(QStringLiteral("The page did not hand over its markup in time"));
     return html->toUtf8();
@@ -130,8 +97,8 @@ QString textOfMarkup(const QByteArray &source, const QString &charset)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     QWebEnginePage *page = &scratch;
-    return waitForPageText(page, ScratchTimeoutMs,
-                           [page](auto answer) { page->toPlainText(answer); })
+    return waitForPageAnswer<QString>(page, ScratchTimeoutMs,
+                                      [page](auto answer) { page->toPlainText(answer); })
         .value_or(QString());
 }
 

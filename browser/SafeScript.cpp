@@ -1,61 +1,34 @@
 #include "SafeScript.h"
 
+#include "PageAnswerWait.h"
 #include "PageScripts.h"
 #include "QuorvaneError.h"
 #include "ScriptArguments.h"
 #include "TWebbrowser.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWebEnginePage>
-#include <memory>
 
 namespace {
-struct PendingAnswer
-{
-    bool answered = false;
-    QVariant value;
-    QPointer<QEventLoop> loop;
-};
-
 // Runs the script and waits for its value.
 QVariant runAndWait(TWebbrowser *browser, const QString &script, int timeoutMs)
 {
     if (!browser)
         throw QuorvaneError(QStringLiteral("There is no browser to read the page from"));
     QPointer<TWebbrowser> guard(browser);
-    auto pending = std::make_shared<PendingAnswer>();
-    QEventLoop loop;
-    pending->loop = &loop;
-
-    // The answer may arrive after a time-out; it then only lands in the shared state.
-    browser->page()->runJavaScript(script, SafeScript::SafeJsWorld,
-                                   [pending](const QVariant &value) {
-                                       pending->answered = true;
-                                       pending->value = value;
-                                       if (pending->loop)
-                                           pending->loop->quit();
-                                   });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(browser, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (!pending->answered) {
-        timer.start(timeoutMs);
-        // A short wait: clicks and keys wait for its end, so no command runs inside it.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    pending->loop = nullptr;
-
+    QWebEnginePage *page = browser->page();
+    const std::optional<QVariant> value =
+        waitForPageAnswer<QVariant>(page, timeoutMs, [page, &script](auto answer) {
+            page->runJavaScript(script, SafeScript::SafeJsWorld, answer);
+        });
     // A page torn down with its browser answers with nothing; report the closing instead.
     if (!guard)
         throw QuorvaneError(QStringLiteral("The browser was closed while reading its page"));
-    if (!pending->answered)
+    if (!value)
         throw QuorvaneError(QStringLiteral("The page did not answer in time"));
-    return pending->value;
+    return *value;
 }
 
 // Runs a call of the library's helper; a document without the library answers with no text,
