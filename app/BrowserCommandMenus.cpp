@@ -1,8 +1,12 @@
 #include "BrowserCommandMenus.h"
 
 #include "BrowserCommands.h"
+#include "BrowserTabs.h"
 #include "HtmlDocument.h"
+#include "InternetOptionsDialog.h"
+#include "MainActions.h"
 #include "MainMenus.h"
+#include "ProgramState.h"
 #include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 #include "WBFuncs.h"
@@ -12,15 +16,14 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QWebEngineProfile>
 #include <QWidget>
 
-BrowserCommandMenus::BrowserCommandMenus(const MainMenuItems &items, QWidget *window,
-                                         std::function<TWebbrowser *()> activeBrowser,
-                                         ShowOptions showOptions)
-    : QObject(window), m_items(items), m_activeBrowser(std::move(activeBrowser)),
-      m_showOptions(std::move(showOptions))
+BrowserCommandMenus::BrowserCommandMenus(ProgramState &state, MainActions &actions,
+                                         BrowserTabs &tabs, QWidget *window)
+    : QObject(window), m_state(state), m_actions(actions), m_tabs(tabs), m_window(window)
 {
-    for (QAction *item : m_items.CharacterSetGroup->actions()) {
+    for (QAction *item : m_actions.characterSets()->actions()) {
         if (item->isChecked())
             m_checkedCharset = item;
     }
@@ -30,7 +33,7 @@ BrowserCommandMenus::BrowserCommandMenus(const MainMenuItems &items, QWidget *wi
 
 QList<QAction *> BrowserCommandMenus::textSizeItems() const
 {
-    return {m_items.Largest1, m_items.Large1, m_items.Medium1, m_items.Small1, m_items.Smallest1};
+    return m_actions.textSizes();
 }
 
 void BrowserCommandMenus::wireMenus()
@@ -38,17 +41,22 @@ void BrowserCommandMenus::wireMenus()
     const auto wire = [this](QAction *item, void (BrowserCommandMenus::*handler)()) {
         connect(item, &QAction::triggered, this, guarded([this, handler] { (this->*handler)(); }));
     };
-    wire(m_items.Print1, &BrowserCommandMenus::Print1Click);
-    wire(m_items.PrintPreview1, &BrowserCommandMenus::PrintPreview1Click);
-    wire(m_items.PageSetup1, &BrowserCommandMenus::PageSetup1Click);
-    wire(m_items.Copy1, &BrowserCommandMenus::Copy1Click);
-    wire(m_items.Paste1, &BrowserCommandMenus::Paste1Click);
-    wire(m_items.Cut1, &BrowserCommandMenus::Cut1Click);
-    wire(m_items.SelectAll1, &BrowserCommandMenus::SelectAll1Click);
-    wire(m_items.Search1, &BrowserCommandMenus::Search1Click);
-    wire(m_items.InternetOptions1, &BrowserCommandMenus::InternetOptions1Click);
-    connect(m_items.Zoom1, &QMenu::aboutToShow, this, guarded([this] { Zoom1Click(); }));
-    connect(m_items.Edit2, &QMenu::aboutToShow, this, guarded([this] { Edit2Click(); }));
+    wire(item(QStringLiteral("Print1")), &BrowserCommandMenus::Print1Click);
+    wire(item(QStringLiteral("PrintPreview1")), &BrowserCommandMenus::PrintPreview1Click);
+    wire(item(QStringLiteral("PageSetup1")), &BrowserCommandMenus::PageSetup1Click);
+    wire(item(QStringLiteral("Copy1")), &BrowserCommandMenus::Copy1Click);
+    wire(item(QStringLiteral("Paste1")), &BrowserCommandMenus::Paste1Click);
+    wire(item(QStringLiteral("Cut1")), &BrowserCommandMenus::Cut1Click);
+    wire(item(QStringLiteral("SelectAll1")), &BrowserCommandMenus::SelectAll1Click);
+    wire(item(QStringLiteral("Search1")), &BrowserCommandMenus::Search1Click);
+    wire(item(QStringLiteral("InternetOptions1")), &BrowserCommandMenus::InternetOptions1Click);
+    // "Go Top" and "Go Bottom" on the hidden top panel.
+    wire(item(QStringLiteral("SpeedButton2")), &BrowserCommandMenus::SpeedButtonScrollTopClick);
+    wire(item(QStringLiteral("SpeedButton1")), &BrowserCommandMenus::SpeedButtonScrollBottomClick);
+    connect(m_actions.menu(QStringLiteral("Zoom1")), &QMenu::aboutToShow, this,
+            guarded([this] { Zoom1Click(); }));
+    connect(m_actions.menu(QStringLiteral("Edit2")), &QMenu::aboutToShow, this,
+            guarded([this] { Edit2Click(); }));
     // A click toggles a checkable item before it reports; the handlers set the check marks
     // themselves, so the toggle is undone first.
     const auto wireCheckable = [this](QAction *item, std::function<void()> handler) {
@@ -57,11 +65,11 @@ void BrowserCommandMenus::wireMenus()
                     handler();
                 }));
     };
-    wireCheckable(m_items.DesignMode1, [this] { DesignMode1Click(); });
+    wireCheckable(item(QStringLiteral("DesignMode1")), [this] { DesignMode1Click(); });
     for (QAction *item : textSizeItems())
         wireCheckable(item, [this, item] { Smallest1Click(item); });
     // The separators are wired too; a click on one changes nothing.
-    for (QAction *item : m_items.CharacterSet1->actions()) {
+    for (QAction *item : m_actions.characterSetItems()) {
         if (item->isSeparator())
             connect(item, &QAction::triggered, this,
                     guarded([this, item] { urkishWindows1Click(item); }));
@@ -86,63 +94,63 @@ void BrowserCommandMenus::addShortcuts(QWidget *window)
 
 void BrowserCommandMenus::Print1Click()
 {
-    PrintDocument(m_activeBrowser());
+    PrintDocument(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::PrintPreview1Click()
 {
-    ShowPrintPreview(m_activeBrowser());
+    ShowPrintPreview(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::PageSetup1Click()
 {
-    ShowPageSetup(m_activeBrowser());
+    ShowPageSetup(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::Copy1Click()
 {
-    CopySelection(m_activeBrowser());
+    CopySelection(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::Paste1Click()
 {
-    PasteClipboard(m_activeBrowser());
+    PasteClipboard(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::Cut1Click()
 {
-    CutSelection(m_activeBrowser());
+    CutSelection(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::SelectAll1Click()
 {
-    SelectAllContent(m_activeBrowser());
+    SelectAllContent(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::Search1Click()
 {
-    ShowFindDialog(m_activeBrowser());
+    ShowFindDialog(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::InternetOptions1Click()
 {
-    if (HasHtmlDocument(m_activeBrowser()) && m_showOptions)
-        m_showOptions();
+    if (HasHtmlDocument(m_tabs.ActiveBrowser()))
+        showInternetOptions();
 }
 
 void BrowserCommandMenus::SpeedButtonScrollTopClick()
 {
-    ScrollToTop(m_activeBrowser());
+    ScrollToTop(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::SpeedButtonScrollBottomClick()
 {
-    ScrollToBottom(m_activeBrowser());
+    ScrollToBottom(m_tabs.ActiveBrowser());
 }
 
 void BrowserCommandMenus::Zoom1Click()
 {
-    TWebbrowser *browser = m_activeBrowser();
+    TWebbrowser *browser = m_tabs.ActiveBrowser();
     if (!HasHtmlDocument(browser))
         return;
     const int level = GetTextSize(browser) & 0x7F;
@@ -154,7 +162,7 @@ void BrowserCommandMenus::Zoom1Click()
 
 void BrowserCommandMenus::Smallest1Click(QAction *item)
 {
-    TWebbrowser *browser = m_activeBrowser();
+    TWebbrowser *browser = m_tabs.ActiveBrowser();
     if (!HasHtmlDocument(browser))
         return;
     SetTextSize(browser, item->data().toInt());
@@ -164,7 +172,7 @@ void BrowserCommandMenus::Smallest1Click(QAction *item)
 
 void BrowserCommandMenus::stepTextSize(int step)
 {
-    TWebbrowser *browser = m_activeBrowser();
+    TWebbrowser *browser = m_tabs.ActiveBrowser();
     if (!HasHtmlDocument(browser))
         return;
     const int level = step == 0 ? 2 : qBound(0, GetTextSize(browser) + step, 4);
@@ -178,7 +186,7 @@ void BrowserCommandMenus::urkishWindows1Click(QAction *item)
 {
     if (item->isSeparator())
         return;
-    TWebbrowser *browser = m_activeBrowser();
+    TWebbrowser *browser = m_tabs.ActiveBrowser();
     if (browser && SetDocumentCharset(browser, item->statusTip())) {
         item->setChecked(true); // the radio group unchecks the others
         m_checkedCharset = item;
@@ -191,28 +199,44 @@ void BrowserCommandMenus::urkishWindows1Click(QAction *item)
 
 void BrowserCommandMenus::DesignMode1Click()
 {
-    TWebbrowser *browser = m_activeBrowser();
+    TWebbrowser *browser = m_tabs.ActiveBrowser();
     if (!browser)
         return;
-    m_items.DesignMode1->setChecked(!m_items.DesignMode1->isChecked());
+    item(QStringLiteral("DesignMode1"))
+        ->setChecked(!item(QStringLiteral("DesignMode1"))->isChecked());
     THtmlDocument *document = browser->Document();
     if (!document)
         return;
     if (document->designMode() == QLatin1String("On")) {
         document->setDesignMode(QStringLiteral("Off"));
-        m_items.DesignMode1->setChecked(false);
+        item(QStringLiteral("DesignMode1"))->setChecked(false);
     } else {
         document->setDesignMode(QStringLiteral("On"));
-        m_items.DesignMode1->setChecked(true);
+        item(QStringLiteral("DesignMode1"))->setChecked(true);
     }
 }
 
 void BrowserCommandMenus::Edit2Click()
 {
-    TWebbrowser *browser = m_activeBrowser();
-    m_items.Copy1->setEnabled(IsEditCommandEnabled(browser, QStringLiteral("Copy")));
-    m_items.Paste1->setEnabled(IsEditCommandEnabled(browser, QStringLiteral("Paste")));
-    m_items.Cut1->setEnabled(IsEditCommandEnabled(browser, QStringLiteral("Cut")));
-    MainMenus::EnableIfDocument(browser, m_items.SelectAll1);
-    MainMenus::EnableIfDocument(browser, m_items.Search1);
+    TWebbrowser *browser = m_tabs.ActiveBrowser();
+    item(QStringLiteral("Copy1"))
+        ->setEnabled(IsEditCommandEnabled(browser, QStringLiteral("Copy")));
+    item(QStringLiteral("Paste1"))
+        ->setEnabled(IsEditCommandEnabled(browser, QStringLiteral("Paste")));
+    item(QStringLiteral("Cut1"))->setEnabled(IsEditCommandEnabled(browser, QStringLiteral("Cut")));
+    MainMenus::EnableIfDocument(browser, item(QStringLiteral("SelectAll1")));
+    MainMenus::EnableIfDocument(browser, item(QStringLiteral("Search1")));
+}
+
+QAction *BrowserCommandMenus::item(const QString &name) const
+{
+    return m_actions.action(name);
+}
+
+void BrowserCommandMenus::showInternetOptions()
+{
+    InternetOptionsDialog dialog(QWebEngineProfile::defaultProfile(),
+                                 InternetOptionsDialog::settingsFileIn(m_state.programFolder()),
+                                 m_window);
+    dialog.exec();
 }

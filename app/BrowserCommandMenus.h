@@ -2,22 +2,23 @@
 // The handlers of the browser commands on the active tab: the hidden Browser, Edit and Settings
 // menu items, the "Go Top"/"Go Bottom" buttons, and the keys a browser user expects (Ctrl+F,
 // Ctrl+P, Ctrl+Plus, Ctrl+Minus, Ctrl+0), which reach the same handlers.
-#include "MainMenuItems.h"
-
 #include <QObject>
 #include <functional>
 
+class BrowserTabs;
+class MainActions;
+class ProgramState;
+class QAction;
 class QWidget;
 class TWebbrowser;
 
 class BrowserCommandMenus : public QObject
 {
 public:
-    // The internet options dialog, shown by the window that keeps the program's settings.
-    using ShowOptions = std::function<void()>;
-
-    BrowserCommandMenus(const MainMenuItems &items, QWidget *window,
-                        std::function<TWebbrowser *()> activeBrowser, ShowOptions showOptions);
+    // Wires the named actions; the keys and dialogs belong to window. The Internet options
+    // dialog keeps its settings in the program folder.
+    BrowserCommandMenus(ProgramState &state, MainActions &actions, BrowserTabs &tabs,
+                        QWidget *window);
 
     void Print1Click();
     void PrintPreview1Click();
@@ -46,9 +47,12 @@ private:
     void wireMenus();
     void addShortcuts(QWidget *window);
     QList<QAction *> textSizeItems() const;
+    QAction *item(const QString &name) const;
+    void showInternetOptions();
 
-    MainMenuItems m_items;
-    std::function<TWebbrowser *()> m_activeBrowser;
-    ShowOptions m_showOptions;
+    ProgramState &m_state;
+    MainActions &m_actions;
+    BrowserTabs &m_tabs;
+    QWidget *m_window;
     QAction *m_checkedCharset = nullptr; // the encoding item checked last
 };

@@ -24,18 +24,27 @@ void BrowserTab::destroyBrowser()
         ::destroyBrowser(tabBrowser);
 }
 
+void BrowserTab::setDirectoryKey(const QString &key)
+{
+    // The free tab's caption names no directory.
+    m_directoryKey = key == QueueRules::freeTabCaption ? QString() : key;
+    const int index = m_strip->indexOf(this);
+    if (index >= 0)
+        m_strip->setTabText(index, key.isEmpty() ? freeTabCaption() : key);
+}
+
 QString BrowserTab::caption() const
 {
     return m_strip->tabText(m_strip->indexOf(const_cast<BrowserTab *>(this)));
-}
-
-bool BrowserTab::isFreeTab() const
-{
-    return caption() == QueueRules::freeTabCaption;
 }
 
 QString BrowserTab::title() const
 {
     TWebbrowser *tabBrowser = browser();
     return tabBrowser ? tabBrowser->PageTitle : QString();
+}
+
+QString BrowserTab::freeTabCaption()
+{
+    return QueueRules::freeTabCaption;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One browser tab: the page in the tab strip that holds the tab's browser. The tab's caption in
-// the strip is its identity: "Browser" for a free tab, else the URL of the directory it shows.
+// One browser tab: the page in the tab strip that holds the tab's browser. A tab belongs to the
+// directory it was opened for, by that directory's key (its URL in the directory table), or to
+// none: a free tab. The caption is only what the user reads: the directory's URL, or "Browser".
 #include <QWidget>
 
 class QTabWidget;
@@ -18,12 +19,20 @@ public:
     TWebbrowser *browser() const;
     void destroyBrowser();
 
-    // The tab's caption: the URL of the directory the tab belongs to, or "Browser".
+    // The key of the directory the tab belongs to; empty for a free tab.
+    const QString &directoryKey() const { return m_directoryKey; }
+    bool isFreeTab() const { return m_directoryKey.isEmpty(); }
+    // Ties the tab to a directory (an empty key frees it) and captions it to match.
+    void setDirectoryKey(const QString &key);
+    // The caption the tab strip shows.
     QString caption() const;
-    bool isFreeTab() const;
     // The page title the tab's browser last reported.
     QString title() const;
 
+    // The caption of a free tab.
+    static QString freeTabCaption();
+
 private:
     QTabWidget *m_strip;
+    QString m_directoryKey;
 };

@@ -1,28 +1,28 @@
 // Browser tabs: the first tab, new tabs, closing a tab, the tab strip's menu, the tab-change
-// routine, the browser events of every tab and the event log.
+// routine, what every tab's browser keeps for its tab and the event log's lines.
 #include "BrowserTabs.h"
 
 #include "BrowserTab.h"
-#include "InternalToolsWindow.h"
-#include "QueueRules.h"
+#include "DirectoryDatabaseUpdates.h"
+#include "MainActions.h"
+#include "ProgramState.h"
 #include "StandardErrorBox.h"
-#include "SubmitterContext.h"
 #include "TWebbrowser.h"
+#include "TabBrowserAccess.h"
 #include "TextRules.h"
 #include "UContainer.h"
 #include "WBFuncs.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace {
-const QString FreeTabCaption = QueueRules::freeTabCaption;
 const QString BlankPage = QStringLiteral("about:blank");
 
 // The "Open Local File" dialog's file types, as description and pattern pairs.
@@ -35,53 +35,53 @@ const QStringList LocalFileFilters = {
 
 } // namespace
 
-BrowserTabs::BrowserTabs(SubmitterContext &shared, QWidget *parent, QWidget *window,
-                         EventHandlers eventHandlers)
-    : QObject(window), m_shared(shared), m_window(window), m_eventHandlers(std::move(eventHandlers))
+BrowserTabs::BrowserTabs(ProgramState &state, MainActions &actions, QWidget *parent,
+                         QWidget *window)
+    : QObject(window), m_state(state), m_actions(actions), m_window(window)
 {
-    PageControl = new QTabWidget(parent);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setDocumentMode(true);
-    createTabPopup();
+    m_strip = new QTabWidget(parent);
+    m_strip->setObjectName(QStringLiteral("PageControl"));
+    m_strip->setDocumentMode(true);
+    createTabMenu();
     // The first tab and its browser are made by createFirstTab.
 }
 
 void BrowserTabs::createFirstTab()
 {
-    TabSheet1 = new BrowserTab(PageControl);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl->addTab(TabSheet1, FreeTabCaption);
-    m_activePage = TabSheet1;
-    connect(PageControl, &QTabWidget::currentChanged, this,
+    m_firstTab = new BrowserTab(m_strip);
+    m_firstTab->setObjectName(QStringLiteral("TabSheet1"));
+    m_strip->addTab(m_firstTab, BrowserTab::freeTabCaption());
+    m_activePage = m_firstTab;
+    connect(m_strip, &QTabWidget::currentChanged, this,
             guarded([this](int index) { onCurrentPageChanged(index); }));
-    WebBrowser1 = TabSheet1->createBrowser();
-    m_shared.LastBrowser = WebBrowser1;
-    resetBrowserFields(WebBrowser1);
-    BrowserContainer = createBrowserContainer(WebBrowser1);
-    connectBrowserEvents(WebBrowser1, true);
+    m_firstBrowser = m_firstTab->createBrowser();
+    m_lastBrowser = m_firstBrowser;
+    resetBrowserFields(m_firstBrowser);
+    m_container = createBrowserContainer(m_firstBrowser);
+    connectBrowser(m_firstBrowser, true);
     connectTabStrip();
 }
 
 void BrowserTabs::destroyBrowsers()
 {
-    for (int i = PageControl->count() - 1; i >= 0; --i) {
-        if (TWebbrowser *browser = browserOfPage(PageControl->widget(i)))
+    for (int i = m_strip->count() - 1; i >= 0; --i) {
+        if (TWebbrowser *browser = browserOfPage(m_strip->widget(i)))
             destroyBrowser(browser);
     }
-    WebBrowser1 = nullptr;
-    m_shared.LastBrowser = nullptr;
+    m_firstBrowser = nullptr;
+    m_lastBrowser = nullptr;
 }
 
 void BrowserTabs::deleteBrowserContainer()
 {
-    delete BrowserContainer; // after every browser it hosted is gone
-    BrowserContainer = nullptr;
+    delete m_container; // after every browser it hosted is gone
+    m_container = nullptr;
 }
 
 void BrowserTabs::closeAllTabs()
 {
-    while (PageControl->count() > 1) {
-        selectTabByCode(PageControl->count() - 1);
+    while (m_strip->count() > 1) {
+        selectTabByCode(m_strip->count() - 1);
         CloseTab1Click();
     }
     selectTabByCode(0);
@@ -90,68 +90,121 @@ void BrowserTabs::closeAllTabs()
 
 void BrowserTabs::resetFirstTab()
 {
-    m_shared.LastBrowser = WebBrowser1;
-    resetBrowserFields(WebBrowser1);
+    m_lastBrowser = m_firstBrowser;
+    resetBrowserFields(m_firstBrowser);
+}
+
+BrowserTab *BrowserTabs::currentTab() const
+{
+    return dynamic_cast<BrowserTab *>(m_strip->currentWidget());
+}
+
+BrowserTab *BrowserTabs::tabAt(int index) const
+{
+    return dynamic_cast<BrowserTab *>(m_strip->widget(index));
+}
+
+int BrowserTabs::count() const
+{
+    return m_strip->count();
 }
 
 TWebbrowser *BrowserTabs::ActiveBrowser() const
 {
-    QWidget *page = PageControl->currentWidget();
+    QWidget *page = m_strip->currentWidget();
     if (!page || page->children().isEmpty())
         return nullptr;
     if (TWebbrowser *browser = browserOfPage(page))
         return browser;
-    return m_shared.LastBrowser;
+    return m_lastBrowser;
+}
+
+TWebbrowser *BrowserTabs::lastBrowser() const
+{
+    return m_lastBrowser;
 }
 
 TWebbrowser *BrowserTabs::browserOfTab(int index) const
 {
-    return browserOfPage(PageControl->widget(index));
+    return browserOfPage(m_strip->widget(index));
+}
+
+bool BrowserTabs::isActive(TWebbrowser *browser) const
+{
+    BrowserTab *tab = currentTab();
+    return browser && tab && tab->browser() == browser;
 }
 
 QStringList BrowserTabs::tabCaptions() const
 {
     QStringList captions;
-    for (int i = 0; i < PageControl->count(); ++i)
-        captions << PageControl->tabText(i);
+    for (int i = 0; i < m_strip->count(); ++i)
+        captions << m_strip->tabText(i);
     return captions;
 }
 
-int BrowserTabs::tabIndexOfCaption(const QString &caption) const
+int BrowserTabs::tabIndexOfDirectory(const QString &key) const
 {
-    for (int i = 0; i < PageControl->count(); ++i) {
-        if (PageControl->tabText(i) == caption)
+    if (key.isEmpty())
+        return -1;
+    for (int i = 0; i < m_strip->count(); ++i) {
+        BrowserTab *tab = tabAt(i);
+        if (tab && tab->directoryKey() == key)
             return i;
     }
     return -1;
 }
 
-QString BrowserTabs::activeTabCaption() const
+QStringList BrowserTabs::openDirectories() const
 {
-    return PageControl->tabText(PageControl->currentIndex());
+    QStringList keys;
+    for (int i = 0; i < m_strip->count(); ++i) {
+        BrowserTab *tab = tabAt(i);
+        if (tab && !tab->isFreeTab())
+            keys << tab->directoryKey();
+    }
+    return keys;
 }
 
-void BrowserTabs::setActiveTabCaption(const QString &caption)
+QString BrowserTabs::activeDirectory() const
 {
-    PageControl->setTabText(PageControl->currentIndex(), caption);
+    BrowserTab *tab = currentTab();
+    if (!tab)
+        return QString();
+    if (!tab->isFreeTab())
+        return tab->directoryKey();
+    // A free tab's page belongs to the directory whose address it shows, if any.
+    TWebbrowser *browser = tab->browser();
+    if (!browser)
+        return QString();
+    return DirectoryDatabase::directoryOfPage(m_state.directories(), browser->LocationURL());
 }
 
-QWidget *BrowserTabs::NewTab(const QString &url, const QString &caption, bool activate)
+void BrowserTabs::setActiveDirectory(const QString &key)
 {
-    auto *tab = new BrowserTab(PageControl);
+    if (BrowserTab *tab = currentTab())
+        tab->setDirectoryKey(key);
+    emit tabsChanged();
+}
+
+BrowserTab *BrowserTabs::NewTab(const QString &url, const QString &caption, bool activate)
+{
+    auto *tab = new BrowserTab(m_strip);
     try {
         {
             const GuardLocker selecting(m_selectingByCode); // inserting may move the current index
-            PageControl->insertTab(PageControl->currentIndex() + 1, tab, caption);
+            m_strip->insertTab(m_strip->currentIndex() + 1, tab, caption);
         }
-        TWebbrowser *browser = tab->createBrowser(BrowserContainer);
+        tab->setDirectoryKey(caption);
+        TWebbrowser *browser = tab->createBrowser(m_container);
         if (activate)
-            selectTabByCode(PageControl->indexOf(tab));
-        connectBrowserEvents(browser, false);
+            selectTabByCode(m_strip->indexOf(tab));
+        connectBrowser(browser, false);
         browser->CanGoForward = false;
         browser->CanGoBack = false;
         if (!TextRules::isBlank(url))
             navigateBrowser(browser, url);
+        emit tabsChanged();
         return tab;
     } catch (const std::exception &) {
         // A tab that cannot be built is dropped without a word.
@@ -159,23 +212,24 @@ QWidget *BrowserTabs::NewTab(const QString &url, const QString &caption, bool ac
             const GuardLocker selecting(m_selectingByCode);
             delete tab;
         }
-        m_activePage = PageControl->currentWidget();
+        m_activePage = m_strip->currentWidget();
         return nullptr;
     }
 }
 
 void BrowserTabs::NewTabBlankClick()
 {
-    NewTab(BlankPage, FreeTabCaption, true);
+    NewTab(BlankPage, BrowserTab::freeTabCaption(), true);
 }
 
 void BrowserTabs::NewTabNoFocus(const QString &url, const QString &caption)
 {
-    if (!ActiveBrowser())
-        return;
-    QWidget *page = NewTab(url, caption, true);
-    if (page)
-        WaitUntilComplete(browserOfPage(page));
+    m_state.commands().run(QStringLiteral("New Tab"), [&] {
+        if (!ActiveBrowser())
+            return;
+        if (BrowserTab *tab = NewTab(url, caption, true))
+            WaitUntilComplete(tab->browser());
+    });
 }
 
 void BrowserTabs::Open1Click()
@@ -193,21 +247,23 @@ void BrowserTabs::Open1Click()
 
 void BrowserTabs::CloseTab1Click()
 {
-    const int i = PageControl->currentIndex();
+    const int i = m_strip->currentIndex();
     if (i <= 0) {
-        navigateBrowser(WebBrowser1, BlankPage);
-        PageControl->setTabText(PageControl->currentIndex(), FreeTabCaption);
-    } else if (TWebbrowser *browser = browserOfPage(PageControl->currentWidget())) {
-        QWidget *page = PageControl->currentWidget();
+        navigateBrowser(m_firstBrowser, BlankPage);
+        if (BrowserTab *tab = currentTab())
+            tab->setDirectoryKey(QString());
+    } else if (TWebbrowser *browser = browserOfPage(m_strip->currentWidget())) {
+        QWidget *page = m_strip->currentWidget();
         destroyBrowser(browser);
-        m_shared.LastBrowser = nullptr;
+        m_lastBrowser = nullptr;
         {
             const GuardLocker selecting(m_selectingByCode);
             delete page;
         }
-        const int n = PageControl->count();
+        const int n = m_strip->count();
         selectTabByCode(i < n - 1 ? i : n - 1);
     }
+    emit tabsChanged();
     PageControlChange();
 }
 
@@ -215,18 +271,18 @@ void BrowserTabs::selectTabByCode(int index)
 {
     {
         const GuardLocker selecting(m_selectingByCode);
-        PageControl->setCurrentIndex(index);
+        m_strip->setCurrentIndex(index);
     }
-    m_activePage = PageControl->currentWidget();
+    m_activePage = m_strip->currentWidget();
 }
 
 void BrowserTabs::onCurrentPageChanged(int)
 {
     QWidget *left = m_activePage;
-    m_activePage = PageControl->currentWidget();
+    m_activePage = m_strip->currentWidget();
     if (m_selectingByCode.isLocked())
         return;
-    PageControlChanging(left ? PageControl->indexOf(left) : -1);
+    PageControlChanging(left ? m_strip->indexOf(left) : -1);
     PageControlChange();
 }
 
@@ -234,19 +290,16 @@ void BrowserTabs::PageControlChanging(int leavingIndex)
 {
     if (leavingIndex < 0)
         return;
-    if (TWebbrowser *browser = browserOfPage(PageControl->widget(leavingIndex)))
-        m_shared.LastBrowser = browser;
+    if (TWebbrowser *browser = browserOfPage(m_strip->widget(leavingIndex)))
+        m_lastBrowser = browser;
 }
 
 void BrowserTabs::PageControlChange()
 {
-    emit historyUnknown();
-    auto *tab = dynamic_cast<BrowserTab *>(PageControl->currentWidget());
-    TWebbrowser *browser = tab ? tab->browser() : nullptr;
-    if (!browser)
-        return;
-    FocusDocument(browser);
-    emit activeTabShown(browser, tab->caption(), tab->title(), tab->isFreeTab());
+    BrowserTab *tab = currentTab();
+    if (TWebbrowser *browser = tab ? tab->browser() : nullptr)
+        FocusDocument(browser);
+    emit currentTabChanged(tab);
 }
 
 void BrowserTabs::resetBrowserFields(TWebbrowser *browser)
@@ -256,17 +309,26 @@ void BrowserTabs::resetBrowserFields(TWebbrowser *browser)
     browser->PageTitle.clear();
 }
 
-void BrowserTabs::createTabPopup()
+void BrowserTabs::createTabMenu()
 {
-    PCPopup = new QMenu(m_window);
-    CloseTab1 = PCPopup->addAction(QStringLiteral("Close Tab"));
-    CloseTab1->setObjectName(QStringLiteral("CloseTab1"));
-    connect(CloseTab1, &QAction::triggered, this, guarded([this] { CloseTab1Click(); }));
+    m_tabMenu = new QMenu(m_window);
+    m_tabMenu->setObjectName(QStringLiteral("PCPopup"));
+    QAction *closeTab = m_actions.action(QStringLiteral("CloseTab1"));
+    m_tabMenu->addAction(closeTab);
+    connect(closeTab, &QAction::triggered, this, guarded([this] { CloseTab1Click(); }));
+    const auto wire = [this](const char *name, void (BrowserTabs::*handler)()) {
+        connect(m_actions.action(QString::fromLatin1(name)), &QAction::triggered, this,
+                guarded([this, handler] { (this->*handler)(); }));
+    };
+    wire("ToolButton14", &BrowserTabs::CloseTab1Click);
+    wire("CloseCurrentTab1", &BrowserTabs::CloseTab1Click);
+    wire("NewTabBlank", &BrowserTabs::NewTabBlankClick);
+    wire("Open1", &BrowserTabs::Open1Click);
 }
 
 void BrowserTabs::connectTabStrip()
 {
-    hookEvents(PageControl->tabBar(), this, [this](QEvent *event) {
+    hookEvents(m_strip->tabBar(), this, [this](QEvent *event) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             PageControlMouseDown(mouse->button(), mouse->position().toPoint());
@@ -277,54 +339,85 @@ void BrowserTabs::connectTabStrip()
 
 void BrowserTabs::PageControlMouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    const int index = PageControl->tabBar()->tabAt(pos);
+    const int index = m_strip->tabBar()->tabAt(pos);
     if (index < 0 || button != Qt::RightButton)
         return;
     selectTabByCode(index);
-    CloseTab1->setEnabled(index != 0);
-    PCPopup->popup(QCursor::pos());
+    m_actions.action(QStringLiteral("CloseTab1"))->setEnabled(index != 0);
+    m_tabMenu->popup(QCursor::pos());
 }
 
-void BrowserTabs::connectBrowserEvents(TWebbrowser *browser, bool firstTab)
+void BrowserTabs::connectBrowser(TWebbrowser *browser, bool firstTab)
 {
-    TabBrowserEvents events = m_eventHandlers(browser, firstTab);
-    events.newWindow = [this, browser](TWebbrowser **target, bool *cancel) {
-        WebBrowser1NewWindow2(browser, target, cancel);
-    };
-    connectTabBrowserEvents(browser, this, events);
+    // What a browser keeps for its own tab, whether the tab is active or not.
+    connect(browser, &TWebbrowser::TitleChange, this, guarded([this, browser](const QString &text) {
+                browser->PageTitle = text;
+                emit titleChanged(text);
+            }));
+    connect(browser, &TWebbrowser::CommandStateChange, this,
+            guarded([browser](int command, bool enabled) {
+                if (command == CSC_NAVIGATEFORWARD)
+                    browser->CanGoForward = enabled;
+                else if (command == CSC_NAVIGATEBACK)
+                    browser->CanGoBack = enabled;
+            }));
+    browser->setNewWindowHandler([this, browser] {
+        TWebbrowser *target = nullptr;
+        runGuarded([&] { target = WebBrowser1NewWindow2(browser); });
+        return target;
+    });
+    // The event log hears every tab; the first tab also tells its navigations.
+    connect(browser, &TWebbrowser::DownloadBegin, this,
+            guarded([this] { LogEvent(QStringLiteral("OnDownloadBegin")); }));
+    connect(browser, &TWebbrowser::DocumentComplete, this, guarded([this](const QString &address) {
+                LogEvent(QStringLiteral("OnDocumentComplete ") + address);
+            }));
+    if (firstTab) {
+        connect(browser, &TWebbrowser::BeforeNavigate2, this,
+                guarded([this](const QString &address) {
+                    clearEventLog();
+                    LogEvent(QStringLiteral("OnBeforeNavigate2 ") + address);
+                }));
+        connect(browser, &TWebbrowser::NavigateComplete2, this,
+                guarded([this](const QString &address) {
+                    LogEvent(QStringLiteral("OnNavigateComplete2 ") + address);
+                }));
+    }
+    // A completed load or navigation of the active tab shows the tab again; a tab in the
+    // background changes nothing of the window.
+    connect(browser, &TWebbrowser::DownloadComplete, this, guarded([this, browser] {
+                emit pageLoaded(browser);
+                if (isActive(browser))
+                    PageControlChange();
+            }));
+    connect(browser, &TWebbrowser::NavigateComplete2, this, guarded([this, browser] {
+                if (isActive(browser))
+                    PageControlChange();
+            }));
 }
 
-void BrowserTabs::WebBrowser1NewWindow2(TWebbrowser *sender, TWebbrowser **ppDisp, bool *cancel)
+TWebbrowser *BrowserTabs::WebBrowser1NewWindow2(TWebbrowser *sender)
 {
     LogEvent(QStringLiteral("OnNewWindow"));
     // Pop-ups a page opens while it is still loading get no window.
-    if (sender->ReadyState() != READYSTATE_COMPLETE) {
-        *cancel = true;
-        return;
-    }
-    QWidget *page = NewTab(QString(), FreeTabCaption, true);
-    TWebbrowser *target = page ? browserOfPage(page) : nullptr;
-    if (!target) {
-        *cancel = true;
-        return;
-    }
+    if (sender->ReadyState() != READYSTATE_COMPLETE)
+        return nullptr;
+    BrowserTab *tab = NewTab(QString(), BrowserTab::freeTabCaption(), true);
+    TWebbrowser *target = tab ? tab->browser() : nullptr;
+    if (!target)
+        return nullptr;
     // A tab without an address is complete at once; the requested page loads into it once
     // this handler returned, so there is nothing to wait for here.
     WaitUntilComplete(target);
-    *ppDisp = target;
+    return target;
 }
 
 void BrowserTabs::LogEvent(const QString &text)
 {
-    TspecialForm *tools = m_shared.specialForm;
-    if (!tools || !tools->isVisible())
-        return;
-    tools->lvEventLog->addItem(text);
-    tools->lvEventLog->setCurrentRow(tools->lvEventLog->count() - 1);
+    emit eventLogged(text);
 }
 
 void BrowserTabs::clearEventLog()
 {
-    if (m_shared.specialForm)
-        m_shared.specialForm->lvEventLog->clear();
+    emit eventLogCleared();
 }

@@ -1,44 +1,37 @@
 #pragma once
 // The browser tabs: the tab strip, creating and closing tabs, the tab-change routine, the active
-// and last-left browsers, the wiring of every tab's browser events and the tools window's event
-// log. A tab's caption ties it to a directory: "Browser" is a free tab.
+// and last-left browsers, and what each tab's browser keeps for its own tab (its title and its
+// history state) and tells the event log. A tab belongs to a directory by the directory's key
+// (BrowserTab); the parts that show the active tab follow currentTabChanged.
 #include "ReentryGuard.h"
-#include "TabBrowserAccess.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
-#include <functional>
-
 class BrowserTab;
-class QAction;
+class MainActions;
+class ProgramState;
 class QMenu;
 class QTabWidget;
 class TWBContainer;
 class TWebbrowser;
-struct SubmitterContext;
 
 class BrowserTabs : public QObject
 {
     Q_OBJECT
 
 public:
-    // The window's own handlers of a browser's events (status bar, tool bar, address, title);
-    // the first tab's browser also reports its navigations.
-    using EventHandlers = std::function<TabBrowserEvents(TWebbrowser *browser, bool firstTab)>;
-
     // Builds the tab strip as a child of parent; dialogs and the tab menu show over window.
-    BrowserTabs(SubmitterContext &shared, QWidget *parent, QWidget *window,
-                EventHandlers eventHandlers);
+    BrowserTabs(ProgramState &state, MainActions &actions, QWidget *parent, QWidget *window);
 
-    QTabWidget *PageControl = nullptr;
-    BrowserTab *TabSheet1 = nullptr;
-    TWebbrowser *WebBrowser1 = nullptr; // the first tab's browser, which is never closed
+    QTabWidget *strip() const { return m_strip; }
+    BrowserTab *firstTab() const { return m_firstTab; }
+    // The first tab's browser, which is never closed.
+    TWebbrowser *firstBrowser() const { return m_firstBrowser; }
     // The one container that hosts every tab's browser.
-    TWBContainer *BrowserContainer = nullptr;
-    QMenu *PCPopup = nullptr; // the tab strip's context menu
-    QAction *CloseTab1 = nullptr;
+    TWBContainer *container() const { return m_container; }
+    QMenu *tabMenu() const { return m_tabMenu; } // the strip's context menu
 
     // The first tab ("Browser") with its browser and the container bound to it.
     void createFirstTab();
@@ -50,45 +43,77 @@ public:
     // The first tab's browser is the last one left, with no history and no title.
     void resetFirstTab();
 
+    BrowserTab *currentTab() const;
+    BrowserTab *tabAt(int index) const;
+    int count() const;
     TWebbrowser *ActiveBrowser() const;
     TWebbrowser *browserOfTab(int index) const;
+    // The browser of the tab last left by a tab switch; none after a tab closed.
+    TWebbrowser *lastBrowser() const;
+    // Every tab's caption, in tab order.
     QStringList tabCaptions() const;
-    int tabIndexOfCaption(const QString &caption) const;
-    QString activeTabCaption() const;
-    void setActiveTabCaption(const QString &caption);
-    // Makes the tab at index active without running the tab-change handlers.
+    // Index of the first tab that belongs to the directory key, or -1.
+    int tabIndexOfDirectory(const QString &key) const;
+    bool isDirectoryOpen(const QString &key) const { return tabIndexOfDirectory(key) >= 0; }
+    // The keys of the directories open in tabs, in tab order.
+    QStringList openDirectories() const;
+    // The key of the directory the active tab belongs to: its own, or for a free tab the one
+    // whose address its page shows; empty when it belongs to none. Commands that change a
+    // directory take this one, never the directory table's current row.
+    QString activeDirectory() const;
+    // The active tab takes over the directory key (an empty key frees it).
+    void setActiveDirectory(const QString &key);
+    // Makes the tab at index active without running the tab-change routine.
     void selectTabByCode(int index);
 
-    QWidget *NewTab(const QString &url, const QString &caption, bool activate);
+    // A new tab after the active one, belonging to the directory `caption` names ("Browser":
+    // none), loading url; none when it could not be built.
+    BrowserTab *NewTab(const QString &url, const QString &caption, bool activate);
     void NewTabBlankClick();
+    // A new active tab loading url, waited for (one page-waiting command at a time).
     void NewTabNoFocus(const QString &url, const QString &caption);
     void Open1Click();
     void CloseTab1Click();
     void PageControlChanging(int leavingIndex);
+    // The tab-change routine: the parts show the active tab (currentTabChanged).
     void PageControlChange();
     void PageControlMouseDown(Qt::MouseButton button, const QPoint &pos);
-    void WebBrowser1NewWindow2(TWebbrowser *sender, TWebbrowser **ppDisp, bool *cancel);
+    // A page of sender asks for a new window: a new free tab takes it, or none.
+    TWebbrowser *WebBrowser1NewWindow2(TWebbrowser *sender);
 
     void LogEvent(const QString &text);
     void clearEventLog();
 
 Q_SIGNALS:
-    // The tab-change routine: first no tab's history is known, then (when the active tab has
-    // a browser) the tab is shown.
-    void historyUnknown();
-    void activeTabShown(TWebbrowser *browser, const QString &caption, const QString &title,
-                        bool freeTab);
+    // The tab-change routine ran: tab is the active tab (it may have no browser).
+    void currentTabChanged(BrowserTab *tab);
+    // A tab's browser reported a new page title (also a tab in the background).
+    void titleChanged(const QString &title);
+    // A tab's browser finished loading a page (any tab, active or not).
+    void pageLoaded(TWebbrowser *browser);
+    // Tabs came, went or changed their directory.
+    void tabsChanged();
+    // A line for the browser event log, and the log's clearing.
+    void eventLogged(const QString &text);
+    void eventLogCleared();
 
 private:
-    void connectBrowserEvents(TWebbrowser *browser, bool firstTab);
+    void connectBrowser(TWebbrowser *browser, bool firstTab);
     void connectTabStrip();
-    void createTabPopup();
+    void createTabMenu();
     void onCurrentPageChanged(int index);
+    bool isActive(TWebbrowser *browser) const;
     static void resetBrowserFields(TWebbrowser *browser);
 
-    SubmitterContext &m_shared;
+    ProgramState &m_state;
+    MainActions &m_actions;
     QWidget *m_window;
-    EventHandlers m_eventHandlers;
+    QTabWidget *m_strip = nullptr;
+    BrowserTab *m_firstTab = nullptr;
+    TWebbrowser *m_firstBrowser = nullptr;
+    TWBContainer *m_container = nullptr;
+    QMenu *m_tabMenu = nullptr;
+    QPointer<TWebbrowser> m_lastBrowser;
     ReentryGuard m_selectingByCode;
     QPointer<QWidget> m_activePage;
 };

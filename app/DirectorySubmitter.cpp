@@ -1,26 +1,19 @@
-// The main window's life: creation, first show, resizing, closing, and closing a project.
+// The main window's life: creation, first show, resizing, closing.
 #include "DirectorySubmitter.h"
-#include "WindowPlacement.h"
 
-#include "BrowserTab.h"
 #include "BrowserTabs.h"
+#include "MainActions.h"
 #include "ProgramState.h"
 #include "StandardErrorBox.h"
-#include "TStatusBar.h"
-#include "TWebbrowser.h"
+#include "StatusPanels.h"
 #include "TabBrowserAccess.h"
-#include "UContainer.h"
-#include "dbaseEditor.h"
-#include "frmProject.h"
+#include "TopPanel.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
-
 #include <QCloseEvent>
 #include <QDir>
-#include <QMessageBox>
-#include <QProgressBar>
 #include <QScreen>
-#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -36,18 +29,10 @@ TDirectorySubmitter::TDirectorySubmitter(ProgramState &state, QWidget *parent)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    createTopPanel();
-    createMainToolBar();
-    createOutcomeBar();
-    createBrowserArea();
-    createSidePanel();
-    createStatusBar();
+    createParts();
     layOutWindow();
-    createMainMenus();
-    createBrowserCommands();
-    connectNavigationButtons();
-    connectQueueCommands();
-    createSetupMode();
+    connectParts();
+    wireWindowCommands();
     FormCreate();
 }
 
@@ -55,53 +40,31 @@ TDirectorySubmitter::~TDirectorySubmitter()
 {
     FormClose();
     m_tabs->deleteBrowserContainer(); // after every browser it hosted is gone
-    BrowserContainer = nullptr;
 }
 
 void TDirectorySubmitter::FormCreate()
 {
     m_tabs->createFirstTab();
-    TabSheet1 = m_tabs->TabSheet1;
-    WebBrowser1 = m_tabs->WebBrowser1;
-    BrowserContainer = m_tabs->BrowserContainer;
-
     setSidePageVisible(false);
     // One level only; a read-only program folder is not reported (the project windows will
     // then simply find no projects).
     if (!QDir(m_state.projectsFolder()).exists())
         QDir().mkdir(m_state.projectsFolder());
-    resetTopPanel();
+    m_topPanel->reset();
 }
 
 void TDirectorySubmitter::FormShow()
 {
     navigateBrowser(
-        WebBrowser1,
+        m_tabs->firstBrowser(),
         QUrl::fromLocalFile(m_state.programFolder() + QStringLiteral("welcome.html")).toString());
-    FormResize();
-}
-
-void TDirectorySubmitter::FormResize()
-{
-    // The progress bar takes panel 0's place as it was before the widths are set again.
-    const QRect panel0 = StatusBar1->panelRect(0);
-    ProgressBar1->setParent(StatusBar1);
-    ProgressBar1->setGeometry(panel0.left(), panel0.top(), panel0.width() - 5, panel0.height());
-    StatusBar1->setPanelWidth(1, StatusBar1->width() / 2 - 10);
-    StatusBar1->setPanelWidth(0, 80);
-    StatusBar1->setPanelWidth(2, 90);
-    StatusBar1->setPanelWidth(3, 25);
-    StatusBar1->setPanelWidth(4, 150);
-    StatusBar1->update();
+    m_status->layOutPanels();
 }
 
 void TDirectorySubmitter::FormClose()
 {
     // Every tab's browser goes before the window; nothing is saved here.
-    if (!PageControl)
-        return;
     m_tabs->destroyBrowsers();
-    WebBrowser1 = nullptr;
 }
 
 void TDirectorySubmitter::showEvent(QShowEvent *event)
@@ -117,7 +80,7 @@ void TDirectorySubmitter::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     // The status bar has its new width only once the layout ran; lay the panels out then.
-    QTimer::singleShot(0, this, guarded([this] { FormResize(); }));
+    QTimer::singleShot(0, this, guarded([this] { m_status->layOutPanels(); }));
 }
 
 void TDirectorySubmitter::closeEvent(QCloseEvent *event)
@@ -125,69 +88,21 @@ void TDirectorySubmitter::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    WindowPlacement::save(*this, *Splitter1, m_state.programFolder());
+    WindowPlacement::save(*this, *m_splitter, m_state.programFolder());
     FormClose();
 }
 
 bool TDirectorySubmitter::restorePlacement()
 {
-    return WindowPlacement::restore(*this, *Splitter1, m_state.programFolder());
-}
-
-void TDirectorySubmitter::CloseProject()
-{
-    m_tabs->closeAllTabs();
-    m_state.closeProject();
-    m_tabs->resetFirstTab();
-    setSidePageVisible(false);
-    resetTopPanel();
-}
-
-void TDirectorySubmitter::ToolButton12Click()
-{
-    // The project settings window shows only while a project is open; otherwise nothing.
-    if (!m_state.hasOpenProject() || !Project)
-        return;
-    Project->showModalSettings();
-}
-
-void TDirectorySubmitter::VerifyListings1Click()
-{
-    // Like the project settings: only while a project is open.
-    if (!m_state.hasOpenProject() || !Project)
-        return;
-    Project->showModalVerification();
-}
-
-void TDirectorySubmitter::DatabaseManager1Click()
-{
-    if (m_state.hasOpenProject()) {
-        QMessageBox::information(
-            this, QApplication::applicationName(),
-            QStringLiteral("You must close the currently opened project first!"));
-        return;
-    }
-    // The manager loads its own copy of dBase.xml and shows even when that failed; the load
-    // failure reaches the standard error box once the window has closed.
-    if (DatabaseEditor)
-        DatabaseEditor->showModalManager();
-}
-
-void TDirectorySubmitter::setSidePageVisible(bool visible)
-{
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet10), visible);
-    TabSheet10->setVisible(visible);
-    PageControl1->setVisible(visible);
-}
-
-void TDirectorySubmitter::resetTopPanel()
-{
-    Panel1->setVisible(m_internalPanelShown);
-    Panel1->setEnabled(m_internalPanelShown);
+    return WindowPlacement::restore(*this, *m_splitter, m_state.programFolder());
 }
 
 void TDirectorySubmitter::showInternalPanel(bool shown)
 {
-    m_internalPanelShown = shown;
-    resetTopPanel();
+    m_topPanel->showForRun(shown);
+}
+
+QAction *TDirectorySubmitter::action(const QString &name) const
+{
+    return m_actions->action(name);
 }

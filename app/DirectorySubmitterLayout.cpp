@@ -1,209 +1,138 @@
-// The window's controls: top panel, main tool bar, browser tabs, side page, status bar.
-#include "BrowserTabs.h"
+// Building the main window: creating its parts, laying them out, and the signals that tie the
+// parts together.
 #include "DirectorySubmitter.h"
+
+#include "AutoFillBar.h"
+#include "BrowserTab.h"
+#include "BrowserCommandMenus.h"
+#include "BrowserTabs.h"
+#include "InternalToolsActions.h"
+#include "MainActions.h"
+#include "MainMenus.h"
+#include "NavigationBar.h"
+#include "OutcomeBar.h"
 #include "ProgramState.h"
+#include "QueuePanel.h"
+#include "SetupMode.h"
+#include "SetupModeEventFilter.h"
 #include "SiteInfoPanel.h"
 #include "StandardErrorBox.h"
+#include "StatusPanels.h"
 #include "TStatusBar.h"
-#include "TWebbrowser.h"
-#include "ToolBarButtons.h"
+#include "ToolsWindowLink.h"
+#include "TopPanel.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TopPanelHeight = 38;
 constexpr int SidePanelWidth = 167;
 } // namespace
 
-void TDirectorySubmitter::createTopPanel()
+void TDirectorySubmitter::createParts()
 {
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(TopPanelHeight);
-    auto *row = new QHBoxLayout(Panel1);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->addWidget(new QLabel(QStringLiteral("URL:"), Panel1));
-    edURL = new QLineEdit(Panel1);
-    edURL->setObjectName(QStringLiteral("edURL"));
-    row->addWidget(edURL, 1);
-    btnGo = new QPushButton(QStringLiteral("GO"), Panel1);
-    btnGo->setToolTip(QStringLiteral("Navigate to a Webpage"));
-    row->addWidget(btnGo);
-    SpeedButton3 = new QPushButton(QStringLiteral("INTERNAL"), Panel1);
-    SpeedButton3->setToolTip(QStringLiteral("For INTERNAL USE ONLY !!!"));
-    row->addWidget(SpeedButton3);
-    ListBox1 = new QListWidget(Panel1);
-    ListBox1->hide();
+    m_actions = new MainActions(this);
 
-    ProjectSelected = new QWidget(Panel1);
-    ProjectSelected->setObjectName(QStringLiteral("ProjectSelected"));
-    auto *buttons = new QHBoxLayout(ProjectSelected);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    SpeedButton2 = addSmallButton(ProjectSelected, QString(), QStringLiteral("Go Top"));
-    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    SpeedButton1 = addSmallButton(ProjectSelected, QString(), QStringLiteral("Go Bottom"));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    SpeedButton4 =
-        addSmallButton(ProjectSelected, QStringLiteral("db"), QStringLiteral("Load dBase"));
-    SpeedButton5 =
-        addSmallButton(ProjectSelected, QStringLiteral("t-Fill"), QStringLiteral("Test Fill"));
-    // The flag and statistics buttons follow: the outcome bar adds them.
-    row->addWidget(ProjectSelected);
-}
+    m_browserArea = new QWidget(this);
+    m_browserArea->setObjectName(QStringLiteral("Panel8"));
+    m_tabs = new BrowserTabs(m_state, *m_actions, m_browserArea, this);
+    m_topPanel = new TopPanel(m_state, *m_actions, *m_tabs, this);
+    m_navigation = new NavigationBar(m_state, *m_actions, *m_tabs, this);
+    m_outcomes = new OutcomeBar(m_state, *m_actions, *m_tabs, *m_topPanel,
+                                m_navigation->toolBar(), this);
+    m_status = new StatusPanels(m_state, *m_tabs, this);
 
-void TDirectorySubmitter::createMainToolBar()
-{
-    Panel12 = new QWidget(this);
-    Panel12->setObjectName(QStringLiteral("Panel12"));
-    auto *row = new QHBoxLayout(Panel12);
-    row->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = new QToolBar(QStringLiteral("ToolBar1"), Panel12);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setIconSize(QSize(16, 16));
-    row->addWidget(ToolBar1);
-    row->addStretch(1);
+    m_sidePanel = new QTabWidget(this);
+    m_sidePanel->setObjectName(QStringLiteral("PageControl1"));
+    m_sidePanel->setMinimumWidth(SidePanelWidth);
+    m_sidePage = new QWidget(m_sidePanel);
+    m_sidePage->setObjectName(QStringLiteral("TabSheet10"));
+    m_sidePanel->addTab(m_sidePage, QStringLiteral("Submitter"));
+    m_siteInfo = new SiteInfoPanel(m_state, m_sidePage);
+    m_siteInfo->stretchWithSidePanel(m_sidePanel, SidePanelWidth);
+    m_queue = new QueuePanel(m_state, *m_actions, *m_tabs, *m_siteInfo, m_sidePage);
+    m_autoFill = new AutoFillBar(m_state, *m_actions, *m_tabs, *m_siteInfo, m_sidePage, this);
 
-    auto add = [this](const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
-                      bool enabled) {
-        return addMainToolBarButton(ToolBar1, caption, hint, icon, enabled);
-    };
-    ToolbtnBack =
-        add(QStringLiteral("Back"), QStringLiteral("Go Back"), QStyle::SP_ArrowBack, false);
-    ToolBtnForward = add(QStringLiteral("Forward"), QStringLiteral("Go Forward"),
-                         QStyle::SP_ArrowForward, false);
-    ToolBtnStop =
-        add(QStringLiteral(" Stop"), QStringLiteral("Cancel"), QStyle::SP_BrowserStop, false);
-    ToolBar1->addSeparator();
-    ToolBtnRefresh = add(QStringLiteral("Reload"), QStringLiteral("Reload Page"),
-                         QStyle::SP_BrowserReload, true);
-    ToolBtnHome = add(QStringLiteral("Dir Home"), QStringLiteral("Directory Home Page"),
-                      QStyle::SP_DirHomeIcon, true);
-    DirSubmitBtn = add(QStringLiteral("Submit Page"), QStringLiteral("Directory Submit Page"),
-                       QStyle::SP_FileDialogDetailedView, false);
-    ToolBar1->addSeparator();
-    ToolButton14 = add(QStringLiteral("Close Tab"), QStringLiteral("Close active browser"),
-                       QStyle::SP_DialogCloseButton, true);
-    ToolBar1->addSeparator();
-    // "Bad Site", "Listed" and "Submitted" follow: the outcome bar adds them.
-}
-
-void TDirectorySubmitter::createBrowserArea()
-{
-    Panel8 = new QWidget(this);
-    Panel8->setObjectName(QStringLiteral("Panel8"));
-    auto *column = new QVBoxLayout(Panel8);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_tabs = new BrowserTabs(m_shared, Panel8, this, [this](TWebbrowser *browser, bool firstTab) {
-        return browserEventHandlers(browser, firstTab);
-    });
-    PageControl = m_tabs->PageControl;
-    PCPopup = m_tabs->PCPopup;
-    CloseTab1 = m_tabs->CloseTab1;
-    column->addWidget(PageControl);
-    // The first tab and its browser are made by FormCreate.
-    connect(m_tabs, &BrowserTabs::historyUnknown, this, guarded([this] {
-                ToolbtnBack->setEnabled(false);
-                ToolBtnForward->setEnabled(false);
-            }));
-    connect(m_tabs, &BrowserTabs::activeTabShown, this,
-            guarded([this](TWebbrowser *browser, const QString &caption, const QString &title,
-                           bool freeTab) { showActiveTab(browser, caption, title, freeTab); }));
-}
-
-void TDirectorySubmitter::createSidePanel()
-{
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setMinimumWidth(SidePanelWidth);
-    TabSheet10 = new QWidget(PageControl1);
-    TabSheet10->setObjectName(QStringLiteral("TabSheet10"));
-    PageControl1->addTab(TabSheet10, QStringLiteral("Submitter"));
-    auto *column = new QVBoxLayout(TabSheet10);
-    column->setContentsMargins(2, 2, 2, 2);
-
-    createQueuePanel();
-    column->addWidget(ToolBar3);
-    column->addWidget(GroupBox4, 1);
-
-    ToolBar2 = new QToolBar(TabSheet10);
-    ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    AutoFill = new QToolButton(ToolBar2);
-    AutoFill->setText(QStringLiteral("Auto Fill"));
-    AutoFill->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    AutoFill->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    PopupMenu3 = new QMenu(AutoFill);
-    createAutoFillMenu();
-    AutoFill->setMenu(PopupMenu3);
-    AutoFill->setPopupMode(QToolButton::MenuButtonPopup);
-    ToolBar2->addWidget(AutoFill);
-    ReloadValues = new QToolButton(ToolBar2);
-    ReloadValues->setText(QStringLiteral("Reload"));
-    // Text only, so that both buttons fit the narrow side panel.
-    ReloadValues->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar2->addWidget(ReloadValues);
-    column->addWidget(ToolBar2);
-
-    m_siteInfo = new SiteInfoPanel(m_state, TabSheet10);
-    m_siteInfo->stretchWithSidePanel(PageControl1, SidePanelWidth);
-    GroupBox5 = m_siteInfo->groupBox();
-    const QList<QLineEdit *> fields = m_siteInfo->fields();
-    QLineEdit **names[] = {&Edit3, &Edit4, &Edit5, &Edit6, &Edit10, &Edit1, &Edit7, &Edit8, &Edit9};
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        *names[i] = fields[i];
-    column->addWidget(GroupBox5);
-    connectSiteInfo(); // the top panel's Test Fill button exists by now
-}
-
-void TDirectorySubmitter::createStatusBar()
-{
-    StatusBar1 = new TStatusBar(5, this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setOwnerDrawn(3, true);
-    StatusBar1->setDrawPanelHandler([this](QPainter &painter, int panel, const QRect &rect) {
-        StatusBar1DrawPanel(painter, panel, rect);
-    });
-    ProgressBar1 = new QProgressBar(StatusBar1);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->hide();
-    // A command refused while another waits for its page says so where fill results show.
-    connect(&m_state.commands(), &CommandGate::refused, StatusBar1,
-            [this](const QString &message) { StatusBar1->setPanelText(1, message); });
+    m_menus = new MainMenus(*m_actions, *m_tabs, menuBar(), this);
+    m_browserCommands = new BrowserCommandMenus(m_state, *m_actions, *m_tabs, this);
+    m_toolsLink = new ToolsWindowLink(*m_tabs, this);
+    m_setupMode =
+        new SetupMode(m_state, *m_tabs, *m_toolsLink, m_topPanel->addressEdit(), this);
+    m_eventFilter = new SetupModeEventFilter(*m_tabs, *m_setupMode, this);
+    m_internalTools = new InternalToolsActions(m_state, *m_tabs, *m_queue, *m_toolsLink, this);
 }
 
 void TDirectorySubmitter::layOutWindow()
 {
+    auto *tabColumn = new QVBoxLayout(m_browserArea);
+    tabColumn->setContentsMargins(0, 0, 0, 0);
+    tabColumn->addWidget(m_tabs->strip());
+
+    auto *sideColumn = new QVBoxLayout(m_sidePage);
+    sideColumn->setContentsMargins(2, 2, 2, 2);
+    sideColumn->addWidget(m_queue->toolBar());
+    sideColumn->addWidget(m_queue->groupBox(), 1);
+    sideColumn->addWidget(m_autoFill->toolBar());
+    sideColumn->addWidget(m_siteInfo->groupBox());
+
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Panel1);
-    column->addWidget(Panel12);
-
-    Splitter1 = new QSplitter(Qt::Horizontal, central);
-    Splitter1->addWidget(Panel8);
-    Splitter1->addWidget(PageControl1);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
-    Splitter1->setSizes({600, SidePanelWidth});
-    column->addWidget(Splitter1, 1);
-    column->addWidget(StatusBar1);
+    column->addWidget(m_topPanel->panel());
+    column->addWidget(m_navigation->panel());
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->addWidget(m_browserArea);
+    m_splitter->addWidget(m_sidePanel);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setSizes({600, SidePanelWidth});
+    column->addWidget(m_splitter, 1);
+    column->addWidget(m_status->statusBar());
     setCentralWidget(central);
+}
+
+void TDirectorySubmitter::connectParts()
+{
+    // A tab's new title names the window.
+    connect(m_tabs, &BrowserTabs::titleChanged, this, [this](const QString &title) {
+        setWindowTitle(QStringLiteral("Quorvane - ") + title);
+    });
+    connect(m_tabs, &BrowserTabs::currentTabChanged, this, [this](BrowserTab *tab) {
+        if (tab && tab->browser())
+            setWindowTitle(QStringLiteral("Quorvane - ") + tab->title());
+    });
+    // While an outcome is recorded the queue grid lets go of the queue; a recorded directory
+    // leaves the queue and its tab closes.
+    connect(m_outcomes, &OutcomeBar::recordingStarted, this,
+            guarded([this] { m_queue->attachQueueGrid(false); }));
+    connect(m_outcomes, &OutcomeBar::recordingFinished, this,
+            guarded([this] { m_queue->attachQueueGrid(true); }));
+    connect(m_outcomes, &OutcomeBar::outcomeRecorded, this,
+            guarded([this](const QString &directoryKey) {
+                m_queue->removeFromQueue(directoryKey);
+                m_tabs->CloseTab1Click();
+            }));
+    // A new directory table brings new candidate lists for the pages.
+    connect(m_queue, &QueuePanel::databaseLoaded, m_autoFill,
+            guarded([this] { m_autoFill->publishCandidateLists(); }));
+    connect(m_internalTools, &InternalToolsActions::candidateListsReloadRequested, m_autoFill,
+            guarded([this] { m_autoFill->Refresh_Input_Names(); }));
+    connect(m_setupMode, &SetupMode::directoryChanged, m_internalTools,
+            guarded([this] { m_internalTools->Button1Click(); }));
+    connect(m_queue, &QueuePanel::directoryListExported, m_topPanel, &TopPanel::showExportedLines);
+    connect(m_autoFill, &AutoFillBar::statusMessage, m_status, &StatusPanels::showMessage);
+    connect(m_topPanel, &TopPanel::toolsWindowRequested, m_toolsLink,
+            &ToolsWindowLink::showToolsWindow);
+}
+
+void TDirectorySubmitter::setSidePageVisible(bool visible)
+{
+    m_sidePanel->setTabVisible(m_sidePanel->indexOf(m_sidePage), visible);
+    m_sidePage->setVisible(visible);
+    m_sidePanel->setVisible(visible);
 }

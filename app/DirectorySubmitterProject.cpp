@@ -1,31 +1,71 @@
-// Opening a project in the main window: the project, its Site Info values, the queue.
+// The main window's own commands: opening and closing a project, and the File and Help menu items
+// that show the other windows.
 #include "DirectorySubmitter.h"
 
+#include "BrowserTabs.h"
+#include "MainActions.h"
+#include "NavigationBar.h"
 #include "ProgramState.h"
 #include "QueuePanel.h"
 #include "QuorvaneError.h"
+#include "SiteInfoPanel.h"
 #include "StandardErrorBox.h"
+#include "ToolsWindowLink.h"
+#include "TopPanel.h"
+#include "check_for_updates.h"
+#include "dbaseEditor.h"
 #include "frmProject.h"
+#include "helpForm.h"
+#include "new_Project.h"
+#include "progress_bar.h"
+#include "project_Manager.h"
 
-#include <QGroupBox>
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QToolBar>
+
+void TDirectorySubmitter::wireWindowCommands()
+{
+    const auto wire = [this](const char *name, void (TDirectorySubmitter::*handler)()) {
+        connect(m_actions->action(QString::fromLatin1(name)), &QAction::triggered, this,
+                guarded([this, handler] { (this->*handler)(); }));
+    };
+    wire("DirectorySubmitterroject1", &TDirectorySubmitter::ToolButton8Click);
+    wire("OpenProject1", &TDirectorySubmitter::OpenProject);
+    wire("ProjectSettings1", &TDirectorySubmitter::ToolButton12Click);
+    wire("VerifyListings1", &TDirectorySubmitter::VerifyListings1Click);
+    wire("CloseProject1", &TDirectorySubmitter::CloseProject);
+    wire("DatabaseManager1", &TDirectorySubmitter::DatabaseManager1Click);
+    wire("CheckforUpdates1", &TDirectorySubmitter::CheckforUpdates1Click);
+    wire("Help1", &TDirectorySubmitter::Help1Click);
+    connect(m_actions->action(QStringLiteral("Exit1")), &QAction::triggered, this,
+            [this] { close(); });
+}
+
+void TDirectorySubmitter::setSecondaryWindows(const SecondaryWindows &windows)
+{
+    m_windows = windows;
+    m_queue->setProgress(windows.progressBar ? windows.progressBar->progress() : ProjectProgress{});
+    m_toolsLink->attach(windows.tools);
+}
 
 bool TDirectorySubmitter::OpenCurrentProject(const QString &folder, const QString &name)
 {
-    if (!Project)
+    if (!m_windows.project)
         return false;
     try {
         // A project that fails to load never becomes the open one: the project that was open
         // (or none) stays, with its folder, name, tables and queue.
-        if (!Project->LoadProject(folder, name))
+        if (!m_windows.project->LoadProject(folder, name))
             return false;
     } catch (const QuorvaneError &error) {
         showStandardErrorBox(error.message());
         return false;
     }
-    Refresh_Values();
+    m_siteInfo->Refresh_Values();
     try {
-        LoadDatabase();
+        m_queue->LoadDatabase();
     } catch (const QuorvaneError &error) {
         // Without the directory table there is nothing to work: no queue, no side panel, and
         // no project to write outcomes into.
@@ -36,6 +76,67 @@ bool TDirectorySubmitter::OpenCurrentProject(const QString &folder, const QStrin
         return false;
     }
     setSidePageVisible(true);
-    ToolBar1->setVisible(true);
+    m_navigation->toolBar()->setVisible(true);
     return true;
+}
+
+void TDirectorySubmitter::CloseProject()
+{
+    m_tabs->closeAllTabs();
+    m_state.closeProject();
+    m_tabs->resetFirstTab();
+    setSidePageVisible(false);
+    m_topPanel->reset();
+}
+
+void TDirectorySubmitter::ToolButton12Click()
+{
+    // The project settings window shows only while a project is open; otherwise nothing.
+    if (m_state.hasOpenProject() && m_windows.project)
+        m_windows.project->showModalSettings();
+}
+
+void TDirectorySubmitter::VerifyListings1Click()
+{
+    // Like the project settings: only while a project is open.
+    if (m_state.hasOpenProject() && m_windows.project)
+        m_windows.project->showModalVerification();
+}
+
+void TDirectorySubmitter::DatabaseManager1Click()
+{
+    if (m_state.hasOpenProject()) {
+        QMessageBox::information(
+            this, QApplication::applicationName(),
+            QStringLiteral("You must close the currently opened project first!"));
+        return;
+    }
+    // The manager loads its own copy of dBase.xml and shows even when that failed; the load
+    // failure reaches the standard error box once the window has closed.
+    if (m_windows.databaseEditor)
+        m_windows.databaseEditor->showModalManager();
+}
+
+void TDirectorySubmitter::ToolButton8Click()
+{
+    if (m_windows.newProject)
+        m_windows.newProject->showModalWizard();
+}
+
+void TDirectorySubmitter::OpenProject()
+{
+    if (m_windows.projectManager)
+        m_windows.projectManager->showModalManager();
+}
+
+void TDirectorySubmitter::CheckforUpdates1Click()
+{
+    if (m_windows.checkUpdate)
+        m_windows.checkUpdate->showModalCheck();
+}
+
+void TDirectorySubmitter::Help1Click()
+{
+    if (m_windows.help)
+        m_windows.help->show();
 }

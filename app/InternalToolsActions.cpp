@@ -1,14 +1,16 @@
 #include "InternalToolsActions.h"
 
+#include "BrowserTabs.h"
 #include "DirectoryDatabase.h"
 #include "DirectoryDatabaseUpdates.h"
 #include "DirectoryMaintenance.h"
 #include "InternalToolsWindow.h"
 #include "KnownSiteLists.h"
 #include "ProgramState.h"
+#include "QueuePanel.h"
 #include "RecordTable.h"
 #include "StandardErrorBox.h"
-#include "SubmitterContext.h"
+#include "ToolsWindowLink.h"
 #include "WBFuncs.h"
 
 #include <QApplication>
@@ -20,11 +22,15 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-InternalToolsActions::InternalToolsActions(ProgramState &state, SubmitterContext &shared,
-                                           Sources sources, QWidget *window)
-    : QObject(window), m_state(state), m_shared(shared), m_sources(std::move(sources)),
+InternalToolsActions::InternalToolsActions(ProgramState &state, BrowserTabs &tabs,
+                                           QueuePanel &queue, ToolsWindowLink &tools,
+                                           QWidget *window)
+    : QObject(window), m_state(state), m_tabs(tabs), m_queue(queue), m_tools(tools),
       m_window(window)
-{}
+{
+    connect(&tools, &ToolsWindowLink::attached, this,
+            [this](TspecialForm *toolsWindow) { connectControls(toolsWindow); });
+}
 
 void InternalToolsActions::connectControls(TspecialForm *tools)
 {
@@ -40,7 +46,7 @@ void InternalToolsActions::connectControls(TspecialForm *tools)
     onClick(tools->Button7, &InternalToolsActions::Button7Click);
     onClick(tools->Button8, &InternalToolsActions::Button7Click);
     connect(tools->Button2, &QPushButton::clicked, this,
-            guarded([this] { m_sources.refreshInputNames(); }));
+            guarded([this] { emit candidateListsReloadRequested(); }));
     connect(tools->btnSearch, &QToolButton::clicked, this, guarded([this] { btnSearchClick(); }));
     connect(tools->edSearch, &QLineEdit::returnPressed, this,
             guarded([this] { btnSearchClick(); }));
@@ -57,11 +63,11 @@ QString InternalToolsActions::programFile(const QString &name) const
 
 void InternalToolsActions::Button1Click()
 {
-    TspecialForm *tools = m_shared.specialForm;
+    TspecialForm *tools = m_tools.toolsWindow();
     if (!tools)
         return;
-    RecordTable *table = m_shared.ClientDataSet1;
-    if (!table || table->isEmpty()) {
+    RecordTable *table = &m_state.directories();
+    if (table->isEmpty()) {
         tools->showRecordLines({});
         return;
     }
@@ -76,9 +82,7 @@ void InternalToolsActions::showCount(const QString &text, int count)
 
 void InternalToolsActions::Button3Click()
 {
-    RecordTable *table = m_shared.ClientDataSet1;
-    if (!table)
-        return;
+    RecordTable *table = &m_state.directories();
     int deleted = 0;
     DirectoryDatabase::updateFile(databasePath(), *table, [&](RecordTable &onDisk) {
         deleted = DirectoryMaintenance::deleteBadSites(onDisk);
@@ -88,15 +92,13 @@ void InternalToolsActions::Button3Click()
 
 void InternalToolsActions::Button4Click()
 {
-    RecordTable *table = m_shared.ClientDataSet1;
-    if (!table)
-        return;
+    RecordTable *table = &m_state.directories();
     showCount(QStringLiteral("Login Required: "), DirectoryMaintenance::countLoginRequired(*table));
 }
 
 void InternalToolsActions::loadKnownSiteLists(bool quiet)
 {
-    TspecialForm *tools = m_shared.specialForm;
+    TspecialForm *tools = m_tools.toolsWindow();
     if (!tools)
         return;
     const QString phpLdPath = programFile(KnownSiteLists::phpLdFileName);
@@ -122,15 +124,15 @@ void InternalToolsActions::loadKnownSiteLists(bool quiet)
 
 void InternalToolsActions::Button5Click()
 {
-    TspecialForm *tools = m_shared.specialForm;
-    RecordTable *queue = m_sources.queue();
+    TspecialForm *tools = m_tools.toolsWindow();
+    RecordTable *queue = m_queue.queueTable();
     if (!tools || !queue)
         return;
     loadKnownSiteLists(true);
     const QStringList phpLd = TspecialForm::entries(tools->phpLD);
     const QStringList cpLinks = TspecialForm::entries(tools->cpLinks);
     const int visited = KnownSiteLists::walkUnknownSites(*queue, phpLd, cpLinks, [&](int recNo) {
-        batchSearchSave(m_sources.firstTabBrowser(), QStringLiteral("phpld"));
+        batchSearchSave(m_tabs.browserOfTab(0), QStringLiteral("phpld"));
         m_window->setWindowTitle(QString::number(recNo));
     });
     // The step changes neither list, so one save after the walk writes what a save after
@@ -150,9 +152,9 @@ void InternalToolsActions::batchSearchSave(TWebbrowser *, const QString &)
 
 void InternalToolsActions::Button6Click()
 {
-    TspecialForm *tools = m_shared.specialForm;
-    RecordTable *table = m_shared.ClientDataSet1;
-    if (!tools || !table)
+    TspecialForm *tools = m_tools.toolsWindow();
+    RecordTable *table = &m_state.directories();
+    if (!tools)
         return;
     loadKnownSiteLists(false);
     const QStringList phpLd = TspecialForm::entries(tools->phpLD);
@@ -166,7 +168,8 @@ void InternalToolsActions::Button7Click()
 {
     // Every change of the tools is saved when it is made; "save dbase" writes the ranks as the
     // main window reads them into the file as it is now, never the table held here.
-    if (RecordTable *table = m_shared.ClientDataSet1) {
+    {
+        RecordTable *table = &m_state.directories();
         DirectoryDatabase::updateFile(databasePath(), *table, [](RecordTable &onDisk) {
             DirectoryDatabase::normaliseRanks(onDisk);
         });
@@ -180,15 +183,14 @@ QString InternalToolsActions::databasePath() const
 
 void InternalToolsActions::eKeywordsDblClick(const QString &selected)
 {
-    if (RecordTable *table = m_shared.ClientDataSet1)
-        table->locate(QStringLiteral("_Keywords"), selected);
-    if (TspecialForm *tools = m_shared.specialForm)
+    m_state.directories().locate(QStringLiteral("_Keywords"), selected);
+    if (TspecialForm *tools = m_tools.toolsWindow())
         tools->PageControl1->setCurrentWidget(tools->TabSheet12);
 }
 
 void InternalToolsActions::btnSearchClick()
 {
-    if (TspecialForm *tools = m_shared.specialForm)
-        NavigateAndWait(m_sources.activeBrowser(),
+    if (TspecialForm *tools = m_tools.toolsWindow())
+        NavigateAndWait(m_tabs.ActiveBrowser(),
                         WebSearch::address(tools->edSearch->text(), webSearchHost));
 }

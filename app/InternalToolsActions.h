@@ -15,23 +15,20 @@ class QWidget;
 class RecordTable;
 class TWebbrowser;
 class TspecialForm;
-struct SubmitterContext;
+class BrowserTabs;
+class QueuePanel;
+class ToolsWindowLink;
 
 class InternalToolsActions : public QObject
 {
-public:
-    struct Sources
-    {
-        std::function<RecordTable *()> queue;           // the main window's queue table
-        std::function<TWebbrowser *()> activeBrowser;   // where the web search goes
-        std::function<TWebbrowser *()> firstTabBrowser; // the batch search step's browser
-        std::function<void()> refreshInputNames;        // "reload variant"
-    };
+    Q_OBJECT
 
+public:
     // `window` is the main window: its caption shows the batch tools' progress, and the count
     // messages show over it.
-    InternalToolsActions(ProgramState &state, SubmitterContext &shared, Sources sources,
-                         QWidget *window);
+    // Connects the tools window's controls whenever a tools window is attached to the link.
+    InternalToolsActions(ProgramState &state, BrowserTabs &tabs, QueuePanel &queue,
+                         ToolsWindowLink &tools, QWidget *window);
 
     // Connects the tools window's buttons, lists and search field (once per tools window).
     void connectControls(TspecialForm *tools);
@@ -53,6 +50,10 @@ public:
     // own server.
     QString webSearchHost = WebSearch::Host;
 
+Q_SIGNALS:
+    // "reload variant": the candidate lists are to be read again from the directory table.
+    void candidateListsReloadRequested();
+
 private:
     QString programFile(const QString &name) const;
     QString databasePath() const;
@@ -62,7 +63,8 @@ private:
     void showCount(const QString &text, int count);
 
     ProgramState &m_state;
-    SubmitterContext &m_shared;
-    Sources m_sources;
+    BrowserTabs &m_tabs;
+    QueuePanel &m_queue;
+    ToolsWindowLink &m_tools;
     QWidget *m_window;
 };

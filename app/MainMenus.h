@@ -1,36 +1,21 @@
 #pragma once
-// The main menu: File, Browser, Edit, Settings and Help. The Help menu's own items (About box,
-// the maker's pages) and the enabling of items when a menu opens are handled here; every other
-// item runs the command the window hands in.
-#include "MainMenuItems.h"
-
+// The main menu: File, Browser, Edit, Settings and Help shown from the window's actions. The Help
+// menu's own items (About box, the maker's pages) and the enabling of items when a menu opens are
+// handled here; the other items belong to the parts that own their commands.
 #include <QObject>
 
-#include <functional>
-
+class BrowserTabs;
+class MainActions;
 class QMenuBar;
 class QWidget;
+class QAction;
 class TWebbrowser;
 
 class MainMenus : public QObject
 {
 public:
-    // The commands of the items whose work belongs to other parts of the window.
-    struct Commands
-    {
-        std::function<void()> newProject, openProject, projectSettings, closeProject;
-        std::function<void()> exportDirList, databaseManager, exit;
-        std::function<void()> verifyListings;
-        std::function<void()> newTab, openLocalFile, closeTab;
-        std::function<void()> help, checkForUpdates;
-        std::function<TWebbrowser *()> activeBrowser;
-    };
-
-    // Fills menuBar; message boxes show over dialogParent. Items the window keeps hidden are
-    // still created (disabled and invisible), so that their commands can be wired to them.
-    MainMenus(QMenuBar *menuBar, QWidget *dialogParent, Commands commands);
-
-    const MainMenuItems &items() const { return m_items; }
+    // Fills menuBar; message boxes show over dialogParent.
+    MainMenus(MainActions &actions, BrowserTabs &tabs, QMenuBar *menuBar, QWidget *dialogParent);
 
     void N9Click(); // "About"
     void ContactMe1Click();
@@ -43,14 +28,7 @@ public:
     static void EnableIfDocument(TWebbrowser *browser, QAction *item);
 
 private:
-    void createFileMenu(QMenuBar *menuBar);
-    void createBrowserMenu(QMenuBar *menuBar);
-    void createEditMenu(QMenuBar *menuBar);
-    void createSettingsMenu(QMenuBar *menuBar);
-    void createHelpMenu(QMenuBar *menuBar);
-    void wire(QAction *item, const std::function<void()> &command);
-
+    MainActions &m_actions;
+    BrowserTabs &m_tabs;
     QWidget *m_dialogParent;
-    Commands m_commands;
-    MainMenuItems m_items;
 };

@@ -2,55 +2,54 @@
 // in the directory database, and the project's counts.
 #include "OutcomeBar.h"
 
+#include "BrowserTab.h"
+#include "BrowserTabs.h"
 #include "DirectoryDatabase.h"
+#include "MainActions.h"
 #include "OutcomeRecorder.h"
 #include "ProgramState.h"
-#include "QueueRules.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "StandardErrorBox.h"
-#include "SubmitterContext.h"
-#include "ToolBarButtons.h"
+#include "TopPanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QToolBar>
 #include <QToolButton>
 
-OutcomeBar::OutcomeBar(ProgramState &state, SubmitterContext &shared, QToolBar *mainToolBar,
-                       QWidget *flagPanel, QWidget *dialogParent, Sources sources)
-    : QObject(dialogParent), m_state(state), m_shared(shared), m_dialogParent(dialogParent),
-      m_sources(std::move(sources))
+OutcomeBar::OutcomeBar(ProgramState &state, MainActions &actions, BrowserTabs &tabs,
+                       TopPanel &topPanel, QToolBar *mainToolBar, QWidget *dialogParent)
+    : QObject(dialogParent), m_state(state), m_actions(actions), m_tabs(tabs), m_topPanel(topPanel),
+      m_dialogParent(dialogParent)
 {
-    m_badSite = addMainToolBarButton(mainToolBar, QStringLiteral("Bad Site"), QString(),
-                                     QStyle::SP_MessageBoxCritical, true);
-    m_listed = addMainToolBarButton(mainToolBar, QStringLiteral("Listed"), QString(),
-                                    QStyle::SP_DialogApplyButton, true);
-    m_submitted = addMainToolBarButton(mainToolBar, QStringLiteral("Submitted"), QString(),
-                                       QStyle::SP_DialogSaveButton, true);
-
-    m_badFlag = addSmallButton(flagPanel, QStringLiteral("BAD"), QStringLiteral("Mark BAD SITE"));
-    m_loginFlag = addSmallButton(flagPanel, QStringLiteral("Login Required"),
-                                 QStringLiteral("Site REQUIRES LOGIN"));
-    m_statistics = addSmallButton(flagPanel, QString(), QString());
-    m_statistics->setIcon(flagPanel->style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    connectButtons();
-}
-
-void OutcomeBar::connectButtons()
-{
-    connect(m_submitted, &QToolButton::clicked, this, guarded([this] { ToolBtnFavoritesClick(); }));
-    connect(m_listed, &QToolButton::clicked, this, guarded([this] { ToolButton7Click(); }));
-    connect(m_badSite, &QToolButton::clicked, this, guarded([this] { ToolButton2Click(); }));
-    connect(m_badFlag, &QToolButton::clicked, this, guarded([this] { SpeedButton6Click(); }));
-    connect(m_loginFlag, &QToolButton::clicked, this, guarded([this] { SpeedButton7Click(); }));
-    connect(m_statistics, &QToolButton::clicked, this, guarded([this] { SpeedButton8Click(); }));
+    for (const char *name : {"ToolButton2", "ToolButton7", "ToolBtnFavorites"})
+        actions.addLargeButton(mainToolBar, QString::fromLatin1(name));
+    for (const char *name : {"SpeedButton6", "SpeedButton7", "SpeedButton8"})
+        actions.addSmallButton(topPanel.buttonRow(), QString::fromLatin1(name));
+    const auto wire = [this](const char *name, void (OutcomeBar::*handler)()) {
+        connect(m_actions.action(QString::fromLatin1(name)), &QAction::triggered, this,
+                guarded([this, handler] { (this->*handler)(); }));
+    };
+    wire("ToolBtnFavorites", &OutcomeBar::ToolBtnFavoritesClick);
+    wire("ToolButton7", &OutcomeBar::ToolButton7Click);
+    wire("ToolButton2", &OutcomeBar::ToolButton2Click);
+    wire("SpeedButton6", &OutcomeBar::SpeedButton6Click);
+    wire("SpeedButton7", &OutcomeBar::SpeedButton7Click);
+    wire("SpeedButton8", &OutcomeBar::SpeedButton8Click);
+    // The three outcome buttons act only on a directory's tab.
+    connect(&tabs, &BrowserTabs::currentTabChanged, this, guarded([this](BrowserTab *tab) {
+        if (tab && tab->browser())
+            setOutcomeButtonsEnabled(!tab->isFreeTab());
+    }));
 }
 
 void OutcomeBar::setOutcomeButtonsEnabled(bool enabled)
 {
-    for (QToolButton *button : {m_badSite, m_listed, m_submitted})
-        button->setEnabled(enabled);
+    for (const char *name : {"ToolButton2", "ToolButton7", "ToolBtnFavorites"})
+        m_actions.action(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
 void OutcomeBar::ToolBtnFavoritesClick()
@@ -70,28 +69,26 @@ void OutcomeBar::ToolButton2Click()
 
 void OutcomeBar::recordOutcome(int outcome)
 {
-    const QString caption = m_sources.activeTabCaption();
-    if (caption == QueueRules::freeTabCaption || !m_shared.Project)
+    BrowserTab *tab = m_tabs.currentTab();
+    if (!tab || tab->isFreeTab() || !m_state.hasOpenProject())
         return;
+    // The outcome is the active tab's directory's, looked up by its key.
+    const QString key = tab->directoryKey();
     // Whatever fails below, the queue grid shows the queue again; a failure leaves the row
     // posted in memory and the tab open.
     emit recordingStarted();
     const auto finish = qScopeGuard([this] { emit recordingFinished(); });
 
     OutcomeRecorder::DirectoryOutcome directory;
-    directory.tabCaption = caption;
-    directory.shownAddress = m_sources.shownAddress();
+    directory.tabCaption = key;
+    directory.shownAddress = m_topPanel.shownAddress();
     directory.today = QDate::currentDate();
-    RecordTable *directories = m_shared.ClientDataSet1;
-    if (directories && !directories->isEmpty()) {
-        // The tab change located the tab's directory; locate it again should that not hold.
-        if (directories->field(DirectoryDatabase::posURL).asString() != caption)
-            DirectoryDatabase::findByAddress(*directories, caption);
-        directory.rank = directories->fieldByName(QStringLiteral("PR")).asString();
-    }
+    RecordTable &directories = m_state.directories();
+    if (!directories.isEmpty() && DirectoryDatabase::findByAddress(directories, key))
+        directory.rank = directories.fieldByName(QStringLiteral("PR")).asString();
     OutcomeRecorder::recordOutcome(m_state.project(), m_state.projectFolder(), Outcome(outcome),
                                    directory);
-    emit outcomeRecorded(caption);
+    emit outcomeRecorded(key);
 }
 
 void OutcomeBar::SpeedButton6Click()
@@ -106,20 +103,18 @@ void OutcomeBar::SpeedButton7Click()
 
 void OutcomeBar::setDirectoryFlag(const QString &flagColumn)
 {
-    RecordTable *directories = m_shared.ClientDataSet1;
-    if (!directories)
-        return;
     // The flag goes to the page's directory, whatever row the table was left on.
-    const QString directory = m_sources.activeDirectory();
+    const QString directory = m_tabs.activeDirectory();
     if (directory.isEmpty())
         throw InputRefused(QStringLiteral("This page belongs to no directory of the database, "
                                           "so no directory was marked."));
-    OutcomeRecorder::setDirectoryFlag(*directories, directory, flagColumn, m_state.programFolder());
+    OutcomeRecorder::setDirectoryFlag(m_state.directories(), directory, flagColumn,
+                                      m_state.programFolder());
 }
 
 void OutcomeBar::SpeedButton8Click()
 {
-    if (!m_shared.Project)
+    if (!m_state.hasOpenProject())
         return;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                     OutcomeRecorder::statisticsText(m_state.project()), QMessageBox::Ok,

@@ -4,38 +4,22 @@
 // the directory database; the statistics button shows the project's counts.
 #include <QObject>
 
-#include <functional>
-
+class BrowserTabs;
+class MainActions;
 class ProgramState;
 class QToolBar;
-class QToolButton;
 class QWidget;
-struct SubmitterContext;
+class TopPanel;
 
 class OutcomeBar : public QObject
 {
     Q_OBJECT
 
 public:
-    // What the bar reads from the rest of the window when it records an outcome.
-    struct Sources
-    {
-        std::function<QString()> activeTabCaption; // the directory's URL, or "Browser"
-        std::function<QString()> activeDirectory;  // the page's directory; empty for none
-        std::function<QString()> shownAddress;     // the address edit's text
-    };
-
     // Adds the outcome buttons to the main tool bar and the flag and statistics buttons to the
     // top panel's button row; message boxes show over dialogParent.
-    OutcomeBar(ProgramState &state, SubmitterContext &shared, QToolBar *mainToolBar,
-               QWidget *flagPanel, QWidget *dialogParent, Sources sources);
-
-    QToolButton *submittedButton() const { return m_submitted; }
-    QToolButton *listedButton() const { return m_listed; }
-    QToolButton *badSiteButton() const { return m_badSite; }
-    QToolButton *badFlagButton() const { return m_badFlag; }
-    QToolButton *loginFlagButton() const { return m_loginFlag; }
-    QToolButton *statisticsButton() const { return m_statistics; }
+    OutcomeBar(ProgramState &state, MainActions &actions, BrowserTabs &tabs, TopPanel &topPanel,
+               QToolBar *mainToolBar, QWidget *dialogParent);
 
     // The three outcome buttons act only on a directory's tab.
     void setOutcomeButtonsEnabled(bool enabled);
@@ -54,16 +38,14 @@ Q_SIGNALS:
     void recordingStarted();
     void recordingFinished();
     // The outcome is saved: the directory leaves the queue and its tab closes.
-    void outcomeRecorded(const QString &directoryUrl);
+    void outcomeRecorded(const QString &directoryKey);
 
 private:
-    void connectButtons();
     void setDirectoryFlag(const QString &flagColumn);
 
     ProgramState &m_state;
-    SubmitterContext &m_shared;
+    MainActions &m_actions;
+    BrowserTabs &m_tabs;
+    TopPanel &m_topPanel;
     QWidget *m_dialogParent;
-    Sources m_sources;
-    QToolButton *m_badSite = nullptr, *m_listed = nullptr, *m_submitted = nullptr;
-    QToolButton *m_badFlag = nullptr, *m_loginFlag = nullptr, *m_statistics = nullptr;
 };

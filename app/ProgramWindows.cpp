@@ -46,15 +46,16 @@ void ProgramWindows::createWindows(ProgramState &state)
 void ProgramWindows::wireWindows()
 {
     TDirectorySubmitter *main = m_mainWindow.get();
-    main->specialForm = specialForm;
-    main->connectToolsWindow();
-    main->Project = project;
-    main->frm_progressbar = progressBar;
-    main->newProject = newProject;
-    main->projectManager = projectManager;
-    main->DatabaseEditor = databaseEditor;
-    main->CheckUpdate = checkUpdate;
-    main->Help = help;
+    SecondaryWindows windows;
+    windows.project = project;
+    windows.progressBar = progressBar;
+    windows.tools = specialForm;
+    windows.newProject = newProject;
+    windows.projectManager = projectManager;
+    windows.databaseEditor = databaseEditor;
+    windows.checkUpdate = checkUpdate;
+    windows.help = help;
+    main->setSecondaryWindows(windows);
 
     // Both ways of opening a project end in the main window's opening: the project load, the
     // Site Info values, the database load and the side panel.

@@ -5,10 +5,13 @@
 #include "TabBrowserAccess.h"
 
 #include "AddressColumns.h"
+#include "BoldTitleHeader.h"
+#include "BrowserTab.h"
 #include "BrowserTabs.h"
 #include "DBGrid.h"
 #include "DirectoryDatabase.h"
-#include "DirectorySubmitterQueueGrid.h"
+#include "MainActions.h"
+#include "OpenInTabDelegate.h"
 #include "OutcomeRecorder.h"
 #include "ProgramState.h"
 #include "QueueRules.h"
@@ -16,16 +19,17 @@
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "RecordTableModel.h"
+#include "SiteInfoPanel.h"
 #include "StandardErrorBox.h"
-#include "SubmitterContext.h"
 #include "TWebbrowser.h"
 #include "TextRules.h"
 #include "WBFuncs.h"
-#include "frmProject.h"
 #include "progress_bar.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QToolBar>
@@ -33,7 +37,9 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int UrlColumn = 1; // the queue grid shows "PR" then "URL"
+// The queue grid's columns, in the order it shows them.
+const QStringList QueueGridColumns = {QStringLiteral("PR"), QStringLiteral("URL")};
+constexpr int UrlColumn = 1;
 // The names the user knows the opening commands by, when refused during another's wait.
 const QString OpenCommand = QStringLiteral("Open");
 const QString OpenInNewTabCommand = QStringLiteral("Open in new tab");
@@ -56,36 +62,50 @@ void attachGrid(QTableView *grid, RecordTable *table)
 }
 } // namespace
 
-QueuePanel::QueuePanel(ProgramState &state, SubmitterContext &shared, BrowserTabs &tabs,
-                       Neighbours neighbours, QWidget *sidePage)
-    : QObject(sidePage), m_state(state), m_shared(shared), m_tabs(tabs),
-      m_neighbours(std::move(neighbours))
+QueuePanel::QueuePanel(ProgramState &state, MainActions &actions, BrowserTabs &tabs,
+                       SiteInfoPanel &siteInfo, QWidget *sidePage)
+    : QObject(sidePage), m_state(state), m_actions(actions), m_tabs(tabs), m_siteInfo(siteInfo)
 {
     createToolBar(sidePage);
     createQueueBox(sidePage);
     connectGrid();
+    // The grid's silver rows follow the tabs; the directory table's current row follows the
+    // active tab's directory (the record view shows it).
+    connect(&tabs, &BrowserTabs::tabsChanged, this, [this] { repaintGrid(); });
+    connect(&tabs, &BrowserTabs::currentTabChanged, this, guarded([this](BrowserTab *tab) {
+        repaintGrid();
+        if (tab && tab->browser())
+            locateDirectoryOfTab(tab->directoryKey());
+    }));
+}
+
+QAction *QueuePanel::action(const char *name) const
+{
+    return m_actions.action(QString::fromLatin1(name));
 }
 
 QToolBar *QueuePanel::createToolBar(QWidget *sidePage)
 {
-    ToolBar3 = new QToolBar(sidePage);
-    ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
-    ToolBar3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolButton3 = new QToolButton(ToolBar3);
-    ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
-    ToolButton3->setText(QStringLiteral("Next"));
-    ToolButton3->setIcon(sidePage->style()->standardIcon(QStyle::SP_MediaSkipForward));
-    ToolButton3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    PopupMenu1 = new QMenu(ToolButton3);
-    OpenNext51 = PopupMenu1->addAction(QStringLiteral("Open Next 5"));
-    OpenNext101 = PopupMenu1->addAction(QStringLiteral("Open Next 10"));
-    ToolButton3->setMenu(PopupMenu1);
-    ToolButton3->setPopupMode(QToolButton::MenuButtonPopup);
-    ToolBar3->addWidget(ToolButton3);
-    connect(ToolButton3, &QToolButton::clicked, this, guarded([this] { ToolButton3Click(); }));
-    connect(OpenNext51, &QAction::triggered, this, guarded([this] { OpenNext51Click(); }));
-    connect(OpenNext101, &QAction::triggered, this, guarded([this] { OpenNext101Click(); }));
-    return ToolBar3;
+    m_toolBar = new QToolBar(sidePage);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar3"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *nextMenu = new QMenu(sidePage);
+    nextMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    nextMenu->addAction(action("OpenNext51"));
+    nextMenu->addAction(action("OpenNext101"));
+    m_actions.addMenuButton(m_toolBar, QStringLiteral("ToolButton3"), nextMenu);
+    const auto wire = [this](const char *name, void (QueuePanel::*handler)()) {
+        connect(action(name), &QAction::triggered, this,
+                guarded([this, handler] { (this->*handler)(); }));
+    };
+    wire("ToolButton3", &QueuePanel::ToolButton3Click);
+    wire("OpenNext51", &QueuePanel::OpenNext51Click);
+    wire("OpenNext101", &QueuePanel::OpenNext101Click);
+    wire("OpenSelected1", &QueuePanel::OpenSelected1Click);
+    wire("N12", &QueuePanel::N12Click);
+    wire("SpeedButton4", &QueuePanel::LoadDatabase);
+    wire("ExportDirList1", &QueuePanel::ExportDirList1Click);
+    return m_toolBar;
 }
 
 QGroupBox *QueuePanel::createQueueBox(QWidget *sidePage)
@@ -95,9 +115,6 @@ QGroupBox *QueuePanel::createQueueBox(QWidget *sidePage)
     auto *gridBox = new QVBoxLayout(GroupBox4);
     gridBox->setContentsMargins(2, 2, 2, 2);
 
-    // Until the first database load the directory table is empty: every role reads as
-    // unmapped then.
-    m_shared.ClientDataSet1 = new RecordTable(GroupBox4);
     ClientDataSet2 = new RecordTable(this);
     auto *grid = new DBGrid(GroupBox4);
     DBGrid2 = grid;
@@ -114,8 +131,7 @@ QGroupBox *QueuePanel::createQueueBox(QWidget *sidePage)
     // queue's starting widths must hold.
     titles->setMinimumSectionSize(16);
     DBGrid2->setItemDelegate(new OpenInTabDelegate(
-        UrlColumn, [this](const QString &url) { return m_tabs.tabCaptions().contains(url); },
-        DBGrid2));
+        UrlColumn, [this](const QString &url) { return m_tabs.isDirectoryOpen(url); }, DBGrid2));
     gridBox->addWidget(DBGrid2);
 
     // The directory table's grid is never shown.
@@ -125,8 +141,9 @@ QGroupBox *QueuePanel::createQueueBox(QWidget *sidePage)
     DBGrid1->hide();
 
     PopupMenu2 = new QMenu(DBGrid2);
-    OpenSelected1 = PopupMenu2->addAction(QStringLiteral("Open Selected"));
-    N12 = PopupMenu2->addAction(QStringLiteral("Open in new tab"));
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2->addAction(action("OpenSelected1"));
+    PopupMenu2->addAction(action("N12"));
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     return GroupBox4;
 }
@@ -137,8 +154,6 @@ void QueuePanel::connectGrid()
                 PopupMenu2->popup(DBGrid2->viewport()->mapToGlobal(pos));
             }));
     connect(PopupMenu2, &QMenu::aboutToShow, this, guarded([this] { PopupMenu2Popup(); }));
-    connect(OpenSelected1, &QAction::triggered, this, guarded([this] { OpenSelected1Click(); }));
-    connect(N12, &QAction::triggered, this, guarded([this] { N12Click(); }));
 
     connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
             guarded([this](int column) { DBGrid1TitleClick(column); }));
@@ -162,10 +177,9 @@ void QueuePanel::repaintGrid()
     DBGrid2->viewport()->update();
 }
 
-void QueuePanel::focusGridAfter(const std::function<void()> &siteInfoField)
+void QueuePanel::focusGridAfter(QLineEdit *siteInfoField)
 {
-    if (siteInfoField)
-        siteInfoField();
+    siteInfoField->setFocus();
     DBGrid2->setFocus();
 }
 void QueuePanel::attachQueueGrid(bool attached)
@@ -189,18 +203,18 @@ void QueuePanel::DBGrid1TitleClick(int column)
         return;
     auto *titles = static_cast<BoldTitleHeader *>(DBGrid2->horizontalHeader());
     titles->setBoldSection(column);
-    m_shared.SortedColumn = column;
+    m_sortedColumn = column;
     const int tableColumn = grid->recordModel()->tableColumn(column);
     if (tableColumn < 0)
         return;
     const QString fieldName = grid->table()->columns().at(tableColumn).name;
-    QueueRules::ToggleSortIndex(m_shared.ClientDataSet1, fieldName);
+    QueueRules::ToggleSortIndex(&m_state.directories(), fieldName);
     QueueRules::ToggleSortIndex(ClientDataSet2, fieldName);
 }
 
 void QueuePanel::DBGrid1MouseEnter()
 {
-    focusGridAfter(m_neighbours.focusSiteInfoUrl);
+    focusGridAfter(m_siteInfo.urlField());
 }
 
 void QueuePanel::OpenDoubleClick()
@@ -215,20 +229,20 @@ TWebbrowser *QueuePanel::openQueueRow(PageWait wait)
     const QString u = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
     const QString a = DirectoryDatabase::addressToOpen(*ClientDataSet2);
     if (!u.trimmed().isEmpty()) {
-        const int open = m_tabs.tabCaptions().indexOf(u);
+        const int open = m_tabs.tabIndexOfDirectory(u);
         if (open >= 0) {
             m_tabs.selectTabByCode(open);
             return nullptr;
         }
     }
-    m_tabs.setActiveTabCaption(u);
+    m_tabs.setActiveDirectory(u);
     TWebbrowser *loading = nullptr;
     if (!u.isEmpty()) {
         m_tabs.clearEventLog();
         loading = navigateInPlace(m_tabs.ActiveBrowser(), a, wait);
     }
     DBGrid2->viewport()->update();
-    focusGridAfter(m_neighbours.focusSiteInfoUrl);
+    focusGridAfter(m_siteInfo.urlField());
     return loading;
 }
 
@@ -248,26 +262,26 @@ TWebbrowser *QueuePanel::navigateInPlace(TWebbrowser *browser, const QString &ad
 
 void QueuePanel::PopupMenu2Popup()
 {
-    focusGridAfter(m_neighbours.focusSiteInfoEmail);
+    focusGridAfter(m_siteInfo.emailField());
     if (DBGrid2->selectionModel() && DBGrid2->selectionModel()->selectedRows().size() >= 2) {
-        N12->setVisible(false);
-        OpenSelected1->setVisible(true);
+        action("N12")->setVisible(false);
+        action("OpenSelected1")->setVisible(true);
         return;
     }
-    OpenSelected1->setVisible(false);
+    action("OpenSelected1")->setVisible(false);
     if (ClientDataSet2->isEmpty()) {
-        N12->setVisible(false); // no row to open
+        action("N12")->setVisible(false); // no row to open
         return;
     }
-    m_shared.CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
-    m_shared.CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
-    N12->setText(literalMenuText(m_shared.CurrentDirURL + QStringLiteral(" (in new tab)")));
-    N12->setVisible(true);
+    m_currentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
+    m_currentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
+    action("N12")->setText(literalMenuText(m_currentDirURL + QStringLiteral(" (in new tab)")));
+    action("N12")->setVisible(true);
 }
 
 void QueuePanel::OpenSelected1Click()
 {
-    m_state.commands().run(OpenSelected1->text(), [this] { openSelectedRows(); });
+    m_state.commands().run(action("OpenSelected1")->text(), [this] { openSelectedRows(); });
 }
 
 void QueuePanel::openSelectedRows()
@@ -287,8 +301,8 @@ void QueuePanel::openSelectedRows()
                             DirectoryDatabase::addressToOpen(*ClientDataSet2)});
     }
     for (const auto &[url, address] : std::as_const(directories)) {
-        m_shared.CurrentDirURL = url;
-        m_shared.CurrentOpenURL = address;
+        m_currentDirURL = url;
+        m_currentOpenURL = address;
         openInNewTab(PageWait::UntilComplete);
     }
 }
@@ -297,28 +311,29 @@ TWebbrowser *QueuePanel::openNextQueued(PageWait wait)
 {
     if (ClientDataSet2->isEmpty())
         return nullptr;
-    QueueRules::moveToNextUnopenedRow(*ClientDataSet2, m_tabs.tabCaptions());
-    if (QueueRules::opensInActiveTab(m_tabs.activeTabCaption()))
+    QueueRules::moveToNextUnopenedRow(*ClientDataSet2, m_tabs.openDirectories());
+    BrowserTab *active = m_tabs.currentTab();
+    if (!active || active->isFreeTab())
         return openQueueRow(wait);
-    m_shared.CurrentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
-    m_shared.CurrentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
+    m_currentDirURL = ClientDataSet2->field(DirectoryDatabase::posURL).asString();
+    m_currentOpenURL = DirectoryDatabase::addressToOpen(*ClientDataSet2);
     return openInNewTab(wait);
 }
 
 void QueuePanel::ToolButton3Click()
 {
-    m_state.commands().run(ToolButton3->text(),
+    m_state.commands().run(action("ToolButton3")->text(),
                            [this] { openNextQueued(PageWait::UntilComplete); });
 }
 
 void QueuePanel::OpenNext51Click()
 {
-    m_state.commands().run(OpenNext51->text(), [this] { queueTabOpener()->start(5); });
+    m_state.commands().run(action("OpenNext51")->text(), [this] { queueTabOpener()->start(5); });
 }
 
 void QueuePanel::OpenNext101Click()
 {
-    m_state.commands().run(OpenNext101->text(), [this] { queueTabOpener()->start(10); });
+    m_state.commands().run(action("OpenNext101")->text(), [this] { queueTabOpener()->start(10); });
 }
 
 bool QueuePanel::isOpeningNextTabs() const
@@ -348,28 +363,32 @@ void QueuePanel::LoadDatabase()
     attachQueueGrid(false);
     attachGrid(DBGrid1, nullptr);
 
-    // Every load starts from a new table owned by the queue's group box (no active index).
-    delete m_shared.ClientDataSet1;
-    m_shared.ClientDataSet1 = new RecordTable(GroupBox4);
+    // Every load starts from a new table (no active index); one that fails leaves an empty one.
+    auto table = std::make_unique<RecordTable>();
     try {
-        m_shared.ClientDataSet1->loadFromFile(DirectoryDatabase::filePath(m_state.programFolder()));
+        table->loadFromFile(DirectoryDatabase::filePath(m_state.programFolder()));
     } catch (const QuorvaneError &) {
-        m_shared.ClientDataSet1->setLogChanges(false);
+        table->setLogChanges(false);
+        m_state.replaceDirectories(std::make_unique<RecordTable>());
         throw;
     }
     // Edits go straight into the data, so later saves write no change log.
-    m_shared.ClientDataSet1->setLogChanges(false);
-    DirectoryDatabase::normaliseRanks(*m_shared.ClientDataSet1);
-    m_shared.ClientDataSet1->first();
+    table->setLogChanges(false);
+    DirectoryDatabase::normaliseRanks(*table);
+    table->first();
+    m_state.replaceDirectories(std::move(table));
+    RecordTable &directories = m_state.directories();
     DBGrid1->setEnabled(false);
     DBGrid1->hide();
 
-    ClientDataSet2->copyFrom(*m_shared.ClientDataSet1);
-    m_neighbours.refreshInputNames();
+    ClientDataSet2->copyFrom(directories);
+    // The candidate lists come from the new table; a failure here fails the load.
+    m_state.candidateLists().Refresh_Input_Names(directories);
     CleearDirectoryList();
 
     attachQueueGrid(true);
-    attachGrid(DBGrid1, m_shared.ClientDataSet1);
+    attachGrid(DBGrid1, &directories);
+    emit databaseLoaded();
 }
 
 void QueuePanel::clearQueue()
@@ -381,16 +400,13 @@ void QueuePanel::clearQueue()
 
 void QueuePanel::CleearDirectoryList()
 {
-    ProjectProgress progress;
-    if (m_shared.frm_progressbar)
-        progress = m_shared.frm_progressbar->progress();
-    if (!m_shared.Project) {
+    if (!m_state.hasOpenProject()) {
         GroupBox4->setTitle(QueueRules::directoriesCaption(ClientDataSet2->recordCount()));
         return;
     }
     const ProjectData &project = m_state.project();
     GroupBox4->setTitle(QueueRules::CleearDirectoryList(
-        *ClientDataSet2, project.cdsSubmittted, project.cdsListed, project.cdsErrors, progress));
+        *ClientDataSet2, project.cdsSubmittted, project.cdsListed, project.cdsErrors, m_progress));
 }
 
 void QueuePanel::N12Click()
@@ -400,20 +416,20 @@ void QueuePanel::N12Click()
 
 TWebbrowser *QueuePanel::openInNewTab(PageWait wait)
 {
-    if (m_shared.CurrentDirURL.trimmed().isEmpty())
+    if (m_currentDirURL.trimmed().isEmpty())
         return nullptr;
-    const int existing = m_tabs.tabIndexOfCaption(m_shared.CurrentDirURL);
+    const int existing = m_tabs.tabIndexOfDirectory(m_currentDirURL);
     if (existing >= 0) {
         m_tabs.selectTabByCode(existing);
         return nullptr;
     }
     // When no tab could be built, the active tab takes over the directory.
-    m_tabs.NewTab(QStringLiteral("about:blank"), m_shared.CurrentDirURL, true);
-    m_tabs.setActiveTabCaption(m_shared.CurrentDirURL);
+    m_tabs.NewTab(QStringLiteral("about:blank"), m_currentDirURL, true);
+    m_tabs.setActiveDirectory(m_currentDirURL);
     m_tabs.clearEventLog();
-    TWebbrowser *loading = navigateInPlace(m_tabs.ActiveBrowser(), m_shared.CurrentOpenURL, wait);
+    TWebbrowser *loading = navigateInPlace(m_tabs.ActiveBrowser(), m_currentOpenURL, wait);
     // The Site Info URL edit has the focus for a moment; the queue grid ends with it.
-    focusGridAfter(m_neighbours.focusSiteInfoUrl);
+    focusGridAfter(m_siteInfo.urlField());
     return loading;
 }
 
@@ -422,24 +438,21 @@ void QueuePanel::removeFromQueue(const QString &directoryUrl)
     GroupBox4->setTitle(OutcomeRecorder::removeFromQueue(*ClientDataSet2, directoryUrl));
 }
 
-std::optional<bool> QueuePanel::locateDirectoryOfTab(const QString &caption)
+void QueuePanel::locateDirectoryOfTab(const QString &key)
 {
-    // Before a project loaded the database there is no table: the look-ups are skipped, as
-    // they are for a table without the columns read here.
-    RecordTable *directories = m_shared.ClientDataSet1;
-    if (!directories)
-        return std::nullopt;
+    // Before a project loaded the database the table has no columns: nothing to locate.
+    RecordTable &directories = m_state.directories();
+    if (key.isEmpty() || directories.isEmpty())
+        return;
     try {
-        DirectoryDatabase::findByAddress(*directories, caption);
+        DirectoryDatabase::findByAddress(directories, key);
     } catch (const QuorvaneError &) {
         // The current record stays where it was.
     }
-    try {
-        const QString submitLink =
-            directories->fieldByName(QStringLiteral("SubmitLink")).asString();
-        const QString url = directories->fieldByName(QStringLiteral("URL")).asString();
-        return !TextRules::isBlank(submitLink) && submitLink != url;
-    } catch (const QuorvaneError &) {
-        return std::nullopt;
-    }
+}
+
+void QueuePanel::setCurrentDirectory(const QString &dirUrl, const QString &openUrl)
+{
+    m_currentDirURL = dirUrl;
+    m_currentOpenURL = openUrl;
 }

@@ -1,62 +1,57 @@
 #pragma once
 // The directory queue beside the browser: the "Next" tool bar and its menu, the queue grid and
-// its menu, the directory table and the queue built from it, loading the database, dropping
-// the directories the open project handled, sorting by a column, opening directories in tabs
-// ("Open", "Next", "Open Selected", "Open Next 5/10") and the plain-text export.
+// its menu, loading the directory database (into the program state) and the queue built from it,
+// dropping the directories the open project handled, sorting by a column, opening directories in
+// tabs ("Open", "Next", "Open Selected", "Open Next 5/10") and the plain-text export.
+#include "ProjectStore.h"
+
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
-#include <optional>
-
 class BrowserTabs;
+class MainActions;
 class ProgramState;
 class QAction;
 class QGroupBox;
+class QLineEdit;
 class QMenu;
 class QTableView;
 class QToolBar;
-class QToolButton;
 class QWidget;
 class QueueTabOpener;
 class RecordTable;
+class SiteInfoPanel;
 class TWebbrowser;
-struct SubmitterContext;
 
 class QueuePanel : public QObject
 {
     Q_OBJECT
 
 public:
-    // What the queue asks of the window's other parts.
-    struct Neighbours
-    {
-        // The Site Info fields the focus passes through before it settles on the queue grid.
-        std::function<void()> focusSiteInfoUrl;
-        std::function<void()> focusSiteInfoEmail;
-        // Rebuilds the candidate lists from a freshly loaded directory table; what it throws
-        // fails the load.
-        std::function<void()> refreshInputNames;
-    };
-
     // Builds the tool bar and the group box as children of sidePage; the caller lays them out.
-    QueuePanel(ProgramState &state, SubmitterContext &shared, BrowserTabs &tabs,
-               Neighbours neighbours, QWidget *sidePage);
+    // The focus passes through siteInfo's fields on its way to the grid.
+    QueuePanel(ProgramState &state, MainActions &actions, BrowserTabs &tabs,
+               SiteInfoPanel &siteInfo, QWidget *sidePage);
 
-    QToolBar *ToolBar3 = nullptr;
-    QToolButton *ToolButton3 = nullptr; // "Next"
-    QMenu *PopupMenu1 = nullptr;
-    QAction *OpenNext51 = nullptr, *OpenNext101 = nullptr;
-    QGroupBox *GroupBox4 = nullptr;
-    QTableView *DBGrid2 = nullptr; // the queue's grid
-    QTableView *DBGrid1 = nullptr; // the directory table's grid; stays hidden and disabled
-    QMenu *PopupMenu2 = nullptr;
-    QAction *OpenSelected1 = nullptr, *N12 = nullptr;
-    RecordTable *ClientDataSet2 = nullptr; // the queue: a copy minus processed directories
+    QToolBar *toolBar() const { return m_toolBar; }   // "ToolBar3" with "Next"
+    QGroupBox *groupBox() const { return GroupBox4; } // "Directories:" with the grid
+    QTableView *queueGrid() const { return DBGrid2; }
+    QTableView *directoryGrid() const { return DBGrid1; } // hidden and disabled
+    QMenu *gridMenu() const { return PopupMenu2; }
+    RecordTable *queueTable() const { return ClientDataSet2; } // a copy minus processed ones
+    // The grid column whose title is bold (the sort column); -1: none.
+    int SortedColumn() const { return m_sortedColumn; }
+    // What a project opening reports its progress to while the queue is cleaned up.
+    void setProgress(const ProjectProgress &progress) { m_progress = progress; }
+
+    // The directory about to be opened in a new tab (its key) and the address to load for it.
+    const QString &CurrentDirURL() const { return m_currentDirURL; }
+    const QString &CurrentOpenURL() const { return m_currentOpenURL; }
+    void setCurrentDirectory(const QString &dirUrl, const QString &openUrl);
 
     // Reloads dBase.xml into a new directory table, copies it into the queue, rebuilds the
     // candidate lists and drops the directories the open project handled. Throws when the
-    // database cannot be read; both grids then stay detached.
+    // database cannot be read; both grids then stay detached and the table is empty.
     void LoadDatabase();
     // Removes the open project's handled directories from the queue and shows the count.
     void CleearDirectoryList();
@@ -66,9 +61,9 @@ public:
     void attachQueueGrid(bool attached);
     // Drops a directory whose outcome was recorded and shows the new count.
     void removeFromQueue(const QString &directoryUrl);
-    // Makes the directory record whose URL is the caption current. Tells whether the record
-    // has a submit page of its own, or nothing when the table cannot tell.
-    std::optional<bool> locateDirectoryOfTab(const QString &caption);
+    // Makes the directory record with that key current; the record stays where it was when
+    // none has it.
+    void locateDirectoryOfTab(const QString &key);
     // Repaints the grid's rows (their colour follows the open tabs).
     void repaintGrid();
 
@@ -77,7 +72,7 @@ public:
     void OpenDoubleClick();
     void PopupMenu2Popup();
     void OpenSelected1Click();
-    // Opens the shared CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
+    // Opens CurrentDirURL in a tab (loading CurrentOpenURL), or only activates its tab.
     void N12Click();
     void ToolButton3Click(); // "Next"
     void OpenNext51Click();
@@ -89,8 +84,11 @@ public:
 Q_SIGNALS:
     // The export wrote these lines.
     void directoryListExported(const QStringList &lines);
+    // A database load succeeded: the directory table and the candidate lists are new.
+    void databaseLoaded();
 
 private:
+    QAction *action(const char *name) const;
     QToolBar *createToolBar(QWidget *sidePage);
     QGroupBox *createQueueBox(QWidget *sidePage);
     void connectGrid();
@@ -105,14 +103,24 @@ private:
     TWebbrowser *openNextQueued(PageWait wait);
     TWebbrowser *navigateInPlace(TWebbrowser *browser, const QString &address, PageWait wait);
     // The grid holds the focus after it went through a Site Info field.
-    void focusGridAfter(const std::function<void()> &siteInfoField);
+    void focusGridAfter(QLineEdit *siteInfoField);
     QueueTabOpener *queueTabOpener();
 
     ProgramState &m_state;
-    SubmitterContext &m_shared;
+    MainActions &m_actions;
     BrowserTabs &m_tabs;
-    Neighbours m_neighbours;
+    SiteInfoPanel &m_siteInfo;
+    QToolBar *m_toolBar = nullptr;
+    QGroupBox *GroupBox4 = nullptr;
+    QTableView *DBGrid2 = nullptr; // the queue's grid
+    QTableView *DBGrid1 = nullptr; // the directory table's grid
+    QMenu *PopupMenu2 = nullptr;
+    RecordTable *ClientDataSet2 = nullptr;
     QueueTabOpener *m_queueTabOpener = nullptr;
+    QString m_currentDirURL;
+    QString m_currentOpenURL;
+    int m_sortedColumn = -1;
+    ProjectProgress m_progress;
     // "PR" and "URL": their starting widths, then the widths the user dragged them to.
     QList<int> m_queueColumnWidths{23, 300};
 };

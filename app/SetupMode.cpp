@@ -1,5 +1,6 @@
 #include "SetupMode.h"
 
+#include "BrowserTabs.h"
 #include "DirectoryDatabase.h"
 #include "DirectoryDatabaseUpdates.h"
 #include "DirectoryPresets.h"
@@ -9,8 +10,8 @@
 #include "ProgramState.h"
 #include "RecordTable.h"
 #include "StandardErrorBox.h"
-#include "SubmitterContext.h"
 #include "TWebbrowser.h"
+#include "ToolsWindowLink.h"
 #include "WBFuncs.h"
 
 #include <QCheckBox>
@@ -36,10 +37,9 @@ QAction *addExactItem(QMenu *menu, const QString &caption)
 
 } // namespace
 
-SetupMode::SetupMode(ProgramState &state, SubmitterContext &shared, QLineEdit *edURL,
-                     Sources sources, QWidget *window)
-    : QObject(window), m_state(state), m_shared(shared), m_edURL(edURL),
-      m_sources(std::move(sources))
+SetupMode::SetupMode(ProgramState &state, BrowserTabs &tabs, ToolsWindowLink &tools,
+                     QLineEdit *edURL, QWidget *window)
+    : QObject(window), m_state(state), m_tabs(tabs), m_tools(tools), m_edURL(edURL)
 {
     createRoleMenu(window);
     createAddressMenu(window);
@@ -82,12 +82,12 @@ void SetupMode::createAddressMenu(QWidget *window)
 
 bool SetupMode::isOn() const
 {
-    return m_shared.specialForm && m_shared.specialForm->chkDisablePopupMenu->isChecked();
+    return m_tools.toolsWindow() && m_tools.toolsWindow()->chkDisablePopupMenu->isChecked();
 }
 
 void SetupMode::chkDisablePopupMenuClick()
 {
-    TspecialForm *tools = m_shared.specialForm;
+    TspecialForm *tools = m_tools.toolsWindow();
     if (!tools)
         return;
     if (tools->chkDisablePopupMenu->isChecked()) {
@@ -100,7 +100,7 @@ void SetupMode::chkDisablePopupMenuClick()
 
 void SetupMode::Timer1Timer()
 {
-    TspecialForm *tools = m_shared.specialForm;
+    TspecialForm *tools = m_tools.toolsWindow();
     if (!tools || !tools->chkShowElementInfo->isChecked())
         return;
     probeAt(QCursor::pos());
@@ -108,8 +108,8 @@ void SetupMode::Timer1Timer()
 
 void SetupMode::probeAt(const QPoint &globalPos)
 {
-    TspecialForm *tools = m_shared.specialForm;
-    TWebbrowser *browser = m_sources.activeBrowser();
+    TspecialForm *tools = m_tools.toolsWindow();
+    TWebbrowser *browser = m_tabs.ActiveBrowser();
     if (!tools || m_probing || !HasHtmlDocument(browser))
         return;
     // Outside the page there is no element to find: no call.
@@ -126,7 +126,7 @@ void SetupMode::probeAt(const QPoint &globalPos)
     } catch (const QuorvaneError &) {
         return; // a page that does not answer (yet) is probed again next time
     }
-    tools = m_shared.specialForm; // the wait processed events: read it again
+    tools = m_tools.toolsWindow(); // the wait processed events: read it again
     if (!element || !tools)
         return;
     tools->edElementTag->setText(element->TagName);
@@ -151,7 +151,7 @@ void SetupMode::openRoleMenu(const QPoint &globalPos)
 
 void SetupMode::SET_MODE_MENUPopup(const QPoint &globalPos)
 {
-    TspecialForm *tools = m_shared.specialForm;
+    TspecialForm *tools = m_tools.toolsWindow();
     if (!tools)
         return;
     probeAt(globalPos);
@@ -171,24 +171,22 @@ QString SetupMode::noDirectoryMessage()
 
 void SetupMode::changeActiveDirectory(const std::function<void(RecordTable &)> &change)
 {
-    RecordTable *table = m_shared.ClientDataSet1;
-    if (!table)
-        return;
+    RecordTable *table = &m_state.directories();
     // The directory is the page's own, whatever row the table was left on.
-    const QString directory = m_sources.activeDirectory();
+    const QString directory = m_tabs.activeDirectory();
     if (directory.isEmpty())
         throw InputRefused(noDirectoryMessage());
     DirectoryDatabase::updateDirectory(DirectoryDatabase::filePath(m_state.programFolder()), *table,
                                        directory, change);
     DirectoryDatabase::findByAddress(*table, directory);
-    m_sources.rewriteRecordView();
+    emit directoryChanged();
 }
 
 void SetupMode::SetSEARCH1Click(const QString &roleColumn)
 {
-    if (!m_shared.specialForm)
+    if (!m_tools.toolsWindow())
         return;
-    const QString name = m_shared.specialForm->windowTitle();
+    const QString name = m_tools.toolsWindow()->windowTitle();
     changeActiveDirectory([&](RecordTable &directory) {
         directory.writeCurrent([&] { directory.fieldByName(roleColumn).setValue(name); });
     });
@@ -207,7 +205,7 @@ void SetupMode::applyPreset(const QString &caption)
     const DirectoryPresets::Preset *preset = DirectoryPresets::find(caption);
     if (!preset)
         return;
-    const QString directoryUrl = m_sources.activeDirectory();
+    const QString directoryUrl = m_tabs.activeDirectory();
     changeActiveDirectory(
         [&](RecordTable &directory) { DirectoryPresets::apply(directory, *preset, directoryUrl); });
 }

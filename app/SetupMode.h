@@ -22,22 +22,16 @@ class QMenu;
 class QTimer;
 class RecordTable;
 class TWebbrowser;
-struct SubmitterContext;
+class BrowserTabs;
+class ToolsWindowLink;
 
 class SetupMode : public QObject
 {
-public:
-    // What the part reads of the main window.
-    struct Sources
-    {
-        std::function<TWebbrowser *()> activeBrowser;
-        // The URL of the directory the active tab's page belongs to; empty for none.
-        std::function<QString()> activeDirectory;
-        std::function<void()> rewriteRecordView; // the tools window's "get curr record"
-    };
+    Q_OBJECT
 
+public:
     // The menus and the timer belong to `window`; edURL is the main window's address field.
-    SetupMode(ProgramState &state, SubmitterContext &shared, QLineEdit *edURL, Sources sources,
+    SetupMode(ProgramState &state, BrowserTabs &tabs, ToolsWindowLink &tools, QLineEdit *edURL,
               QWidget *window);
 
     QMenu *SET_MODE_MENU = nullptr;   // the role menu: the name item, the roles, the presets
@@ -74,18 +68,21 @@ public:
     // The refusal shown for a page of no directory.
     static QString noDirectoryMessage();
 
+Q_SIGNALS:
+    // A directory of dBase.xml was changed: the record view shows it again.
+    void directoryChanged();
+
 private:
     void createRoleMenu(QWidget *window);
     void createAddressMenu(QWidget *window);
     // Changes the active tab's directory in dBase.xml with `change` (its row current), then
-    // shows it in the record view. Without a directory table nothing happens; a page of no
-    // directory is refused.
+    // shows it in the record view. A page of no directory is refused.
     void changeActiveDirectory(const std::function<void(RecordTable &)> &change);
 
     ProgramState &m_state;
-    SubmitterContext &m_shared;
+    BrowserTabs &m_tabs;
+    ToolsWindowLink &m_tools;
     QLineEdit *m_edURL;
-    Sources m_sources;
     QAction *m_nameItem = nullptr;
     bool m_probing = false; // a probe waits for the page; the timer must not start another
 };

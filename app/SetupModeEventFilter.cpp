@@ -1,5 +1,9 @@
 #include "SetupModeEventFilter.h"
 
+#include "BrowserTab.h"
+#include "BrowserTabs.h"
+#include "SetupMode.h"
+
 #include "StandardErrorBox.h"
 
 #include "TWebbrowser.h"
@@ -13,8 +17,8 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-SetupModeEventFilter::SetupModeEventFilter(Client client, QObject *parent)
-    : QObject(parent), m_client(std::move(client))
+SetupModeEventFilter::SetupModeEventFilter(BrowserTabs &tabs, SetupMode &setupMode, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_setupMode(setupMode)
 {
     qApp->installEventFilter(this);
 }
@@ -45,7 +49,7 @@ bool SetupModeEventFilter::isInActivePage(QObject *watched) const
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
-    TWebbrowser *active = m_client.activeBrowser();
+    TWebbrowser *active = m_tabs.ActiveBrowser();
     if (!HasHtmlDocument(active))
         return false;
     // The page's own widgets: the web view and the render widget inside it (its focus proxy),
@@ -67,12 +71,12 @@ bool SetupModeEventFilter::takeRightClick(QObject *watched, QEvent *event)
         globalPos = mouse->globalPosition().toPoint();
         opensMenu = event->type() != QEvent::MouseButtonRelease;
     }
-    if (!m_client.setupModeOn() || !isInActivePage(watched))
+    if (!m_setupMode.isOn() || !isInActivePage(watched))
         return false;
     if (opensMenu) {
         // After this event: the menu probes the page, which waits for its answer.
         QTimer::singleShot(0, this,
-                           guarded([this, globalPos] { m_client.openRoleMenu(globalPos); }));
+                           guarded([this, globalPos] { m_setupMode.openRoleMenu(globalPos); }));
     }
     event->accept();
     return true; // the page never sees the click, so its own menu never opens
@@ -85,9 +89,12 @@ bool SetupModeEventFilter::takeNewTabKey(QEvent *event)
         key->isAutoRepeat())
         return false;
     // A tab opened behind a modal window would wait for its page where the user cannot see it.
-    if (QApplication::activeModalWidget() || !HasHtmlDocument(m_client.activeBrowser()))
+    if (QApplication::activeModalWidget() || !HasHtmlDocument(m_tabs.ActiveBrowser()))
         return false;
-    QTimer::singleShot(0, this, guarded([this] { m_client.newBlankTab(); }));
+    QTimer::singleShot(0, this, guarded([this] {
+                           m_tabs.NewTabNoFocus(QStringLiteral("about:blank"),
+                                                BrowserTab::freeTabCaption());
+                       }));
     event->accept();
     return true;
 }

@@ -14,23 +14,16 @@
 // close its window is refused by the tab's browser itself.
 #include <QObject>
 #include <QPoint>
-#include <functional>
 
+class BrowserTabs;
+class SetupMode;
 class TWebbrowser;
 
 class SetupModeEventFilter : public QObject
 {
 public:
-    struct Client
-    {
-        std::function<TWebbrowser *()> activeBrowser;
-        std::function<bool()> setupModeOn;
-        std::function<void(const QPoint &globalPos)> openRoleMenu;
-        std::function<void()> newBlankTab;
-    };
-
     // Installs itself on the application; removed when destroyed (with `parent`).
-    SetupModeEventFilter(Client client, QObject *parent);
+    SetupModeEventFilter(BrowserTabs &tabs, SetupMode &setupMode, QObject *parent);
     ~SetupModeEventFilter() override;
 
 protected:
@@ -43,5 +36,6 @@ private:
     bool takeRightClick(QObject *watched, QEvent *event);
     bool takeNewTabKey(QEvent *event);
 
-    Client m_client;
+    BrowserTabs &m_tabs;
+    SetupMode &m_setupMode;
 };

@@ -133,6 +133,15 @@ QList<QLineEdit *> SiteInfoPanel::fields() const
     return fields;
 }
 
+QLineEdit *SiteInfoPanel::field(const QString &name) const
+{
+    for (QLineEdit *candidate : fields()) {
+        if (candidate->objectName() == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
 QLineEdit *SiteInfoPanel::fieldOf(QString SiteInfoValues::*value) const
 {
     for (const auto &[field, shows] : m_rows) {

@@ -21,6 +21,9 @@ public:
     // The fields, top to bottom: URL, Title, Description, Long Desc, Name, E-mail, Keywords,
     // meta keyw., meta descr.
     QList<QLineEdit *> fields() const;
+    // The field of that name: "Edit3" (URL), "Edit4" (Title), "Edit5", "Edit6", "Edit10",
+    // "Edit1" (E-mail), "Edit7", "Edit8", "Edit9"; none for another name.
+    QLineEdit *field(const QString &name) const;
     QLineEdit *urlField() const { return fieldOf(&SiteInfoValues::url); }
     QLineEdit *emailField() const { return fieldOf(&SiteInfoValues::email); }
 

@@ -75,40 +75,6 @@ bool browserHasDocument(TWebbrowser *browser)
     return browser && browser->Document() != nullptr;
 }
 
-void connectTabBrowserEvents(TWebbrowser *browser, QObject *context, const TabBrowserEvents &events)
-{
-    if (events.progressChange)
-        QObject::connect(browser, &TWebbrowser::ProgressChange, context,
-                         guarded(events.progressChange));
-    if (events.statusTextChange)
-        QObject::connect(browser, &TWebbrowser::StatusTextChange, context,
-                         guarded(events.statusTextChange));
-    if (events.titleChange)
-        QObject::connect(browser, &TWebbrowser::TitleChange, context, guarded(events.titleChange));
-    if (events.commandStateChange)
-        QObject::connect(browser, &TWebbrowser::CommandStateChange, context,
-                         guarded(events.commandStateChange));
-    if (events.downloadBegin)
-        QObject::connect(browser, &TWebbrowser::DownloadBegin, context,
-                         guarded(events.downloadBegin));
-    if (events.downloadComplete)
-        QObject::connect(browser, &TWebbrowser::DownloadComplete, context,
-                         guarded(events.downloadComplete));
-    if (events.documentComplete)
-        QObject::connect(browser, &TWebbrowser::DocumentComplete, context,
-                         guarded(events.documentComplete));
-    if (events.newWindow)
-        QObject::connect(browser, &TWebbrowser::NewWindow2, context, guarded(events.newWindow));
-    if (events.beforeNavigate)
-        QObject::connect(browser, &TWebbrowser::BeforeNavigate2, context,
-                         guarded([handler = events.beforeNavigate](const QString &url, bool *) {
-                             handler(url);
-                         }));
-    if (events.navigateComplete)
-        QObject::connect(browser, &TWebbrowser::NavigateComplete2, context,
-                         guarded(events.navigateComplete));
-}
-
 namespace {
 class EventHook : public QObject
 {

@@ -26,22 +26,5 @@ void navigateBrowser(TWebbrowser *browser, const QString &address);
 QString browserLocationURL(TWebbrowser *browser);
 bool browserHasDocument(TWebbrowser *browser);
 
-struct TabBrowserEvents
-{
-    std::function<void(int progress, int maximum)> progressChange;
-    std::function<void(const QString &text)> statusTextChange;
-    std::function<void(const QString &text)> titleChange;
-    std::function<void(int command, bool enabled)> commandStateChange;
-    std::function<void()> downloadBegin;
-    std::function<void()> downloadComplete;
-    std::function<void(const QString &address)> documentComplete;
-    // Sets *target to the browser that takes the new window, or *cancel to refuse it.
-    std::function<void(TWebbrowser **target, bool *cancel)> newWindow;
-    std::function<void(const QString &address)> beforeNavigate;   // first tab only
-    std::function<void(const QString &address)> navigateComplete; // first tab only
-};
-void connectTabBrowserEvents(TWebbrowser *browser, QObject *context,
-                             const TabBrowserEvents &events);
-
 // Runs handler for every event watched receives while context lives; a true answer swallows it.
 void hookEvents(QObject *watched, QObject *context, std::function<bool(QEvent *)> handler);

@@ -1,6 +1,7 @@
 // Program entry: the command line's answers, then the application, the program's state and
 // windows, the event loop.
 #include "BrowserOptions.h"
+#include "BrowserTabs.h"
 #include "CommandLine.h"
 #include "DirectorySubmitter.h"
 #include "InternetOptionsDialog.h"
@@ -39,10 +40,11 @@ void reportWelcomePageThenQuit(TDirectorySubmitter &window, const QString &welco
     // DocumentComplete names the document; the page's own loadFinished, which the browser
     // handles first, says right after it whether the load succeeded.
     auto completed = std::make_shared<QString>();
-    QObject::connect(window.WebBrowser1, &TWebbrowser::DocumentComplete, &window,
+    QObject::connect(window.tabs().firstBrowser(), &TWebbrowser::DocumentComplete, &window,
                      [completed](const QString &address) { *completed = address; });
     QObject::connect(
-        window.WebBrowser1->page(), &QWebEnginePage::loadFinished, &window, [completed](bool ok) {
+        window.tabs().firstBrowser()->page(), &QWebEnginePage::loadFinished, &window,
+        [completed](bool ok) {
             if (completed->isEmpty())
                 return;
             if (!ok) {

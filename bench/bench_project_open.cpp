@@ -11,6 +11,7 @@
 #include "ProgramState.h"
 #include "ProjectStore.h"
 #include "ProjectValues.h"
+#include "QueuePanel.h"
 #include "QueueRules.h"
 #include "QuorvaneApplication.h"
 #include "field_Editor.h"
@@ -187,9 +188,11 @@ double bestWindowOpenMs(int directories, int results)
     {
         TDirectorySubmitter window(state);
         auto *fieldEditor = new TfieldEditor(&window);
-        window.Project = new TProject(state, fieldEditor, &window);
-        window.frm_progressbar = new Tfrm_progressbar(&window);
-        window.Project->setProgress(window.frm_progressbar->progress());
+        SecondaryWindows windows;
+        windows.project = new TProject(state, fieldEditor, &window);
+        windows.progressBar = new Tfrm_progressbar(&window);
+        windows.project->setProgress(windows.progressBar->progress());
+        window.setSecondaryWindows(windows);
         const QString name = QStringLiteral("Site");
         const QString folder = ProjectStore::projectFolder(state.projectsFolder(), name);
         for (int i = 0; i < kRepeats; ++i) {
@@ -200,7 +203,7 @@ double bestWindowOpenMs(int directories, int results)
                                       std::chrono::steady_clock::now() - start)
                                       .count());
         }
-        rows = window.ClientDataSet2->recordCount();
+        rows = window.queue().queueTable()->recordCount();
     }
     std::printf("main window OpenCurrentProject: %7d directories, %6d result rows -> %6d in "
                 "queue: %8.1f ms\n",

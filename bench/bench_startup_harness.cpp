@@ -5,6 +5,7 @@
 // With "--tabs N" after it, the window then opens N directory tabs, as the queue opens them,
 // each on the welcome page under its own query, prints "complete" once all are loaded and stays
 // until it is ended (the memory side of bench_startup).
+#include "BrowserTabs.h"
 #include "DirectorySubmitter.h"
 #include "ProgramState.h"
 #include "QuorvaneApplication.h"
@@ -37,7 +38,7 @@ int main(int argc, char **argv)
                 if (i == 0) {
                     // The first directory takes the free first tab, as "Next" does.
                     mainWindow.PageControl->setTabText(0, directory);
-                    NavigateAndWait(mainWindow.WebBrowser1, page.toString());
+                    NavigateAndWait(mainWindow.tabs().firstBrowser(), page.toString());
                     continue;
                 }
                 mainWindow.CurrentDirURL = directory;
@@ -48,11 +49,12 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         });
     } else {
-        QObject::connect(mainWindow.WebBrowser1, &TWebbrowser::DocumentComplete, &app, [] {
-            std::puts("complete");
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        });
+        QObject::connect(mainWindow.tabs().firstBrowser(), &TWebbrowser::DocumentComplete, &app,
+                         [] {
+                             std::puts("complete");
+                             std::fflush(stdout);
+                             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                         });
     }
     mainWindow.showMaximized();
     return app.exec();

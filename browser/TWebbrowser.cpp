@@ -335,9 +335,8 @@ void TWebbrowser::showContextMenu(const QPoint &pos)
 
 bool TWebbrowser::askBeforeNavigate(const QUrl &url)
 {
-    bool cancel = false;
-    Q_EMIT BeforeNavigate2(url.toString(), &cancel);
-    if (cancel) {
+    Q_EMIT BeforeNavigate2(url.toString());
+    if (m_navigationFilter && !m_navigationFilter(url.toString())) {
         if (!m_loading)
             m_navigationPending = false;
         m_entryToReplace = -1;
@@ -356,10 +355,9 @@ QWebEnginePage *TWebbrowser::askNewWindow()
 {
     if (m_windowsOpenedByDocument >= MaxWindowsPerDocument)
         return nullptr;
-    TWebbrowser *target = nullptr;
-    bool cancel = false;
-    Q_EMIT NewWindow2(&target, &cancel);
-    if (cancel || !target)
+    Q_EMIT NewWindow2();
+    TWebbrowser *target = m_newWindowHandler ? m_newWindowHandler() : nullptr;
+    if (!target)
         return nullptr;
     ++m_windowsOpenedByDocument;
     // The target's state follows the engine's load events; a window opened without an

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class FindBar;
@@ -82,6 +83,15 @@ public:
     HRESULT ExecCommand(const QString &group, int commandId, int option, const QVariant &in,
                         QVariant *out);
 
+    // Asked before each navigation starts (after BeforeNavigate2): false refuses it. Without a
+    // filter every navigation goes on.
+    using NavigationFilter = std::function<bool(const QString &url)>;
+    void setNavigationFilter(NavigationFilter filter) { m_navigationFilter = std::move(filter); }
+    // Asked when the page opens a new window (after NewWindow2): the browser that takes it, or
+    // none to refuse it. Without a handler every new window is refused.
+    using NewWindowHandler = std::function<TWebbrowser *()>;
+    void setNewWindowHandler(NewWindowHandler handler) { m_newWindowHandler = std::move(handler); }
+
     // The popup menu shown when the host asks for its own context menu.
     QMenu *PopupMenu() const { return m_popupMenu; }
     void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
@@ -105,7 +115,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
-    void BeforeNavigate2(const QString &url, bool *cancel);
+    // A navigation is about to start; the navigation filter decides whether it does.
+    void BeforeNavigate2(const QString &url);
     void DownloadBegin();
     void NavigateComplete2(const QString &url);
     void DownloadComplete();
@@ -114,9 +125,8 @@ Q_SIGNALS:
     void StatusTextChange(const QString &text);
     void TitleChange(const QString &text);
     void CommandStateChange(int command, bool enabled);
-    // The handler may set *ppDisp to a browser that should receive the new window, or set
-    // *cancel; with neither, the request is dropped.
-    void NewWindow2(TWebbrowser **ppDisp, bool *cancel);
+    // The page asked for a new window; the new-window handler answers where it goes.
+    void NewWindow2();
 
 private:
     friend class TWebPage;
@@ -152,6 +162,8 @@ private:
     std::unique_ptr<THtmlDocument> m_document;
     IOleClientSite *m_clientSite = nullptr;
     QPointer<QMenu> m_popupMenu;
+    NavigationFilter m_navigationFilter;
+    NewWindowHandler m_newWindowHandler;
     bool m_silent = false;
     bool m_navigationStarted = false;
     // New windows the current document has been given; a page that opens windows in a loop

@@ -1,13 +1,17 @@
 #pragma once
 // What the whole program shares: its folders, the open project with its tables and meta texts,
-// and the candidate input-name lists. One object, created where the windows are created and
-// handed to each of them; nothing of it lives in globals.
+// the directory table loaded from dBase.xml, and the candidate input-name lists. One object,
+// created where the windows are created and handed to each of them; nothing of it lives in globals.
 #include "CandidateLists.h"
 #include "CommandGate.h"
 #include "ProjectStore.h"
 
 #include <QObject>
 #include <QString>
+
+#include <memory>
+
+class RecordTable;
 
 class ProgramState : public QObject
 {
@@ -31,6 +35,14 @@ public:
     ProjectData &project() { return m_project; }
     const ProjectData &project() const { return m_project; }
 
+    // The directory table: empty until the first database load, then what the last load read.
+    // Every load replaces the object (replaceDirectories), so hold no pointer to it across one;
+    // the main window's parts look a directory up in it by its URL, their key.
+    RecordTable &directories() { return *m_directories; }
+    const RecordTable &directories() const { return *m_directories; }
+    // Makes `table` the directory table and emits directoriesReplaced; the old table goes.
+    void replaceDirectories(std::unique_ptr<RecordTable> table);
+
     CandidateLists &candidateLists() { return m_candidateLists; }
     const CandidateLists &candidateLists() const { return m_candidateLists; }
     // The one user command that may wait for pages at a time.
@@ -47,6 +59,8 @@ public:
 Q_SIGNALS:
     void projectOpened();
     void projectClosed();
+    // A database load replaced the directory table (views bound to the old one let go first).
+    void directoriesReplaced();
 
 private:
     QString m_programFolder;
@@ -54,6 +68,7 @@ private:
     QString m_projectFolder;
     QString m_projectName;
     ProjectData m_project;
+    std::unique_ptr<RecordTable> m_directories;
     CandidateLists m_candidateLists;
     CommandGate m_commands;
 };

@@ -135,8 +135,7 @@ TEST_F(HostilePages, ScriptDialogsInALoopShowNothingAndLeaveTheTabUsable)
 TEST_F(HostilePages, PopupLoopThatTheHostRefusesLeavesBothBrowsersWorking)
 {
     int asked = 0;
-    QObject::connect(&hostile, &TWebbrowser::NewWindow2, &hostile,
-                     [&](TWebbrowser **, bool *) { ++asked; });
+    QObject::connect(&hostile, &TWebbrowser::NewWindow2, &hostile, [&] { ++asked; });
     ASSERT_TRUE(guitest::loadAndWait(&hostile, serve(QStringLiteral("popups-loop.html"))));
     // Far more tries than a document may open windows: the later ones were all refused. (The
     // loop's pace depends on the machine's load, so the wait is long.)

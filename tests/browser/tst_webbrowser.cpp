@@ -21,7 +21,7 @@ struct EventLog
     explicit EventLog(TWebbrowser &b)
     {
         QObject::connect(&b, &TWebbrowser::BeforeNavigate2, &b,
-                         [this](const QString &url, bool *) { add("BeforeNavigate2 " + url); });
+                         [this](const QString &url) { add("BeforeNavigate2 " + url); });
         QObject::connect(&b, &TWebbrowser::DownloadBegin, &b, [this] { add("DownloadBegin"); });
         QObject::connect(&b, &TWebbrowser::NavigateComplete2, &b,
                          [this](const QString &url) { add("NavigateComplete2 " + url); });
@@ -149,11 +149,10 @@ TEST(TWebbrowser, CancelledNavigationKeepsThePageAndEndsTheWait)
         TWebbrowser browser;
         ASSERT_TRUE(loadAndWait(&browser, fixturePage(QStringLiteral("simple.html"))));
         QStringList asked;
-        QObject::connect(&browser, &TWebbrowser::BeforeNavigate2, &browser,
-                         [&asked](const QString &url, bool *cancel) {
-                             asked.append(url);
-                             *cancel = true;
-                         });
+        browser.setNavigationFilter([&asked](const QString &url) {
+            asked.append(url);
+            return false;
+        });
         browser.Navigate(target);
         ASSERT_TRUE(waitUntil([&] { return !browser.Busy(); }, 5000)) << target.toStdString();
         EXPECT_EQ(asked, QStringList{target});
@@ -208,8 +207,7 @@ TEST(TWebbrowser, NewWindowGoesToTheBrowserTheHandlerHandsBack)
 {
     TWebbrowser opener;
     TWebbrowser target;
-    QObject::connect(&opener, &TWebbrowser::NewWindow2, &opener,
-                     [&target](TWebbrowser **ppDisp, bool *) { *ppDisp = &target; });
+    opener.setNewWindowHandler([&target] { return &target; });
     ASSERT_TRUE(loadAndWait(&opener, fixturePage(QStringLiteral("simple.html"))));
     runPageScript(opener.page(), QStringLiteral("window.open('third.html'); true"));
     ASSERT_TRUE(waitUntil([&] {
@@ -219,16 +217,15 @@ TEST(TWebbrowser, NewWindowGoesToTheBrowserTheHandlerHandsBack)
     EXPECT_TRUE(opener.LocationURL().endsWith(QLatin1String("simple.html")));
 }
 
-TEST(TWebbrowser, NewWindowIsDroppedWhenCancelledOrUnanswered)
+TEST(TWebbrowser, NewWindowIsDroppedWhenRefusedOrUnanswered)
 {
-    for (const bool cancel : {true, false}) {
+    for (const bool answered : {true, false}) {
         TWebbrowser opener;
         int asked = 0;
-        QObject::connect(&opener, &TWebbrowser::NewWindow2, &opener,
-                         [&asked, cancel](TWebbrowser **, bool *pCancel) {
-                             ++asked;
-                             *pCancel = cancel;
-                         });
+        QObject::connect(&opener, &TWebbrowser::NewWindow2, &opener, [&asked] { ++asked; });
+        // A handler that answers "no browser" refuses; without a handler nothing is asked.
+        if (answered)
+            opener.setNewWindowHandler([] { return nullptr; });
         ASSERT_TRUE(loadAndWait(&opener, fixturePage(QStringLiteral("simple.html"))));
         runPageScript(opener.page(), QStringLiteral("window.w = window.open('third.html'); 1"));
         EXPECT_EQ(asked, 1);
@@ -239,7 +236,7 @@ TEST(TWebbrowser, NewWindowIsDroppedWhenCancelledOrUnanswered)
                     .toBool();
             },
             5000))
-            << "cancel=" << cancel;
+            << "answered=" << answered;
         EXPECT_TRUE(opener.LocationURL().endsWith(QLatin1String("simple.html")));
     }
 }

@@ -2,11 +2,13 @@
 // The real main window over a real program folder: a directory database whose directories are
 // pages of a loopback server the test starts, and projects made on disk by the project store.
 // The window gets its own project settings window and progress window, as the program does.
+#include "BrowserTabs.h"
 #include "DirectorySubmitter.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
 #include "ProgramState.h"
 #include "ProjectStore.h"
+#include "QueuePanel.h"
 #include "RecordTable.h"
 #include "TWebbrowser.h"
 #include "TestFiles.h"
@@ -122,12 +124,14 @@ protected:
         settings = new TProject(*state, fieldEditor, window.get());
         progressWindow = new Tfrm_progressbar(window.get());
         settings->setProgress(progressWindow->progress());
-        window->Project = settings;
-        window->frm_progressbar = progressWindow;
+        SecondaryWindows windows;
+        windows.project = settings;
+        windows.progressBar = progressWindow;
+        window->setSecondaryWindows(windows);
         window->resize(1100, 760);
         window->show();
         ASSERT_TRUE(guitest::waitUntil(
-            [&] { return window->WebBrowser1->ReadyState() == READYSTATE_COMPLETE; },
+            [&] { return window->tabs().firstBrowser()->ReadyState() == READYSTATE_COMPLETE; },
             PageTimeoutMs));
     }
 
@@ -138,16 +142,17 @@ protected:
             ProjectStore::projectFolder(state->projectsFolder(), name), name);
     }
 
-    int queueCount() const { return window->ClientDataSet2->recordCount(); }
-    QString queueCaption() const { return window->GroupBox4->title(); }
+    int queueCount() const { return window->queue().queueTable()->recordCount(); }
+    QString queueCaption() const { return window->queue().groupBox()->title(); }
     QString activeCaption() const
     {
-        return window->PageControl->tabText(window->PageControl->currentIndex());
+        QTabWidget *strip = window->tabs().strip();
+        return strip->tabText(strip->currentIndex());
     }
     QStringList queueUrls() const
     {
         QStringList urls;
-        RecordTable *queue = window->ClientDataSet2;
+        RecordTable *queue = window->queue().queueTable();
         for (int row = 0; row < queue->recordCount(); ++row)
             urls << queue->rawTextAt(row, queue->columnIndex(QStringLiteral("URL")));
         return urls;
@@ -158,7 +163,7 @@ protected:
     {
         return guitest::waitUntil(
             [&] {
-                TWebbrowser *browser = window->ActiveBrowser();
+                TWebbrowser *browser = window->tabs().ActiveBrowser();
                 return browser && browser->ReadyState() == READYSTATE_COMPLETE;
             },
             PageTimeoutMs);
@@ -173,7 +178,7 @@ protected:
                                                               .toJson(QJsonDocument::Compact)
                                                               .mid(1)
                                                               .chopped(1)));
-        return guitest::runPageScript(window->ActiveBrowser()->page(), script).toString();
+        return guitest::runPageScript(window->tabs().ActiveBrowser()->page(), script).toString();
     }
 
     guitest::LoopbackServer server;

@@ -6,6 +6,7 @@
 #include "InternalToolsActions.h"
 #include "InternalToolsWindow.h"
 #include "MainWindowFixture.h"
+#include "QueuePanel.h"
 #include "RecordTable.h"
 #include "SetupMode.h"
 
@@ -22,9 +23,8 @@ protected:
                                                          QStringLiteral("internal/dBase.xml")))));
         startWithWelcomePage();
         createTools();
-        window->connectToolsWindow();
         openEmptyProject(QStringLiteral("Site"));
-        window->LoadDatabase();
+        window->queue().LoadDatabase();
         tools->show();
     }
 
@@ -49,7 +49,7 @@ protected:
 
     QString current(const QString &column) const
     {
-        return window->ClientDataSet1->fieldByName(column).asString();
+        return directories().fieldByName(column).asString();
     }
 
     static QStringList lines(const QListWidget *list) { return TspecialForm::entries(list); }

@@ -1,11 +1,15 @@
 #pragma once
 // Runs the real main window offscreen inside a temporary program folder that holds the shipped
 // welcome page, and waits for its pages.
+#include "BrowserTab.h"
+#include "BrowserTabs.h"
 #include "DirectorySubmitter.h"
 #include "InternalToolsWindow.h"
+#include "MainActions.h"
 #include "ProgramState.h"
 #include "ProjectStore.h"
 #include "TestFiles.h"
+#include "ToolsWindowLink.h"
 
 #include "TWebbrowser.h"
 
@@ -35,18 +39,18 @@ protected:
     void TearDown() override
     {
         if (window)
-            window->specialForm = nullptr;
+            window->toolsLink().attach(nullptr);
         tools.reset();
         window.reset();
         state.reset();
     }
 
-    // A tools window of the test's own, handed to the main window (which writes its event log
+    // A tools window of the test's own, attached to the main window (which writes its event log
     // there only while it is visible).
     void createTools()
     {
         tools = std::make_unique<TspecialForm>();
-        window->specialForm = tools.get();
+        window->toolsLink().attach(tools.get());
     }
 
     // The window without showing it.
@@ -67,10 +71,18 @@ protected:
     void startWithWelcomePage()
     {
         startWindow();
-        QSignalSpy completed(window->WebBrowser1, &TWebbrowser::DocumentComplete);
+        QSignalSpy completed(firstBrowser(), &TWebbrowser::DocumentComplete);
         ASSERT_TRUE(completed.wait(PageTimeoutMs) || completed.count() > 0);
         QTest::qWait(50); // let queued handlers of the completed load run
     }
+
+    // The parts the tests use most.
+    BrowserTabs &tabs() const { return window->tabs(); }
+    TWebbrowser *firstBrowser() const { return window->tabs().firstBrowser(); }
+    TWebbrowser *activeBrowser() const { return window->tabs().ActiveBrowser(); }
+    QTabWidget *tabStrip() const { return window->tabs().strip(); }
+    QAction *action(const char *name) const { return window->action(QString::fromLatin1(name)); }
+    RecordTable &directories() const { return state->directories(); }
 
     static QString fixtureUrl(const QString &name)
     {

@@ -18,10 +18,10 @@ protected:
     // Loads the small directory table of the tab fixtures as the window's directory table.
     void loadDirectories()
     {
-        auto *table = new RecordTable(window->GroupBox4); // the window owns its table
+        auto table = std::make_unique<RecordTable>();
         DirectoryDatabase::loadForMainWindow(
             *table, testfiles::fixturePath(QStringLiteral("tabs/dBase.xml")));
-        window->ClientDataSet1 = table;
+        state->replaceDirectories(std::move(table));
     }
 
     void showTools()
@@ -32,13 +32,10 @@ protected:
 
     QString currentDirectoryURL() const
     {
-        return window->ClientDataSet1->fieldByName(QStringLiteral("URL")).asString();
+        return directories().fieldByName(QStringLiteral("URL")).asString();
     }
 
-    QString activeCaption() const
-    {
-        return window->PageControl->tabText(window->PageControl->currentIndex());
-    }
+    QString activeCaption() const { return tabStrip()->tabText(tabStrip()->currentIndex()); }
 
     QStringList eventLog() const
     {

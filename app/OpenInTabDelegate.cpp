@@ -1,6 +1,4 @@
-#include "DirectorySubmitterQueueGrid.h"
-
-#include <QPainter>
+#include "OpenInTabDelegate.h"
 
 namespace {
 const QColor Silver(192, 192, 192);
@@ -17,23 +15,4 @@ void OpenInTabDelegate::initStyleOption(QStyleOptionViewItem *option,
     const QString url = index.siblingAtColumn(m_urlColumn).data().toString();
     if (m_isOpen && m_isOpen(url))
         option->backgroundBrush = Silver;
-}
-
-BoldTitleHeader::BoldTitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
-{
-    setSectionsClickable(true);
-}
-
-void BoldTitleHeader::setBoldSection(int section)
-{
-    m_bold = section;
-    viewport()->update();
-}
-
-void BoldTitleHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
-{
-    QFont font = painter->font();
-    font.setBold(logicalIndex == m_bold);
-    painter->setFont(font);
-    QHeaderView::paintSection(painter, rect, logicalIndex);
 }
