@@ -9,7 +9,6 @@
 
 #include "TWebbrowser.h"
 
-
 class ActiveTabConnections
 {
 public:

@@ -86,7 +86,8 @@ RecordTable &AutoFillBar::mappingOfActiveDirectory(RecordTable &none) const
 {
     const QString key = m_tabs.activeDirectory();
     RecordTable &directories = m_state.directories();
-    if (key.isEmpty() || directories.isEmpty() || !DirectoryDatabase::findByAddress(directories, key))
+    if (key.isEmpty() || directories.isEmpty() ||
+        !DirectoryDatabase::findByAddress(directories, key))
         return none;
     return directories;
 }
@@ -118,8 +119,8 @@ void AutoFillBar::autoFillActivePage()
     // The page the fill reported on is gone once its browser navigates.
     disconnect(m_lastFillPageLeft);
     if (browser)
-        m_lastFillPageLeft = connect(browser, &TWebbrowser::NavigateComplete2, this,
-                                     [this] { m_lastFill = {}; });
+        m_lastFillPageLeft =
+            connect(browser, &TWebbrowser::NavigateComplete2, this, [this] { m_lastFill = {}; });
 }
 
 QList<FilledRole> AutoFillBar::activeFillReport() const

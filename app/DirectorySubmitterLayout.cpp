@@ -3,8 +3,8 @@
 #include "DirectorySubmitter.h"
 
 #include "AutoFillBar.h"
-#include "BrowserTab.h"
 #include "BrowserCommandMenus.h"
+#include "BrowserTab.h"
 #include "BrowserTabs.h"
 #include "InternalToolsActions.h"
 #include "MainActions.h"
@@ -41,8 +41,8 @@ void TDirectorySubmitter::createParts()
     m_tabs = new BrowserTabs(m_state, *m_actions, m_browserArea, this);
     m_topPanel = new TopPanel(m_state, *m_actions, *m_tabs, this);
     m_navigation = new NavigationBar(m_state, *m_actions, *m_tabs, this);
-    m_outcomes = new OutcomeBar(m_state, *m_actions, *m_tabs, *m_topPanel,
-                                m_navigation->toolBar(), this);
+    m_outcomes =
+        new OutcomeBar(m_state, *m_actions, *m_tabs, *m_topPanel, m_navigation->toolBar(), this);
     m_status = new StatusPanels(m_state, *m_tabs, this);
 
     m_sidePanel = new QTabWidget(this);
@@ -59,8 +59,7 @@ void TDirectorySubmitter::createParts()
     m_menus = new MainMenus(*m_actions, *m_tabs, menuBar(), this);
     m_browserCommands = new BrowserCommandMenus(m_state, *m_actions, *m_tabs, this);
     m_toolsLink = new ToolsWindowLink(*m_tabs, this);
-    m_setupMode =
-        new SetupMode(m_state, *m_tabs, *m_toolsLink, m_topPanel->addressEdit(), this);
+    m_setupMode = new SetupMode(m_state, *m_tabs, *m_toolsLink, m_topPanel->addressEdit(), this);
     m_eventFilter = new SetupModeEventFilter(*m_tabs, *m_setupMode, this);
     m_internalTools = new InternalToolsActions(m_state, *m_tabs, *m_queue, *m_toolsLink, this);
 }

@@ -158,10 +158,7 @@ const MenuRow Menus[] = {
       ">CharacterSet1", ">Zoom1", "DesignMode1"}},
     {"Edit2", "&Edit", true, {"Cut1", "Copy1", "Paste1", "SelectAll1", "Search1"}},
     {"Extras1", "&Settings", true, {"settings", "InternetOptions1"}},
-    {"N9",
-     "Help",
-     false,
-     {"Help1", ">Feedback1", "CheckforUpdates1", "About1", "-", "HomePage1"}},
+    {"N9", "Help", false, {"Help1", ">Feedback1", "CheckforUpdates1", "About1", "-", "HomePage1"}},
 };
 
 constexpr int LargeButtonWidth = 66;

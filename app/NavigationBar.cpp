@@ -27,8 +27,7 @@ std::optional<bool> hasOwnSubmitPage(RecordTable &directories, const QString &ke
     try {
         if (key.isEmpty() || !DirectoryDatabase::findByAddress(directories, key))
             return std::nullopt;
-        const QString submitLink =
-            directories.fieldByName(QStringLiteral("SubmitLink")).asString();
+        const QString submitLink = directories.fieldByName(QStringLiteral("SubmitLink")).asString();
         return !TextRules::isBlank(submitLink) && submitLink != key;
     } catch (const QuorvaneError &) {
         return std::nullopt;
@@ -93,7 +92,8 @@ void NavigationBar::showTab(BrowserTab *tab)
     setEnabled("ToolbtnBack", browser->CanGoBack);
     setEnabled("ToolBtnForward", browser->CanGoForward);
     // A table that cannot tell leaves "Submit Page" as it was.
-    if (const std::optional<bool> own = hasOwnSubmitPage(m_state.directories(), tab->directoryKey()))
+    if (const std::optional<bool> own =
+            hasOwnSubmitPage(m_state.directories(), tab->directoryKey()))
         setEnabled("DirSubmitBtn", *own);
     for (const char *name : {"ToolBtnHome", "ToolButton14"})
         setEnabled(name, !tab->isFreeTab());

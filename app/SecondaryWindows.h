@@ -14,9 +14,9 @@ class TspecialForm;
 
 struct SecondaryWindows
 {
-    TProject *project = nullptr;            // the project window: it loads a project
+    TProject *project = nullptr;             // the project window: it loads a project
     Tfrm_progressbar *progressBar = nullptr; // the shared progress window
-    TspecialForm *tools = nullptr;          // the internal tools window
+    TspecialForm *tools = nullptr;           // the internal tools window
     TnewProject *newProject = nullptr;
     TprojectManager *projectManager = nullptr;
     TDatabaseEditor *databaseEditor = nullptr;

@@ -66,8 +66,9 @@ void StatusPanels::showTab(BrowserTab *tab)
                          guarded([this](int progress, int maximum) {
                              WebBrowser1ProgressChange(progress, maximum);
                          })));
-    m_active.add(connect(browser, &TWebbrowser::StatusTextChange, this,
-                         guarded([this](const QString &text) { WebBrowser1StatusTextChange(text); })));
+    m_active.add(
+        connect(browser, &TWebbrowser::StatusTextChange, this,
+                guarded([this](const QString &text) { WebBrowser1StatusTextChange(text); })));
     m_active.add(connect(browser, &TWebbrowser::DocumentComplete, this,
                          guarded([this] { WebBrowser1DocumentComplete(); })));
     m_active.add(connect(browser, &TWebbrowser::NavigateComplete2, this,

@@ -22,11 +22,11 @@ class TopPanel : public QObject
 public:
     TopPanel(ProgramState &state, MainActions &actions, BrowserTabs &tabs, QWidget *parent);
 
-    QWidget *panel() const { return m_panel; }          // "Panel1"
-    QWidget *buttonRow() const { return m_buttonRow; }  // "ProjectSelected"
-    QLineEdit *addressEdit() const { return m_edURL; }  // "edURL"
-    QListWidget *exportedLines() const { return m_list; } // "ListBox1"
-    QPushButton *goButton() const { return m_btnGo; }       // "GO"
+    QWidget *panel() const { return m_panel; }                 // "Panel1"
+    QWidget *buttonRow() const { return m_buttonRow; }         // "ProjectSelected"
+    QLineEdit *addressEdit() const { return m_edURL; }         // "edURL"
+    QListWidget *exportedLines() const { return m_list; }      // "ListBox1"
+    QPushButton *goButton() const { return m_btnGo; }          // "GO"
     QPushButton *internalButton() const { return m_internal; } // "INTERNAL"
     QString shownAddress() const;
 

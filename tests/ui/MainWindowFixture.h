@@ -1,18 +1,34 @@
 #pragma once
 // Runs the real main window offscreen inside a temporary program folder that holds the shipped
 // welcome page, and waits for its pages.
+#include "AutoFillBar.h"
+#include "BrowserCommandMenus.h"
 #include "BrowserTab.h"
 #include "BrowserTabs.h"
+#include "DirectoryDatabase.h"
 #include "DirectorySubmitter.h"
+#include "InternalToolsActions.h"
 #include "InternalToolsWindow.h"
 #include "MainActions.h"
+#include "MainMenus.h"
+#include "NavigationBar.h"
+#include "OutcomeBar.h"
 #include "ProgramState.h"
 #include "ProjectStore.h"
+#include "QueuePanel.h"
+#include "SetupMode.h"
+#include "SiteInfoPanel.h"
+#include "StatusPanels.h"
 #include "TestFiles.h"
 #include "ToolsWindowLink.h"
+#include "TopPanel.h"
 
 #include "TWebbrowser.h"
+#include "field_Editor.h"
+#include "frmProject.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -99,6 +115,25 @@ protected:
         const QString projectFolder =
             ProjectStore::createProject(state->projectsFolder(), name, data);
         state->openProject(projectFolder, name);
+    }
+
+    // Opens a project named `name` the way the program does: through the project window, with
+    // the tab fixtures' directory database in the program folder.
+    bool openProjectThroughWindow(const QString &name)
+    {
+        const QString database = folder.filePath(DirectoryDatabase::fileName);
+        if (!QFile::exists(database) &&
+            !QFile::copy(testfiles::fixturePath(QStringLiteral("tabs/dBase.xml")), database))
+            return false;
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        SecondaryWindows windows;
+        windows.project = new TProject(*state, new TfieldEditor(window.get()), window.get());
+        window->setSecondaryWindows(windows);
+        ProjectData data;
+        QDir().mkpath(state->projectsFolder());
+        const QString projectFolder =
+            ProjectStore::createProject(state->projectsFolder(), name, data);
+        return window->OpenCurrentProject(projectFolder, name);
     }
 
     testfiles::TempProgramFolder folder;

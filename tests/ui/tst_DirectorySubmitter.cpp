@@ -1,5 +1,6 @@
 // The main window, offscreen, inside a temporary program folder with the real welcome page.
 #include "GuiDialogs.h"
+#include "MainMenus.h"
 #include "MainWindowFixture.h"
 #include "QuorvaneError.h"
 #include "StandardErrorBox.h"
@@ -83,58 +84,64 @@ TEST_F(MainWindowTest, WelcomePageFillsFirstTabAndCaption)
     const QString title = titleOfPage(folder.filePath(QStringLiteral("welcome.html")));
     ASSERT_FALSE(title.isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvane - ") + title);
-    EXPECT_EQ(window->WebBrowser1->PageTitle, title);
-    ASSERT_EQ(window->PageControl->count(), 1);
-    EXPECT_EQ(window->PageControl->tabText(0), QStringLiteral("Browser"));
-    EXPECT_EQ(QUrl(window->WebBrowser1->LocationURL()).toLocalFile(),
+    EXPECT_EQ(window->tabs().firstBrowser()->PageTitle, title);
+    ASSERT_EQ(window->tabs().strip()->count(), 1);
+    EXPECT_EQ(window->tabs().strip()->tabText(0), QStringLiteral("Browser"));
+    EXPECT_EQ(QUrl(window->tabs().firstBrowser()->LocationURL()).toLocalFile(),
               folder.filePath(QStringLiteral("welcome.html")));
-    EXPECT_EQ(window->ActiveBrowser(), window->WebBrowser1);
+    EXPECT_EQ(window->tabs().ActiveBrowser(), window->tabs().firstBrowser());
 }
 
 TEST_F(MainWindowTest, FreeTabDisablesDirectoryButtonsOnceWelcomePageCompletes)
 {
     startWithWelcomePage();
-    for (QToolButton *button : {window->ToolBtnHome, window->ToolButton14, window->ToolButton2,
-                                window->ToolButton7, window->ToolBtnFavorites})
-        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
-    for (QToolButton *button :
-         {window->ToolbtnBack, window->ToolBtnForward, window->ToolBtnStop, window->DirSubmitBtn})
-        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
-    EXPECT_TRUE(window->ToolBtnRefresh->isEnabled());
-    EXPECT_FALSE(window->ProgressBar1->isVisible());
-    EXPECT_TRUE(window->StatusBar1->panelText(0).isEmpty());
+    for (const char *name :
+         {"ToolBtnHome", "ToolButton14", "ToolButton2", "ToolButton7", "ToolBtnFavorites",
+          "ToolbtnBack", "ToolBtnForward", "ToolBtnStop", "DirSubmitBtn"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_TRUE(window->action(QStringLiteral("ToolBtnRefresh"))->isEnabled());
+    EXPECT_FALSE(window->status().progressBar()->isVisible());
+    EXPECT_TRUE(window->status().statusBar()->panelText(0).isEmpty());
 }
 
 TEST_F(MainWindowTest, HiddenPanelsAndItemsStayHiddenAndDisabled)
 {
     startWithWelcomePage();
-    EXPECT_FALSE(window->Panel1->isVisible());
-    EXPECT_FALSE(window->Panel1->isEnabled());
-    EXPECT_FALSE(window->TabSheet10->isVisible());
-    EXPECT_TRUE(window->ToolBar1->isVisible());
+    EXPECT_FALSE(window->topPanel().panel()->isVisible());
+    EXPECT_FALSE(window->topPanel().panel()->isEnabled());
+    EXPECT_FALSE(window->sidePage()->isVisible());
+    EXPECT_TRUE(window->navigation().toolBar()->isVisible());
 
     const QList<QAction *> hidden = {
-        window->ExportDirList1,        window->Open1,       window->Print1,
-        window->PrintPreview1,         window->PageSetup1,  window->CharacterSet1->menuAction(),
-        window->Zoom1->menuAction(),   window->DesignMode1, window->Edit2->menuAction(),
-        window->Extras1->menuAction(), window->Help1,       window->SelectAll1};
+        window->action(QStringLiteral("ExportDirList1")),
+        window->action(QStringLiteral("Open1")),
+        window->action(QStringLiteral("Print1")),
+        window->action(QStringLiteral("PrintPreview1")),
+        window->action(QStringLiteral("PageSetup1")),
+        window->actions().menu(QStringLiteral("CharacterSet1"))->menuAction(),
+        window->actions().menu(QStringLiteral("Zoom1"))->menuAction(),
+        window->action(QStringLiteral("DesignMode1")),
+        window->actions().menu(QStringLiteral("Edit2"))->menuAction(),
+        window->actions().menu(QStringLiteral("Extras1"))->menuAction(),
+        window->action(QStringLiteral("Help1")),
+        window->action(QStringLiteral("SelectAll1"))};
     for (QAction *item : hidden) {
         EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
-    const QList<QAction *> shown = {window->DirectorySubmitterroject1,
-                                    window->OpenProject1,
-                                    window->ProjectSettings1,
-                                    window->CloseProject1,
-                                    window->DatabaseManager1,
-                                    window->Exit1,
-                                    window->NewTabBlank,
-                                    window->CloseCurrentTab1,
-                                    window->ContactMe1,
-                                    window->Visittheforum1,
-                                    window->CheckforUpdates1,
-                                    window->About1,
-                                    window->HomePage1};
+    const QList<QAction *> shown = {window->action(QStringLiteral("DirectorySubmitterroject1")),
+                                    window->action(QStringLiteral("OpenProject1")),
+                                    window->action(QStringLiteral("ProjectSettings1")),
+                                    window->action(QStringLiteral("CloseProject1")),
+                                    window->action(QStringLiteral("DatabaseManager1")),
+                                    window->action(QStringLiteral("Exit1")),
+                                    window->action(QStringLiteral("NewTabBlank")),
+                                    window->action(QStringLiteral("CloseCurrentTab1")),
+                                    window->action(QStringLiteral("ContactMe1")),
+                                    window->action(QStringLiteral("Visittheforum1")),
+                                    window->action(QStringLiteral("CheckforUpdates1")),
+                                    window->action(QStringLiteral("About1")),
+                                    window->action(QStringLiteral("HomePage1"))};
     for (QAction *item : shown) {
         EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
@@ -145,16 +152,16 @@ TEST_F(MainWindowTest, MenusEnableDocumentItemsOnlyWhenTheTabHoldsADocument)
 {
     // Not shown yet: the first tab has never navigated, so it holds no document.
     createWindow();
-    Q_EMIT window->Extras1->aboutToShow();
-    EXPECT_FALSE(window->InternetOptions1->isEnabled());
+    Q_EMIT window->actions().menu(QStringLiteral("Extras1"))->aboutToShow();
+    EXPECT_FALSE(window->action(QStringLiteral("InternetOptions1"))->isEnabled());
 
     window->show();
-    ASSERT_TRUE(waitForComplete(window->WebBrowser1));
-    Q_EMIT window->Extras1->aboutToShow();
-    EXPECT_TRUE(window->InternetOptions1->isEnabled());
+    ASSERT_TRUE(waitForComplete(window->tabs().firstBrowser()));
+    Q_EMIT window->actions().menu(QStringLiteral("Extras1"))->aboutToShow();
+    EXPECT_TRUE(window->action(QStringLiteral("InternetOptions1"))->isEnabled());
 
-    TDirectorySubmitter::EnableIfDocument(nullptr, window->InternetOptions1);
-    EXPECT_FALSE(window->InternetOptions1->isEnabled());
+    MainMenus::EnableIfDocument(nullptr, window->action(QStringLiteral("InternetOptions1")));
+    EXPECT_FALSE(window->action(QStringLiteral("InternetOptions1"))->isEnabled());
 }
 
 struct PanelCase
@@ -173,18 +180,18 @@ TEST_P(StatusPanelTest, PanelOneFollowsTheWindowWidth)
     const PanelCase c = GetParam();
     window->resize(c.windowWidth, 700);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->StatusBar1->panelWidth(1) == c.expectedPanel1; }, 3000))
-        << "panel 1 is " << window->StatusBar1->panelWidth(1);
-    EXPECT_EQ(window->StatusBar1->width(), c.windowWidth);
-    EXPECT_EQ(window->StatusBar1->panelWidth(0), 80);
-    EXPECT_EQ(window->StatusBar1->panelWidth(2), 90);
-    EXPECT_EQ(window->StatusBar1->panelWidth(3), 25);
-    EXPECT_EQ(window->StatusBar1->panelWidth(4), 150);
+        [&] { return window->status().statusBar()->panelWidth(1) == c.expectedPanel1; }, 3000))
+        << "panel 1 is " << window->status().statusBar()->panelWidth(1);
+    EXPECT_EQ(window->status().statusBar()->width(), c.windowWidth);
+    EXPECT_EQ(window->status().statusBar()->panelWidth(0), 80);
+    EXPECT_EQ(window->status().statusBar()->panelWidth(2), 90);
+    EXPECT_EQ(window->status().statusBar()->panelWidth(3), 25);
+    EXPECT_EQ(window->status().statusBar()->panelWidth(4), 150);
     // The progress bar lies over panel 0 inside the status bar.
-    EXPECT_EQ(window->ProgressBar1->parentWidget(), window->StatusBar1);
-    EXPECT_EQ(window->ProgressBar1->geometry().left(), 0);
-    EXPECT_LT(window->ProgressBar1->geometry().right(), 80);
-    EXPECT_EQ(window->ProgressBar1->height(), window->StatusBar1->height());
+    EXPECT_EQ(window->status().progressBar()->parentWidget(), window->status().statusBar());
+    EXPECT_EQ(window->status().progressBar()->geometry().left(), 0);
+    EXPECT_LT(window->status().progressBar()->geometry().right(), 80);
+    EXPECT_EQ(window->status().progressBar()->height(), window->status().statusBar()->height());
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoWidths, StatusPanelTest,
@@ -193,36 +200,36 @@ INSTANTIATE_TEST_SUITE_P(TwoWidths, StatusPanelTest,
 TEST_F(MainWindowTest, CloseProjectLeavesOneBlankBrowserTab)
 {
     startWithWelcomePage();
-    openEmptyProject(QStringLiteral("demo"));
-    window->setSidePageVisible(true);
-    ASSERT_TRUE(window->TabSheet10->isVisible());
+    ASSERT_TRUE(openProjectThroughWindow(QStringLiteral("demo")));
+    ASSERT_TRUE(window->sidePage()->isVisible());
 
     // The first tab took over a directory; two more directories have tabs of their own.
-    window->PageControl->setTabText(0, QStringLiteral("http://dir-zero.example/"));
+    window->tabs().firstTab()->setDirectoryKey(QStringLiteral("http://dir-zero.example/"));
     QList<QPointer<TWebbrowser>> closedBrowsers;
     for (const QString &page :
          {QStringLiteral("directory-a.html"), QStringLiteral("directory-b.html")}) {
-        QWidget *tab = window->NewTab(fixtureUrl(page), QStringLiteral("http://") + page, true);
+        QWidget *tab =
+            window->tabs().NewTab(fixtureUrl(page), QStringLiteral("http://") + page, true);
         ASSERT_NE(tab, nullptr);
-        closedBrowsers << window->ActiveBrowser();
-        ASSERT_TRUE(waitForComplete(window->ActiveBrowser(), fixtureUrl(page)));
+        closedBrowsers << window->tabs().ActiveBrowser();
+        ASSERT_TRUE(waitForComplete(window->tabs().ActiveBrowser(), fixtureUrl(page)));
     }
-    ASSERT_EQ(window->PageControl->count(), 3);
+    ASSERT_EQ(window->tabs().strip()->count(), 3);
 
-    window->CloseProject();
+    window->action(QStringLiteral("CloseProject1"))->trigger();
 
-    ASSERT_EQ(window->PageControl->count(), 1);
-    EXPECT_EQ(window->PageControl->tabText(0), QStringLiteral("Browser"));
-    EXPECT_TRUE(waitForComplete(window->WebBrowser1, QStringLiteral("about:blank")));
+    ASSERT_EQ(window->tabs().strip()->count(), 1);
+    EXPECT_EQ(window->tabs().strip()->tabText(0), QStringLiteral("Browser"));
+    EXPECT_TRUE(waitForComplete(window->tabs().firstBrowser(), QStringLiteral("about:blank")));
     for (const auto &browser : closedBrowsers)
         EXPECT_TRUE(browser.isNull());
-    EXPECT_FALSE(window->TabSheet10->isVisible());
-    EXPECT_FALSE(window->Panel1->isVisible());
+    EXPECT_FALSE(window->sidePage()->isVisible());
+    EXPECT_FALSE(window->topPanel().panel()->isVisible());
     EXPECT_FALSE(state->hasOpenProject());
     EXPECT_EQ(state->projectName(), QStringLiteral("demo"));
-    EXPECT_EQ(window->LastBrowser, window->WebBrowser1);
-    EXPECT_FALSE(window->ToolButton14->isEnabled());
-    EXPECT_FALSE(window->ToolBtnFavorites->isEnabled());
+    EXPECT_EQ(window->tabs().lastBrowser(), window->tabs().firstBrowser());
+    EXPECT_FALSE(window->action(QStringLiteral("ToolButton14"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("ToolBtnFavorites"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, DatabaseManagerRefusesWhileAProjectIsOpen)
@@ -230,7 +237,7 @@ TEST_F(MainWindowTest, DatabaseManagerRefusesWhileAProjectIsOpen)
     startWithWelcomePage();
     openEmptyProject(QStringLiteral("demo"));
     gui::MessageBoxAnswerer boxes;
-    window->DatabaseManager1->trigger();
+    window->action(QStringLiteral("DatabaseManager1"))->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));
     EXPECT_EQ(boxes.seen()[0].text,
               QStringLiteral("You must close the currently opened project first!"));
@@ -248,7 +255,7 @@ TEST_F(MainWindowTest, AboutBoxNamesTheProductAndWarnsItIsABeta)
 {
     startWindow();
     gui::MessageBoxAnswerer boxes;
-    window->About1->trigger();
+    window->action(QStringLiteral("About1"))->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));
     const QString text = boxes.seen()[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("Quorvane")));
@@ -283,8 +290,8 @@ TEST_F(MainWindowTest, AGuardedHandlerTurnsAFailureIntoTheErrorBox)
         EXPECT_EQ(box.buttonCount, 1);
     }
     // Still running: the window answers its commands.
-    window->NewTabBlankClick();
-    EXPECT_EQ(window->PageControl->count(), 2);
+    window->tabs().NewTabBlankClick();
+    EXPECT_EQ(window->tabs().strip()->count(), 2);
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -295,8 +302,8 @@ TEST_F(MainWindowTest, AFailingMenuCommandShowsTheErrorBox)
     startWithWelcomePage();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("list.csv"))); // a folder in the way
     gui::MessageBoxAnswerer boxes;
-    window->ExportDirList1->setEnabled(true);
-    window->ExportDirList1->trigger();
+    window->action(QStringLiteral("ExportDirList1"))->setEnabled(true);
+    window->action(QStringLiteral("ExportDirList1"))->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));
     EXPECT_EQ(boxes.seen().first().icon, QMessageBox::Critical);
     EXPECT_FALSE(boxes.seen().first().text.isEmpty());
