@@ -47,6 +47,7 @@ public:
 
     // The other windows the menus show and the parts use.
     void setSecondaryWindows(const SecondaryWindows &windows);
+    const SecondaryWindows &secondaryWindows() const { return m_windows; }
 
     // The named action of a menu item or tool button ("ToolButton3", "CloseProject1", ...).
     QAction *action(const QString &name) const;

@@ -6,9 +6,12 @@
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
 #include "InternalToolsWindow.h"
+#include "MainActions.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
+#include "QueuePanel.h"
 #include "RecordTable.h"
+#include "ToolsWindowLink.h"
 #include "check_for_updates.h"
 #include "dbaseEditor.h"
 #include "field_Editor.h"
@@ -64,12 +67,12 @@ protected:
                 manager->ListBox1->findItems(name, Qt::MatchExactly).value(0));
             manager->btnOpen->click();
         });
-        main().OpenProject1->trigger();
+        main().action(QStringLiteral("OpenProject1"))->trigger();
         ASSERT_TRUE(answer.answered());
     }
     bool queueHas(const QString &url)
     {
-        return main().ClientDataSet2->locate(QStringLiteral("URL"), url);
+        return main().queue().queueTable()->locate(QStringLiteral("URL"), url);
     }
 
     testfiles::TempProgramFolder folder;
@@ -83,9 +86,16 @@ protected:
 
 TEST_F(ProgramWindowsTest, StartUpHandsEveryWindowToTheMainWindowAndTheMenus)
 {
-    EXPECT_EQ(main().Project, windows->project);
-    EXPECT_EQ(main().frm_progressbar, windows->progressBar);
-    EXPECT_EQ(main().specialForm, windows->specialForm);
+    const SecondaryWindows &handed = main().secondaryWindows();
+    EXPECT_EQ(handed.project, windows->project);
+    EXPECT_EQ(handed.progressBar, windows->progressBar);
+    EXPECT_EQ(handed.tools, windows->specialForm);
+    EXPECT_EQ(main().toolsLink().toolsWindow(), windows->specialForm);
+    EXPECT_EQ(handed.newProject, windows->newProject);
+    EXPECT_EQ(handed.projectManager, windows->projectManager);
+    EXPECT_EQ(handed.databaseEditor, windows->databaseEditor);
+    EXPECT_EQ(handed.checkUpdate, windows->checkUpdate);
+    EXPECT_EQ(handed.help, windows->help);
     EXPECT_EQ(windows->progressBar->windowTitle(), QStringLiteral("Loading Project..."));
     const QList<QWidget *> owned = {windows->specialForm,    windows->projectManager,
                                     windows->newProject,     windows->fieldEditor,
@@ -101,10 +111,12 @@ TEST_F(ProgramWindowsTest, StartUpHandsEveryWindowToTheMainWindowAndTheMenus)
 
     // "Project Settings" with no project open does nothing; the hidden "Help" item shows the
     // help window without blocking.
-    main().ProjectSettings1->trigger();
+    main().action(QStringLiteral("ProjectSettings1"))->trigger();
     EXPECT_FALSE(windows->project->isVisible());
-    EXPECT_FALSE(main().Help1->isVisible());
-    main().Help1Click();
+    QAction *help = main().action(QStringLiteral("Help1"));
+    EXPECT_FALSE(help->isVisible());
+    help->setEnabled(true); // its command works all the same
+    help->trigger();
     EXPECT_TRUE(windows->help->isVisible());
 }
 
@@ -116,15 +128,16 @@ TEST_F(ProgramWindowsTest, ANewProjectOpensWithItsQueueAndTheSettingsWindowShows
         QTest::keyClicks(shown->Edit1, QStringLiteral("Site1"));
         shown->btnNext->click(); // "Finish"
     });
-    main().DirectorySubmitterroject1->trigger();
+    main().action(QStringLiteral("DirectorySubmitterroject1"))->trigger();
     ASSERT_TRUE(wizard.answered());
 
     EXPECT_EQ(state->projectFolder(), projectsFolder() + QStringLiteral("/Site1/"));
     EXPECT_EQ(state->projectName(), QStringLiteral("Site1"));
     EXPECT_EQ(QDir(state->projectFolder()).entryList(QDir::Files).size(), 12);
-    EXPECT_TRUE(main().TabSheet10->isVisible()) << "the side panel appears";
-    EXPECT_EQ(main().ClientDataSet2->recordCount(), directoryCount);
-    EXPECT_EQ(main().GroupBox4->title(), QStringLiteral("Directories (%1)").arg(directoryCount));
+    EXPECT_TRUE(main().sidePage()->isVisible()) << "the side panel appears";
+    EXPECT_EQ(main().queue().queueTable()->recordCount(), directoryCount);
+    EXPECT_EQ(main().queue().groupBox()->title(),
+              QStringLiteral("Directories (%1)").arg(directoryCount));
     EXPECT_EQ(windowstest::columnValues(windows->project->cdsURL),
               QStringList{QStringLiteral("http://")});
 
@@ -133,14 +146,14 @@ TEST_F(ProgramWindowsTest, ANewProjectOpensWithItsQueueAndTheSettingsWindowShows
         caption = shown->windowTitle();
         shown->btnCancel->click();
     });
-    main().ProjectSettings1->trigger();
+    main().action(QStringLiteral("ProjectSettings1"))->trigger();
     EXPECT_TRUE(settings.answered());
     EXPECT_EQ(caption, QStringLiteral("Project: Site1"));
 
     // With a project open the database manager refuses.
     gui::MessageBoxAnswerer boxes;
     ModalAnswer<TDatabaseEditor> manager([](TDatabaseEditor *shown) { shown->reject(); });
-    main().DatabaseManager1->trigger();
+    main().action(QStringLiteral("DatabaseManager1"))->trigger();
     ASSERT_EQ(boxes.seen().size(), 1);
     EXPECT_EQ(boxes.seen().first().text,
               QStringLiteral("You must close the currently opened project first!"));
@@ -156,7 +169,7 @@ TEST_F(ProgramWindowsTest, ADeletedResultRowComesBackToTheQueueOnceSaved)
     ProjectStore::createProject(projectsFolder(), QStringLiteral("Site2"), data);
 
     openThroughManager(QStringLiteral("Site2"));
-    EXPECT_EQ(main().ClientDataSet2->recordCount(), directoryCount - 1);
+    EXPECT_EQ(main().queue().queueTable()->recordCount(), directoryCount - 1);
     EXPECT_FALSE(queueHas(firstDirectory));
 
     ModalAnswer<TProject> settings([](TProject *shown) {
@@ -166,14 +179,14 @@ TEST_F(ProgramWindowsTest, ADeletedResultRowComesBackToTheQueueOnceSaved)
         shown->btnSubmittedDelete->click();
         shown->btnOK->click();
     });
-    main().ProjectSettings1->trigger();
+    main().action(QStringLiteral("ProjectSettings1"))->trigger();
     ASSERT_TRUE(settings.answered());
     RecordTable submitted;
     submitted.loadFromFile(state->projectFolder() + QStringLiteral("submitted.xml"));
     EXPECT_EQ(submitted.recordCount(), 0);
 
     openThroughManager(QStringLiteral("Site2"));
-    EXPECT_EQ(main().ClientDataSet2->recordCount(), directoryCount);
+    EXPECT_EQ(main().queue().queueTable()->recordCount(), directoryCount);
     EXPECT_TRUE(queueHas(firstDirectory));
 }
 
@@ -184,7 +197,7 @@ TEST_F(ProgramWindowsTest, DatabaseManagerOpensWithoutAProjectAndReportsALoadFai
         rowsShown = shown->ClientDataSet1.recordCount();
         shown->btnCancel->click();
     });
-    main().DatabaseManager1->trigger();
+    main().action(QStringLiteral("DatabaseManager1"))->trigger();
     ASSERT_TRUE(first.answered());
     EXPECT_EQ(rowsShown, directoryCount);
 
@@ -197,7 +210,7 @@ TEST_F(ProgramWindowsTest, DatabaseManagerOpensWithoutAProjectAndReportsALoadFai
         shown->btnCancel->click();
     });
     // Through the event loop, as a menu click comes: the failure reaches the error box.
-    QTimer::singleShot(0, main().DatabaseManager1, &QAction::trigger);
+    QTimer::singleShot(0, main().action(QStringLiteral("DatabaseManager1")), &QAction::trigger);
     ASSERT_TRUE(errors.waitForBoxes(1));
     EXPECT_TRUE(second.answered());
     EXPECT_FALSE(boxBeforeClose) << "the message comes after the window closed";
@@ -217,6 +230,6 @@ TEST_F(ProgramWindowsTest, CheckForUpdatesShowsTheUpdatePage)
         EXPECT_TRUE(guitest::waitUntil([&] { return !server.requestsFor(path).isEmpty(); }));
         shown->btnClose->click();
     });
-    main().CheckforUpdates1->trigger();
+    main().action(QStringLiteral("CheckforUpdates1"))->trigger();
     EXPECT_TRUE(answer.answered());
 }

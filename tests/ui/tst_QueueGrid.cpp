@@ -3,7 +3,7 @@
 #include "WorkflowFixture.h"
 
 #include "DBGrid.h"
-#include "DirectorySubmitterQueueGrid.h"
+#include "BoldTitleHeader.h"
 #include "GuiDialogs.h"
 #include "GuiPaintedText.h"
 
@@ -25,7 +25,7 @@ protected:
         fillSiteValues(data);
         createProject(QStringLiteral("Site1"), data);
         startWindow();
-        window->Splitter1->setSizes({500, 500});
+        window->splitter()->setSizes({500, 500});
         ASSERT_TRUE(openProject(QStringLiteral("Site1")));
         QTest::qWait(50); // the grid takes its place before a test clicks into it
     }
@@ -37,7 +37,7 @@ protected:
 
     BoldTitleHeader *titles() const
     {
-        return static_cast<BoldTitleHeader *>(window->DBGrid2->horizontalHeader());
+        return static_cast<BoldTitleHeader *>(window->queue().queueGrid()->horizontalHeader());
     }
     void clickTitle(int column)
     {
@@ -49,7 +49,7 @@ protected:
     QStringList queueRanks() const
     {
         QStringList ranks;
-        RecordTable *queue = window->ClientDataSet2;
+        RecordTable *queue = window->queue().queueTable();
         for (int row = 0; row < queue->recordCount(); ++row)
             ranks << queue->rawTextAt(row, queue->columnIndex(QStringLiteral("PR")));
         return ranks;
@@ -59,20 +59,21 @@ protected:
     // The background of a queue row as drawn, away from its text and grid lines.
     QColor rowBackground(int row)
     {
-        window->DBGrid2->clearSelection();
+        window->queue().queueGrid()->clearSelection();
         QApplication::processEvents();
-        const QImage image = window->DBGrid2->viewport()->grab().toImage();
-        const QRect cell = window->DBGrid2->visualRect(window->DBGrid2->model()->index(row, 1));
+        const QImage image = window->queue().queueGrid()->viewport()->grab().toImage();
+        const QRect cell = window->queue().queueGrid()->visualRect(
+            window->queue().queueGrid()->model()->index(row, 1));
         return image.pixelColor(cell.left() + 2, cell.top() + 1);
     }
     void selectRows(const QList<int> &rows)
     {
-        QItemSelectionModel *selection = window->DBGrid2->selectionModel();
+        QItemSelectionModel *selection = window->queue().queueGrid()->selectionModel();
         selection->clearSelection();
         for (int row : rows)
-            selection->select(window->DBGrid2->model()->index(row, 0),
+            selection->select(window->queue().queueGrid()->model()->index(row, 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        selection->setCurrentIndex(window->DBGrid2->model()->index(rows.first(), 0),
+        selection->setCurrentIndex(window->queue().queueGrid()->model()->index(rows.first(), 0),
                                    QItemSelectionModel::NoUpdate);
         QApplication::processEvents(); // the table follows the grid's current row
         QApplication::processEvents();
@@ -111,37 +112,37 @@ TEST_F(QueueGrid, LoadShowsRanksAsZeroAndKeepsOnlyExactlyMatchingResultsOut)
     EXPECT_EQ(queueRanks(), QStringList({"0", "0", "0"}));
     EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("dBase.xml"))), shipped);
 
-    QAbstractItemModel *model = window->DBGrid2->model();
+    QAbstractItemModel *model = window->queue().queueGrid()->model();
     ASSERT_EQ(model->columnCount(), 2);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("PR"));
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("URL"));
-    EXPECT_EQ(window->DBGrid2->columnWidth(0), 23);
-    EXPECT_EQ(window->DBGrid2->columnWidth(1), 300);
-    EXPECT_TRUE(window->DBGrid1->isHidden());
-    EXPECT_FALSE(window->DBGrid1->isEnabled());
-    EXPECT_FALSE(window->frm_progressbar->isVisible());
+    EXPECT_EQ(window->queue().queueGrid()->columnWidth(0), 23);
+    EXPECT_EQ(window->queue().queueGrid()->columnWidth(1), 300);
+    EXPECT_TRUE(window->queue().directoryGrid()->isHidden());
+    EXPECT_FALSE(window->queue().directoryGrid()->isEnabled());
+    EXPECT_FALSE(progressWindow->isVisible());
 }
 
 TEST_F(QueueGrid, NextUsesTheFreeTabThenSkipsOpenRowsAndOpenRowsAreSilver)
 {
     openWith(3);
-    window->ToolButton3Click();
-    EXPECT_EQ(window->PageControl->count(), 1);
+    window->queue().ToolButton3Click();
+    EXPECT_EQ(window->tabs().strip()->count(), 1);
     EXPECT_EQ(activeCaption(), directoryUrl(0));
     // The directory's submission page opens; its tab keeps the directory's address.
-    EXPECT_EQ(window->ActiveBrowser()->LocationURL(), directoryUrl(0) + "submit.html");
+    EXPECT_EQ(window->tabs().ActiveBrowser()->LocationURL(), directoryUrl(0) + "submit.html");
 
-    window->ToolButton3Click();
-    ASSERT_EQ(window->PageControl->count(), 2);
+    window->queue().ToolButton3Click();
+    ASSERT_EQ(window->tabs().strip()->count(), 2);
     EXPECT_EQ(activeCaption(), directoryUrl(1));
-    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1)}));
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1)}));
 
     const QColor silver(192, 192, 192);
     EXPECT_EQ(rowBackground(0), silver);
     EXPECT_EQ(rowBackground(1), silver);
     EXPECT_NE(rowBackground(2), silver);
 
-    window->CloseTab1Click(); // the tab of directory 1
+    window->tabs().CloseTab1Click(); // the tab of directory 1
     ASSERT_TRUE(guitest::waitUntil([&] { return rowBackground(1) != silver; }));
     EXPECT_EQ(rowBackground(0), silver);
 }
@@ -149,11 +150,11 @@ TEST_F(QueueGrid, NextUsesTheFreeTabThenSkipsOpenRowsAndOpenRowsAreSilver)
 TEST_F(QueueGrid, NextAtTheEndOfTheQueueActivatesTheLastRowsTab)
 {
     openWith(2);
-    window->OpenNext51Click();
-    ASSERT_TRUE(guitest::waitUntil([&] { return !window->isOpeningNextTabs(); }));
+    window->queue().OpenNext51Click();
+    ASSERT_TRUE(guitest::waitUntil([&] { return !window->queue().isOpeningNextTabs(); }));
     // Two rows: the first opens in the free tab, the second in a new one; after that "Next"
     // runs out on the last row and only activates its tab.
-    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1)}));
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1)}));
     EXPECT_EQ(activeCaption(), directoryUrl(1));
 }
 
@@ -162,65 +163,66 @@ TEST_F(QueueGrid, NextAtTheEndOfTheQueueActivatesTheLastRowsTab)
 TEST_F(QueueGrid, OpenNextFiveOpensFiveTabsWithoutWaitingInTheClick)
 {
     openWith(7);
-    window->OpenNext51Click();
-    EXPECT_TRUE(window->isOpeningNextTabs());
-    EXPECT_LT(window->tabCaptions().size(), 5);
-    ASSERT_TRUE(guitest::waitUntil([&] { return !window->isOpeningNextTabs(); }, 60000));
-    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0), directoryUrl(1), directoryUrl(2),
-                                                  directoryUrl(3), directoryUrl(4)}));
-    for (int i = 0; i < window->PageControl->count(); ++i) {
-        TWebbrowser *browser = window->browserOfTab(i);
+    window->queue().OpenNext51Click();
+    EXPECT_TRUE(window->queue().isOpeningNextTabs());
+    EXPECT_LT(window->tabs().tabCaptions().size(), 5);
+    ASSERT_TRUE(guitest::waitUntil([&] { return !window->queue().isOpeningNextTabs(); }, 60000));
+    EXPECT_EQ(window->tabs().tabCaptions(),
+              QStringList({directoryUrl(0), directoryUrl(1), directoryUrl(2), directoryUrl(3),
+                           directoryUrl(4)}));
+    for (int i = 0; i < window->tabs().strip()->count(); ++i) {
+        TWebbrowser *browser = window->tabs().browserOfTab(i);
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(browser->ReadyState(), READYSTATE_COMPLETE) << i;
     }
     // "Next" goes on after them.
-    window->ToolButton3Click();
+    window->queue().ToolButton3Click();
     EXPECT_EQ(activeCaption(), directoryUrl(5));
 }
 
 TEST_F(QueueGrid, TitleClicksToggleTheOrderAndMoveTheBoldTitle)
 {
     openWith(5);
-    EXPECT_EQ(window->SortedColumn, -1);
+    EXPECT_EQ(window->queue().SortedColumn(), -1);
     clickTitle(0);
     EXPECT_EQ(queueRanks(), QStringList({"0", "1", "2", "3", "4"}));
     clickTitle(0);
     EXPECT_EQ(queueRanks(), QStringList({"4", "3", "2", "1", "0"}));
-    EXPECT_EQ(window->ClientDataSet2->indexName(), QStringLiteral("PR__IdxD"));
-    EXPECT_EQ(window->ClientDataSet1->indexName(), QStringLiteral("PR__IdxD"));
+    EXPECT_EQ(window->queue().queueTable()->indexName(), QStringLiteral("PR__IdxD"));
+    EXPECT_EQ(state->directories().indexName(), QStringLiteral("PR__IdxD"));
     EXPECT_EQ(titles()->boldSection(), 0);
 
     clickTitle(1);
-    EXPECT_EQ(window->SortedColumn, 1);
+    EXPECT_EQ(window->queue().SortedColumn(), 1);
     EXPECT_EQ(titles()->boldSection(), 1);
-    EXPECT_EQ(window->ClientDataSet2->indexName(), QStringLiteral("URL__IdxA"));
+    EXPECT_EQ(window->queue().queueTable()->indexName(), QStringLiteral("URL__IdxA"));
     QStringList sorted = queueUrls();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(queueUrls(), sorted);
 
     // The sorted column stays bold across a reload; the new directory table starts unsorted.
-    window->LoadDatabase();
+    window->queue().LoadDatabase();
     EXPECT_EQ(titles()->boldSection(), 1);
-    EXPECT_EQ(window->ClientDataSet1->indexName(), QString());
+    EXPECT_EQ(state->directories().indexName(), QString());
 }
 
 TEST_F(QueueGrid, ContextMenuOffersOneRowInANewTabOrOpenSelectedForSeveral)
 {
     openWith(4);
     selectRows({2});
-    window->PopupMenu2Popup();
-    EXPECT_TRUE(window->N12->isVisible());
-    EXPECT_FALSE(window->OpenSelected1->isVisible());
-    EXPECT_EQ(window->N12->text(), directoryUrl(2) + " (in new tab)");
-    EXPECT_EQ(window->CurrentDirURL, directoryUrl(2));
-    EXPECT_EQ(window->CurrentOpenURL, directoryUrl(2) + "submit.html");
+    window->queue().PopupMenu2Popup();
+    EXPECT_TRUE(window->action(QStringLiteral("N12"))->isVisible());
+    EXPECT_FALSE(window->action(QStringLiteral("OpenSelected1"))->isVisible());
+    EXPECT_EQ(window->action(QStringLiteral("N12"))->text(), directoryUrl(2) + " (in new tab)");
+    EXPECT_EQ(window->queue().CurrentDirURL(), directoryUrl(2));
+    EXPECT_EQ(window->queue().CurrentOpenURL(), directoryUrl(2) + "submit.html");
 
     selectRows({0, 1, 3});
-    window->PopupMenu2Popup();
-    EXPECT_FALSE(window->N12->isVisible());
-    EXPECT_TRUE(window->OpenSelected1->isVisible());
-    window->OpenSelected1Click();
-    EXPECT_EQ(window->tabCaptions(),
+    window->queue().PopupMenu2Popup();
+    EXPECT_FALSE(window->action(QStringLiteral("N12"))->isVisible());
+    EXPECT_TRUE(window->action(QStringLiteral("OpenSelected1"))->isVisible());
+    window->queue().OpenSelected1Click();
+    EXPECT_EQ(window->tabs().tabCaptions(),
               QStringList({"Browser", directoryUrl(0), directoryUrl(1), directoryUrl(3)}));
 }
 
@@ -228,17 +230,20 @@ TEST_F(QueueGrid, DoubleClickOpensTheRowInTheActiveTabOrActivatesItsTab)
 {
     openWith(3);
     auto doubleClickRow = [&](int row) {
-        const QRect cell = window->DBGrid2->visualRect(window->DBGrid2->model()->index(row, 1));
-        QTest::mouseClick(window->DBGrid2->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(window->DBGrid2->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = window->queue().queueGrid()->visualRect(
+            window->queue().queueGrid()->model()->index(row, 1));
+        QTest::mouseClick(window->queue().queueGrid()->viewport(), Qt::LeftButton, {},
+                          cell.center());
+        QTest::mouseDClick(window->queue().queueGrid()->viewport(), Qt::LeftButton, {},
+                           cell.center());
     };
     doubleClickRow(1);
-    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(1)}));
-    window->NewTabBlankClick();
-    ASSERT_EQ(window->PageControl->currentIndex(), 1);
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({directoryUrl(1)}));
+    window->tabs().NewTabBlankClick();
+    ASSERT_EQ(window->tabs().strip()->currentIndex(), 1);
     doubleClickRow(1);
-    EXPECT_EQ(window->PageControl->currentIndex(), 0); // its tab only gets activated
-    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(1), "Browser"}));
+    EXPECT_EQ(window->tabs().strip()->currentIndex(), 0); // its tab only gets activated
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({directoryUrl(1), "Browser"}));
 }
 
 TEST_F(QueueGrid, ExportWritesOneLinePerQueueRowInTheShownOrder)
@@ -246,16 +251,16 @@ TEST_F(QueueGrid, ExportWritesOneLinePerQueueRowInTheShownOrder)
     openWith(3);
     clickTitle(0);
     clickTitle(0); // PR descending
-    window->ExportDirList1Click();
+    window->queue().ExportDirList1Click();
     const QByteArray expected =
         (directoryUrl(2) + " , 2\r\n" + directoryUrl(1) + " , 1\r\n" + directoryUrl(0) + " , 0\r\n")
             .toLatin1();
     EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("list.csv"))), expected);
-    EXPECT_EQ(window->ClientDataSet2->recNo(), 3);
+    EXPECT_EQ(window->queue().queueTable()->recNo(), 3);
     // The hidden list holds the same lines.
-    ASSERT_EQ(window->ListBox1->count(), 3);
-    EXPECT_EQ(window->ListBox1->item(0)->text(), directoryUrl(2) + " , 2");
-    EXPECT_EQ(window->ListBox1->item(2)->text(), directoryUrl(0) + " , 0");
+    ASSERT_EQ(window->topPanel().exportedLines()->count(), 3);
+    EXPECT_EQ(window->topPanel().exportedLines()->item(0)->text(), directoryUrl(2) + " , 2");
+    EXPECT_EQ(window->topPanel().exportedLines()->item(2)->text(), directoryUrl(0) + " , 0");
 }
 
 TEST_F(QueueGrid, ExportOfAnEmptyQueueWritesAnEmptyFile)
@@ -267,12 +272,12 @@ TEST_F(QueueGrid, ExportOfAnEmptyQueueWritesAnEmptyFile)
     openWith(2, data);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (0)"));
     ASSERT_TRUE(testfiles::writeAll(folder.filePath(QStringLiteral("list.csv")), "old"));
-    window->ExportDirList1Click();
+    window->queue().ExportDirList1Click();
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("list.csv"))));
     EXPECT_TRUE(testfiles::readAll(folder.filePath(QStringLiteral("list.csv"))).isEmpty());
     // "Next" on an empty queue opens nothing.
-    window->ToolButton3Click();
-    EXPECT_EQ(window->tabCaptions(), QStringList({"Browser"}));
+    window->queue().ToolButton3Click();
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({"Browser"}));
 }
 
 // Addresses of one site differ at their end: a narrow URL column still tells the rows apart,
@@ -280,7 +285,7 @@ TEST_F(QueueGrid, ExportOfAnEmptyQueueWritesAnEmptyFile)
 TEST_F(QueueGrid, ANarrowAddressColumnKeepsStartAndEndAndItsTitleWidensIt)
 {
     openWith(2);
-    QTableView *grid = window->DBGrid2;
+    QTableView *grid = window->queue().queueGrid();
     EXPECT_EQ(grid->columnWidth(0), 23);
     EXPECT_EQ(grid->columnWidth(1), 300);
     const QStringList urls = queueUrls();
@@ -315,7 +320,7 @@ TEST_F(QueueGrid, ANarrowAddressColumnKeepsStartAndEndAndItsTitleWidensIt)
     // The grid lets go of the queue and takes it back (a reload, each recorded outcome): the
     // widths the user gave the columns stay.
     const int widened = grid->columnWidth(1);
-    window->LoadDatabase();
+    window->queue().LoadDatabase();
     EXPECT_EQ(grid->columnWidth(0), 23);
     EXPECT_EQ(grid->columnWidth(1), widened);
 }

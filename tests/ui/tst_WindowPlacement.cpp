@@ -13,9 +13,9 @@ TEST_F(MainWindowTest, SizeAndSplitterAreKeptFromOneRunToTheNext)
     window->resize(1000, 700);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->Splitter1->setSizes({700, 300});
+    window->splitter()->setSizes({700, 300});
     QTest::qWait(0);
-    const QList<int> sizes = window->Splitter1->sizes();
+    const QList<int> sizes = window->splitter()->sizes();
     const QSize size = window->size();
     window->close();
     window.reset();
@@ -27,6 +27,6 @@ TEST_F(MainWindowTest, SizeAndSplitterAreKeptFromOneRunToTheNext)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(window->size(), size);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Splitter1->sizes() == sizes; }))
-        << window->Splitter1->sizes().value(0) << " " << window->Splitter1->sizes().value(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->splitter()->sizes() == sizes; }))
+        << window->splitter()->sizes().value(0) << " " << window->splitter()->sizes().value(1);
 }

@@ -40,7 +40,7 @@ bool showsIcon(const QImage &shown, const QImage &icon)
 TEST_F(MainWindowTest, ZonePanelsShowTheActivePagesZone)
 {
     startWithWelcomePage(); // a local file
-    TStatusBar *bar = window->StatusBar1;
+    TStatusBar *bar = window->status().statusBar();
     ASSERT_TRUE(guitest::waitUntil([&] {
         bar->repaint();
         return bar->panelText(4) == QStringLiteral("My Computer");
@@ -49,8 +49,8 @@ TEST_F(MainWindowTest, ZonePanelsShowTheActivePagesZone)
 
     guitest::LoopbackServer server;
     server.setResponse(QStringLiteral("/page.html"), guitest::plainPageBody);
-    ASSERT_TRUE(
-        guitest::loadAndWait(window->WebBrowser1, server.url(QStringLiteral("/page.html"))));
+    ASSERT_TRUE(guitest::loadAndWait(window->tabs().firstBrowser(),
+                                     server.url(QStringLiteral("/page.html"))));
     ASSERT_TRUE(guitest::waitUntil([&] {
         bar->repaint();
         return bar->panelText(4) == QStringLiteral("Local intranet");
