@@ -5,7 +5,9 @@
 // With "--tabs N" after it, the window then opens N directory tabs, as the queue opens them,
 // each on the welcome page under its own query, prints "complete" once all are loaded and stays
 // until it is ended (the memory side of bench_startup).
+#include "BrowserTab.h"
 #include "BrowserTabs.h"
+#include "QueuePanel.h"
 #include "DirectorySubmitter.h"
 #include "ProgramState.h"
 #include "QuorvaneApplication.h"
@@ -37,13 +39,12 @@ int main(int argc, char **argv)
                 const QString directory = QStringLiteral("http://directory%1.example/").arg(i);
                 if (i == 0) {
                     // The first directory takes the free first tab, as "Next" does.
-                    mainWindow.PageControl->setTabText(0, directory);
+                    mainWindow.tabs().firstTab()->setDirectoryKey(directory);
                     NavigateAndWait(mainWindow.tabs().firstBrowser(), page.toString());
                     continue;
                 }
-                mainWindow.CurrentDirURL = directory;
-                mainWindow.CurrentOpenURL = page.toString();
-                mainWindow.N12Click();
+                mainWindow.queue().setCurrentDirectory(directory, page.toString());
+                mainWindow.queue().N12Click();
             }
             std::puts("complete");
             std::fflush(stdout);
