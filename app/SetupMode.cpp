@@ -18,7 +18,6 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -110,14 +109,14 @@ void SetupMode::probeAt(const QPoint &globalPos)
 {
     TspecialForm *tools = m_tools.toolsWindow();
     TWebbrowser *browser = m_tabs.ActiveBrowser();
-    if (!tools || m_probing || !HasHtmlDocument(browser))
+    if (!tools || m_probing.isLocked() || !HasHtmlDocument(browser))
         return;
     // Outside the page there is no element to find: no call.
     QWebEngineView *view = browser->view();
     const QPoint inView = view->mapFromGlobal(globalPos);
     if (!view->rect().contains(inView))
         return;
-    QScopedValueRollback<bool> probing(m_probing, true);
+    const GuardLocker probing(m_probing);
     // The page's coordinates are CSS pixels: the view's divided by its zoom.
     const QPointF local = QPointF(inView) / view->page()->zoomFactor();
     std::optional<THtmlElement> element;

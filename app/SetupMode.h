@@ -10,6 +10,8 @@
 // refused with a message and nothing is written. Also the element probe: once a second, while "Show
 // Element under Mouse Cursor:" is checked, the element under the mouse is read into the tools
 // window's fields with one page-script call.
+#include "ReentryGuard.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -84,5 +86,5 @@ private:
     ToolsWindowLink &m_tools;
     QLineEdit *m_edURL;
     QAction *m_nameItem = nullptr;
-    bool m_probing = false; // a probe waits for the page; the timer must not start another
+    ReentryGuard m_probing; // a probe waits for the page; the timer must not start another
 };
