@@ -55,16 +55,12 @@ AutoFillBar::AutoFillBar(ProgramState &state, MainActions &actions, BrowserTabs 
     actions.addMenuButton(m_toolBar, QStringLiteral("ReloadValues"), nullptr)
         ->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-    const auto wire = [this](const char *name, void (AutoFillBar::*handler)()) {
-        connect(m_actions.action(QString::fromLatin1(name)), &QAction::triggered, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
-    wire("AutoFill", &AutoFillBar::AutoFillClick);
-    wire("SearchURL1", &AutoFillBar::SearchURL1Click);
-    wire("SearchTitle1", &AutoFillBar::SearchTitle1Click);
-    wire("SpeedButton5", &AutoFillBar::SpeedButton5Click);
-    wire("ShowFillReport1", &AutoFillBar::ShowFillReport1Click);
-    wire("SaveMapping1", &AutoFillBar::SaveMapping1Click);
+    m_actions.connectCommand("AutoFill", this, &AutoFillBar::AutoFillClick);
+    m_actions.connectCommand("SearchURL1", this, &AutoFillBar::SearchURL1Click);
+    m_actions.connectCommand("SearchTitle1", this, &AutoFillBar::SearchTitle1Click);
+    m_actions.connectCommand("SpeedButton5", this, &AutoFillBar::SpeedButton5Click);
+    m_actions.connectCommand("ShowFillReport1", this, &AutoFillBar::ShowFillReport1Click);
+    m_actions.connectCommand("SaveMapping1", this, &AutoFillBar::SaveMapping1Click);
     connect(actions.action(QStringLiteral("ReloadValues")), &QAction::triggered, this,
             guarded([this] { m_siteInfo.Refresh_Values(); }));
 }

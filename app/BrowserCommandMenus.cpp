@@ -38,21 +38,19 @@ QList<QAction *> BrowserCommandMenus::textSizeItems() const
 
 void BrowserCommandMenus::wireMenus()
 {
-    const auto wire = [this](QAction *item, void (BrowserCommandMenus::*handler)()) {
-        connect(item, &QAction::triggered, this, guarded([this, handler] { (this->*handler)(); }));
-    };
-    wire(item(QStringLiteral("Print1")), &BrowserCommandMenus::Print1Click);
-    wire(item(QStringLiteral("PrintPreview1")), &BrowserCommandMenus::PrintPreview1Click);
-    wire(item(QStringLiteral("PageSetup1")), &BrowserCommandMenus::PageSetup1Click);
-    wire(item(QStringLiteral("Copy1")), &BrowserCommandMenus::Copy1Click);
-    wire(item(QStringLiteral("Paste1")), &BrowserCommandMenus::Paste1Click);
-    wire(item(QStringLiteral("Cut1")), &BrowserCommandMenus::Cut1Click);
-    wire(item(QStringLiteral("SelectAll1")), &BrowserCommandMenus::SelectAll1Click);
-    wire(item(QStringLiteral("Search1")), &BrowserCommandMenus::Search1Click);
-    wire(item(QStringLiteral("InternetOptions1")), &BrowserCommandMenus::InternetOptions1Click);
+    m_actions.connectCommand("Print1", this, &BrowserCommandMenus::Print1Click);
+    m_actions.connectCommand("PrintPreview1", this, &BrowserCommandMenus::PrintPreview1Click);
+    m_actions.connectCommand("PageSetup1", this, &BrowserCommandMenus::PageSetup1Click);
+    m_actions.connectCommand("Copy1", this, &BrowserCommandMenus::Copy1Click);
+    m_actions.connectCommand("Paste1", this, &BrowserCommandMenus::Paste1Click);
+    m_actions.connectCommand("Cut1", this, &BrowserCommandMenus::Cut1Click);
+    m_actions.connectCommand("SelectAll1", this, &BrowserCommandMenus::SelectAll1Click);
+    m_actions.connectCommand("Search1", this, &BrowserCommandMenus::Search1Click);
+    m_actions.connectCommand("InternetOptions1", this, &BrowserCommandMenus::InternetOptions1Click);
     // "Go Top" and "Go Bottom" on the hidden top panel.
-    wire(item(QStringLiteral("SpeedButton2")), &BrowserCommandMenus::SpeedButtonScrollTopClick);
-    wire(item(QStringLiteral("SpeedButton1")), &BrowserCommandMenus::SpeedButtonScrollBottomClick);
+    m_actions.connectCommand("SpeedButton2", this, &BrowserCommandMenus::SpeedButtonScrollTopClick);
+    m_actions.connectCommand("SpeedButton1", this,
+                             &BrowserCommandMenus::SpeedButtonScrollBottomClick);
     connect(m_actions.menu(QStringLiteral("Zoom1")), &QMenu::aboutToShow, this,
             guarded([this] { Zoom1Click(); }));
     connect(m_actions.menu(QStringLiteral("Edit2")), &QMenu::aboutToShow, this,

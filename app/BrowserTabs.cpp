@@ -316,14 +316,10 @@ void BrowserTabs::createTabMenu()
     QAction *closeTab = m_actions.action(QStringLiteral("CloseTab1"));
     m_tabMenu->addAction(closeTab);
     connect(closeTab, &QAction::triggered, this, guarded([this] { CloseTab1Click(); }));
-    const auto wire = [this](const char *name, void (BrowserTabs::*handler)()) {
-        connect(m_actions.action(QString::fromLatin1(name)), &QAction::triggered, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
-    wire("ToolButton14", &BrowserTabs::CloseTab1Click);
-    wire("CloseCurrentTab1", &BrowserTabs::CloseTab1Click);
-    wire("NewTabBlank", &BrowserTabs::NewTabBlankClick);
-    wire("Open1", &BrowserTabs::Open1Click);
+    m_actions.connectCommand("ToolButton14", this, &BrowserTabs::CloseTab1Click);
+    m_actions.connectCommand("CloseCurrentTab1", this, &BrowserTabs::CloseTab1Click);
+    m_actions.connectCommand("NewTabBlank", this, &BrowserTabs::NewTabBlankClick);
+    m_actions.connectCommand("Open1", this, &BrowserTabs::Open1Click);
 }
 
 void BrowserTabs::connectTabStrip()

@@ -27,18 +27,17 @@
 
 void TDirectorySubmitter::wireWindowCommands()
 {
-    const auto wire = [this](const char *name, void (TDirectorySubmitter::*handler)()) {
-        connect(m_actions->action(QString::fromLatin1(name)), &QAction::triggered, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
-    wire("DirectorySubmitterroject1", &TDirectorySubmitter::ToolButton8Click);
-    wire("OpenProject1", &TDirectorySubmitter::OpenProject);
-    wire("ProjectSettings1", &TDirectorySubmitter::ToolButton12Click);
-    wire("VerifyListings1", &TDirectorySubmitter::VerifyListings1Click);
-    wire("CloseProject1", &TDirectorySubmitter::CloseProject);
-    wire("DatabaseManager1", &TDirectorySubmitter::DatabaseManager1Click);
-    wire("CheckforUpdates1", &TDirectorySubmitter::CheckforUpdates1Click);
-    wire("Help1", &TDirectorySubmitter::Help1Click);
+    m_actions->connectCommand("DirectorySubmitterroject1", this,
+                              &TDirectorySubmitter::ToolButton8Click);
+    m_actions->connectCommand("OpenProject1", this, &TDirectorySubmitter::OpenProject);
+    m_actions->connectCommand("ProjectSettings1", this, &TDirectorySubmitter::ToolButton12Click);
+    m_actions->connectCommand("VerifyListings1", this, &TDirectorySubmitter::VerifyListings1Click);
+    m_actions->connectCommand("CloseProject1", this, &TDirectorySubmitter::CloseProject);
+    m_actions->connectCommand("DatabaseManager1", this,
+                              &TDirectorySubmitter::DatabaseManager1Click);
+    m_actions->connectCommand("CheckforUpdates1", this,
+                              &TDirectorySubmitter::CheckforUpdates1Click);
+    m_actions->connectCommand("Help1", this, &TDirectorySubmitter::Help1Click);
     connect(m_actions->action(QStringLiteral("Exit1")), &QAction::triggered, this,
             [this] { close(); });
 }

@@ -4,11 +4,13 @@
 // parts that own a command connect its action and keep its enabled state; menus and tool bars
 // only show the actions (a tool button takes its action as its default action, and carries the
 // action's name as its object name).
+#include "StandardErrorBox.h"
+
+#include <QAction>
 #include <QHash>
 #include <QObject>
 #include <QString>
 
-class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
@@ -32,6 +34,15 @@ public:
     QList<QAction *> characterSetItems() const;
     // "Largest" down to "Smallest"; each item's data is its text-size level (4 to 0).
     QList<QAction *> textSizes() const;
+
+    // Runs receiver's handler whenever the named action is triggered (a failure reaches the
+    // standard error box).
+    template <class Receiver>
+    void connectCommand(const char *name, Receiver *receiver, void (Receiver::*handler)()) const
+    {
+        QObject::connect(action(QString::fromLatin1(name)), &QAction::triggered, receiver,
+                         guarded([receiver, handler] { (receiver->*handler)(); }));
+    }
 
     // Fills the window's menu bar with File, Browser, Edit, Settings and Help.
     void fillMenuBar(QMenuBar *menuBar);

@@ -34,14 +34,10 @@ MainMenus::MainMenus(MainActions &actions, BrowserTabs &tabs, QMenuBar *menuBar,
     : QObject(dialogParent), m_actions(actions), m_tabs(tabs), m_dialogParent(dialogParent)
 {
     actions.fillMenuBar(menuBar);
-    const auto wire = [this](const char *name, void (MainMenus::*handler)()) {
-        connect(m_actions.action(QString::fromLatin1(name)), &QAction::triggered, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
-    wire("ContactMe1", &MainMenus::ContactMe1Click);
-    wire("Visittheforum1", &MainMenus::Visittheforum1Click);
-    wire("About1", &MainMenus::N9Click);
-    wire("HomePage1", &MainMenus::HomePage1Click);
+    m_actions.connectCommand("ContactMe1", this, &MainMenus::ContactMe1Click);
+    m_actions.connectCommand("Visittheforum1", this, &MainMenus::Visittheforum1Click);
+    m_actions.connectCommand("About1", this, &MainMenus::N9Click);
+    m_actions.connectCommand("HomePage1", this, &MainMenus::HomePage1Click);
     // "Program Settings" does nothing.
     connect(actions.menu(QStringLiteral("Browser1")), &QMenu::aboutToShow, this,
             guarded([this] { File1Click(); }));

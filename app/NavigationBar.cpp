@@ -60,16 +60,12 @@ NavigationBar::NavigationBar(ProgramState &state, MainActions &actions, BrowserT
     m_toolBar->addSeparator();
     // "Bad Site", "Listed" and "Submitted" follow: the outcome bar adds them.
 
-    const auto wire = [this](const char *name, void (NavigationBar::*handler)()) {
-        connect(m_actions.action(QString::fromLatin1(name)), &QAction::triggered, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
-    wire("ToolbtnBack", &NavigationBar::ToolbtnBackClick);
-    wire("ToolBtnForward", &NavigationBar::ToolBtnForwardClick);
-    wire("ToolBtnStop", &NavigationBar::ToolBtnStopClick);
-    wire("ToolBtnRefresh", &NavigationBar::ToolBtnRefreshClick);
-    wire("ToolBtnHome", &NavigationBar::ToolBtnHomeClick);
-    wire("DirSubmitBtn", &NavigationBar::DirectorySubmitPage);
+    m_actions.connectCommand("ToolbtnBack", this, &NavigationBar::ToolbtnBackClick);
+    m_actions.connectCommand("ToolBtnForward", this, &NavigationBar::ToolBtnForwardClick);
+    m_actions.connectCommand("ToolBtnStop", this, &NavigationBar::ToolBtnStopClick);
+    m_actions.connectCommand("ToolBtnRefresh", this, &NavigationBar::ToolBtnRefreshClick);
+    m_actions.connectCommand("ToolBtnHome", this, &NavigationBar::ToolBtnHomeClick);
+    m_actions.connectCommand("DirSubmitBtn", this, &NavigationBar::DirectorySubmitPage);
     connect(&tabs, &BrowserTabs::currentTabChanged, this,
             guarded([this](BrowserTab *tab) { showTab(tab); }));
 }

@@ -29,16 +29,12 @@ OutcomeBar::OutcomeBar(ProgramState &state, MainActions &actions, BrowserTabs &t
         actions.addLargeButton(mainToolBar, QString::fromLatin1(name));
     for (const char *name : {"SpeedButton6", "SpeedButton7", "SpeedButton8"})
         actions.addSmallButton(topPanel.buttonRow(), QString::fromLatin1(name));
-    const auto wire = [this](const char *name, void (OutcomeBar::*handler)()) {
-        connect(m_actions.action(QString::fromLatin1(name)), &QAction::triggered, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
-    wire("ToolBtnFavorites", &OutcomeBar::ToolBtnFavoritesClick);
-    wire("ToolButton7", &OutcomeBar::ToolButton7Click);
-    wire("ToolButton2", &OutcomeBar::ToolButton2Click);
-    wire("SpeedButton6", &OutcomeBar::SpeedButton6Click);
-    wire("SpeedButton7", &OutcomeBar::SpeedButton7Click);
-    wire("SpeedButton8", &OutcomeBar::SpeedButton8Click);
+    m_actions.connectCommand("ToolBtnFavorites", this, &OutcomeBar::ToolBtnFavoritesClick);
+    m_actions.connectCommand("ToolButton7", this, &OutcomeBar::ToolButton7Click);
+    m_actions.connectCommand("ToolButton2", this, &OutcomeBar::ToolButton2Click);
+    m_actions.connectCommand("SpeedButton6", this, &OutcomeBar::SpeedButton6Click);
+    m_actions.connectCommand("SpeedButton7", this, &OutcomeBar::SpeedButton7Click);
+    m_actions.connectCommand("SpeedButton8", this, &OutcomeBar::SpeedButton8Click);
     // The three outcome buttons act only on a directory's tab.
     connect(&tabs, &BrowserTabs::currentTabChanged, this, guarded([this](BrowserTab *tab) {
         if (tab && tab->browser())

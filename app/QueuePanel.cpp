@@ -94,17 +94,13 @@ QToolBar *QueuePanel::createToolBar(QWidget *sidePage)
     nextMenu->addAction(action("OpenNext51"));
     nextMenu->addAction(action("OpenNext101"));
     m_actions.addMenuButton(m_toolBar, QStringLiteral("ToolButton3"), nextMenu);
-    const auto wire = [this](const char *name, void (QueuePanel::*handler)()) {
-        connect(action(name), &QAction::triggered, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
-    wire("ToolButton3", &QueuePanel::ToolButton3Click);
-    wire("OpenNext51", &QueuePanel::OpenNext51Click);
-    wire("OpenNext101", &QueuePanel::OpenNext101Click);
-    wire("OpenSelected1", &QueuePanel::OpenSelected1Click);
-    wire("N12", &QueuePanel::N12Click);
-    wire("SpeedButton4", &QueuePanel::LoadDatabase);
-    wire("ExportDirList1", &QueuePanel::ExportDirList1Click);
+    m_actions.connectCommand("ToolButton3", this, &QueuePanel::ToolButton3Click);
+    m_actions.connectCommand("OpenNext51", this, &QueuePanel::OpenNext51Click);
+    m_actions.connectCommand("OpenNext101", this, &QueuePanel::OpenNext101Click);
+    m_actions.connectCommand("OpenSelected1", this, &QueuePanel::OpenSelected1Click);
+    m_actions.connectCommand("N12", this, &QueuePanel::N12Click);
+    m_actions.connectCommand("SpeedButton4", this, &QueuePanel::LoadDatabase);
+    m_actions.connectCommand("ExportDirList1", this, &QueuePanel::ExportDirList1Click);
     return m_toolBar;
 }
 

@@ -7,9 +7,9 @@
 // until it is ended (the memory side of bench_startup).
 #include "BrowserTab.h"
 #include "BrowserTabs.h"
-#include "QueuePanel.h"
 #include "DirectorySubmitter.h"
 #include "ProgramState.h"
+#include "QueuePanel.h"
 #include "QuorvaneApplication.h"
 
 #include "TWebbrowser.h"

@@ -2,8 +2,8 @@
 // the opening commands and the list export.
 #include "WorkflowFixture.h"
 
-#include "DBGrid.h"
 #include "BoldTitleHeader.h"
+#include "DBGrid.h"
 #include "GuiDialogs.h"
 #include "GuiPaintedText.h"
 
