@@ -1,5 +1,6 @@
 #include "frmProject.h"
 
+#include "DialogButtons.h"
 #include "InfoText.h"
 #include "MetaTextBoxes.h"
 #include "PlainTextFile.h"
@@ -36,20 +37,14 @@ TProject::TProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *pare
     Memo4->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo4->hide();
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnOK->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(btnOK);
-    bar->addWidget(btnCancel);
+    QWidget *buttons = DialogButtons::make(
+        this, {{btnOK, QStringLiteral("OK"), QDialogButtonBox::ActionRole},
+               {btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl, 1);
-    layout->addLayout(bar);
+    layout->addWidget(buttons);
 
     connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnNextClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // However the project was opened, the text boxes show its meta texts.
     connect(&m_state, &ProgramState::projectOpened, this, guarded([this] { memosFromData(); }));
 }

@@ -1,5 +1,6 @@
 #include "new_Project.h"
 
+#include "DialogButtons.h"
 #include "InfoText.h"
 #include "MetaTextBoxes.h"
 #include "PlainTextFile.h"
@@ -72,21 +73,15 @@ TnewProject::TnewProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget
     PageControl->addTab(buildLongPage(), QStringLiteral("3) Long description, Keywords"));
     PageControl->addTab(buildNamePage(), QStringLiteral("4) Project Name "));
 
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnPrev = new QPushButton(QStringLiteral("Prev"), this);
-    btnNext = new QPushButton(QStringLiteral("Next"), this);
-    for (QPushButton *b : {btnCancel, btnPrev, btnNext})
-        b->setAutoDefault(false);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(btnCancel);
-    bar->addStretch();
-    bar->addWidget(btnPrev);
-    bar->addWidget(btnNext);
+    using DialogButtons::Side;
+    QWidget *buttons = DialogButtons::make(
+        this, {{btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, Side::Left},
+               {btnPrev, QStringLiteral("Prev"), QDialogButtonBox::ActionRole},
+               {btnNext, QStringLiteral("Next"), QDialogButtonBox::ActionRole}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl, 1);
-    layout->addLayout(bar);
+    layout->addWidget(buttons);
 
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnPrev, &QPushButton::clicked, this, guarded([this] { btnPrevClick(); }));
     connect(btnNext, &QPushButton::clicked, this, guarded([this] { btnNextClick(); }));
     connect(PageControl, &QTabWidget::currentChanged, this,
