@@ -12,8 +12,7 @@ class QWidget;
 
 namespace DialogButtons {
 
-enum class Side
-{
+enum class Side {
     Right, // with the row's other buttons at the right edge
     Left,  // apart from them, at the left edge (a wizard's Cancel, a manager's tools)
 };

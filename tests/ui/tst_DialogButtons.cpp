@@ -28,8 +28,7 @@ class DesktopButtonOrder : public QProxyStyle
 public:
     explicit DesktopButtonOrder(QDialogButtonBox::ButtonLayout layout)
         : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))), m_layout(layout)
-    {
-    }
+    {}
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returned) const override
     {
@@ -119,11 +118,11 @@ const WindowCase windows[] = {
     {"database manager",
      [](auto &strings, auto &) {
          auto w = std::make_unique<TDatabaseEditor>(strings.refs(), nullptr);
-         Row row{nullptr,
-                 {w->btnImport, w->btnHealth, w->btnSave, w->btnCancel},
-                 {"Import dir list (one directory per line)", "Check Health", "Save Changes",
-                  "Cancel"},
-                 2};
+         Row row{
+             nullptr,
+             {w->btnImport, w->btnHealth, w->btnSave, w->btnCancel},
+             {"Import dir list (one directory per line)", "Check Health", "Save Changes", "Cancel"},
+             2};
          row.cancel = w->btnCancel;
          row.window = std::move(w);
          return row;
