@@ -16,8 +16,7 @@
 ProjectValuePages::ProjectValuePages(ProjectData &data, Look look, TfieldEditor *fieldEditor,
                                      QObject *context)
     : m_data(data), m_look(std::move(look)), m_fieldEditor(fieldEditor), m_context(context)
-{
-}
+{}
 
 void ProjectValuePages::addNote(QVBoxLayout *layout, const Note &note, QWidget *page) const
 {

@@ -4,7 +4,6 @@
 #include "ProjectOpening.h"
 #include "ProjectStore.h"
 #include "ProjectValuePages.h"
-#include "TableBox.h"
 
 #include <QDialog>
 
