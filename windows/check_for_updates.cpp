@@ -1,11 +1,11 @@
 #include "check_for_updates.h"
 
+#include "DialogButtons.h"
 #include "MakerHost.h"
 #include "StandardErrorBox.h"
 #include "TWebbrowser.h"
 
 #include <QDesktopServices>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QUrl>
@@ -18,19 +18,14 @@ TCheckUpdate::TCheckUpdate(QWidget *parent)
     setModal(true);
     resize(640, 480);
     WebBrowser1 = new TWebbrowser(this);
-    btnHomePage = new QPushButton(QStringLiteral("Go to Program Home Page"), this);
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
-    btnHomePage->setAutoDefault(false);
-    btnClose->setAutoDefault(false);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(btnHomePage);
-    bar->addWidget(btnClose);
+    QWidget *buttons = DialogButtons::make(
+        this,
+        {{btnHomePage, QStringLiteral("Go to Program Home Page"), QDialogButtonBox::ActionRole},
+         {btnClose, QStringLiteral("Close"), QDialogButtonBox::RejectRole}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(WebBrowser1, 1);
-    layout->addLayout(bar);
+    layout->addWidget(buttons);
     connect(btnHomePage, &QPushButton::clicked, this, guarded([this] { btnHomePageClick(); }));
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TCheckUpdate::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "AddressColumns.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
+#include "DialogButtons.h"
 #include "DirectoryDatabase.h"
 #include "DirectoryDatabaseUpdates.h"
 #include "DirectoryImport.h"
@@ -12,7 +13,6 @@
 #include "TextLines.h"
 #include "importer.h"
 
-#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,23 +46,19 @@ TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWi
     DBGrid1 = new DBGrid(this);
     DBGrid1->setTitleRow(true);
     AddressColumns::showAddresses(DBGrid1);
-    btnImport = new QPushButton(QStringLiteral("Import dir list (one directory per line)"), this);
-    btnHealth = new QPushButton(QStringLiteral("Check Health"), this);
-    btnSave = new QPushButton(QStringLiteral("Save Changes"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    for (QPushButton *b : {btnImport, btnHealth, btnSave, btnCancel})
-        b->setAutoDefault(false);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(btnImport);
-    bar->addWidget(btnHealth);
-    bar->addStretch();
-    bar->addWidget(btnSave);
-    bar->addWidget(btnCancel);
+    using DialogButtons::Side;
+    QWidget *buttons = DialogButtons::make(
+        this,
+        {{btnImport, QStringLiteral("Import dir list (one directory per line)"),
+          QDialogButtonBox::ActionRole, Side::Left},
+         {btnHealth, QStringLiteral("Check Health"), QDialogButtonBox::ActionRole, Side::Left},
+         {btnSave, QStringLiteral("Save Changes"), QDialogButtonBox::ActionRole},
+         {btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole}});
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addWidget(DBNavigator1);
     layout->addWidget(DBGrid1, 1);
-    layout->addLayout(bar);
+    layout->addWidget(buttons);
     attachViews(true);
 
     setImportWindow(importWindow);
@@ -73,7 +69,6 @@ TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWi
     connect(btnHealth, &QPushButton::clicked, this, guarded([this] { checkHealth(); }));
     connect(CheckHealth1, &QAction::triggered, this, guarded([this] { checkHealth(); }));
     connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnSaveClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Close1, &QAction::triggered, this, &QDialog::reject);
 }
 

@@ -1,28 +1,44 @@
 #include "frmProject.h"
 
+#include "DialogButtons.h"
 #include "InfoText.h"
-#include "MetaTextBoxes.h"
 #include "PlainTextFile.h"
 #include "StandardErrorBox.h"
 #include "TextLines.h"
-#include "ValueEditing.h"
 #include "VerificationPage.h"
 #include "WindowMessages.h"
-#include "field_Editor.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <tuple>
+
+namespace {
+
+ProjectValuePages::Look settingsLook()
+{
+    ProjectValuePages::Look look;
+    look.url = QStringLiteral(" URL");
+    look.name = QStringLiteral(" Name");
+    look.email = QStringLiteral("Emails");
+    look.title = QStringLiteral(" Title");
+    look.description = QStringLiteral(" Description");
+    look.longDesc = QStringLiteral(" Long Desc");
+    look.keywords = QStringLiteral("Keywords");
+    look.namesNote = {QStringLiteral("Main Project Settings"), 1};
+    look.longDescNote = {QStringLiteral("Additional Fields"), 1};
+    look.urlInNamesRow = true;
+    look.importButtons = true;
+    return look;
+}
+
+} // namespace
 
 TProject::TProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *parent)
-    : QDialog(parent), m_state(state), m_fieldEditor(fieldEditor),
+    : QDialog(parent), m_state(state), m_values(state.project(), settingsLook(), fieldEditor, this),
       m_chooseFile([](QWidget *p) { return TextLines::askOpenFile(p); })
 {
     setModal(true);
@@ -36,80 +52,37 @@ TProject::TProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *pare
     Memo4->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo4->hide();
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnOK->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(btnOK);
-    bar->addWidget(btnCancel);
+    QWidget *buttons = DialogButtons::make(
+        this, {{btnOK, QStringLiteral("OK"), QDialogButtonBox::ActionRole},
+               {btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl, 1);
-    layout->addLayout(bar);
+    layout->addWidget(buttons);
 
     connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnNextClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // However the project was opened, the text boxes show its meta texts.
     connect(&m_state, &ProgramState::projectOpened, this, guarded([this] { memosFromData(); }));
 }
 
 QWidget *TProject::buildMainFieldsPage()
 {
-    auto *page = new QWidget;
-    TableBoxOptions addresses;
-    addresses.addresses = true;
-    urlBox = makeTableBox(QStringLiteral(" URL"), &cdsURL, page, addresses);
-    nameBox = makeTableBox(QStringLiteral(" Name"), &cdsName, page);
-    emailBox = makeTableBox(QStringLiteral("Emails"), &cdsEmail, page);
-    titleBox = makeTableBox(QStringLiteral(" Title"), &cdsTitle, page);
-    std::tie(btnTitleNew, btnTitleEdit) =
-        ValueEditing::addButtons(titleBox, cdsTitle, this, m_fieldEditor);
-    btnTitleImport = titleBox.addButton(QStringLiteral("Import TXT file"));
-    descriptionBox = makeTableBox(QStringLiteral(" Description"), &cdsDescription, page);
-    std::tie(btnDescNew, btnDescEdit) =
-        ValueEditing::addButtons(descriptionBox, cdsDescription, this, m_fieldEditor);
-    btnDescImport = descriptionBox.addButton(QStringLiteral("Import TXT file"));
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(urlBox.group);
-    top->addWidget(nameBox.group);
-    top->addWidget(emailBox.group);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(makeInfoText(QStringLiteral("Main Project Settings"), page, 1));
-    layout->addLayout(top);
-    layout->addWidget(titleBox.group);
-    layout->addWidget(descriptionBox.group);
-
-    connect(btnTitleImport, &QPushButton::clicked, this,
+    QWidget *page = m_values.buildValuesPage();
+    connect(m_values.btnTitleImport, &QPushButton::clicked, this,
             guarded([this] { askAndImport([this](const QString &p) { importTitles(p); }); }));
-    connect(btnDescImport, &QPushButton::clicked, this,
+    connect(m_values.btnDescImport, &QPushButton::clicked, this,
             guarded([this] { askAndImport([this](const QString &p) { importDescriptions(p); }); }));
     return page;
 }
 
 QWidget *TProject::buildAdditionalFieldsPage()
 {
-    auto *page = new QWidget;
-    longDescBox = makeTableBox(QStringLiteral(" Long Desc"), &cdsLONGDESC, page);
-    std::tie(btnLongNew, btnLongEdit) =
-        ValueEditing::addButtons(longDescBox, cdsLONGDESC, this, m_fieldEditor);
-    keywordsBox = makeTableBox(QStringLiteral("Keywords"), &cdsKW, page);
-    std::tie(btnKWNew, btnKWEdit) =
-        ValueEditing::addButtons(keywordsBox, cdsKW, this, m_fieldEditor);
-    const MetaTextBoxes metas = makeMetaTextBoxes(page);
-    memoKW = metas.keywords;
-    MemoDESC = metas.description;
+    QWidget *page = m_values.buildLongValuesPage();
+    memoKW = m_values.memoKW;
+    MemoDESC = m_values.MemoDESC;
     // The boxes are the project's meta texts: the main window reads them from the tables at
     // any time, so every edit reaches them at once (also when the window is cancelled).
     connect(memoKW, &QPlainTextEdit::textChanged, this, guarded([this] { memosToData(); }));
     connect(MemoDESC, &QPlainTextEdit::textChanged, this, guarded([this] { memosToData(); }));
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(makeInfoText(QStringLiteral("Additional Fields"), page, 1));
-    layout->addWidget(longDescBox.group);
-    layout->addWidget(keywordsBox.group);
-    layout->addLayout(metas.layout);
-
     return page;
 }
 

@@ -5,6 +5,7 @@
 #include "DBGrid.h"
 #include "ProgramState.h"
 #include "ProjectStore.h"
+#include "ProjectValuePages.h"
 #include "TableBox.h"
 
 #include <QDialog>
@@ -54,6 +55,9 @@ public:
     // OK: saves all twelve files of the current project ("Saving Project..."), then closes.
     void btnNextClick();
 
+    // The value pages it shares with the new project wizard (the lists and their buttons).
+    ProjectValuePages &valuePages() { return m_values; }
+
     // The text-file imports of the pages, given the chosen file.
     void importTitles(const QString &path);
     void importDescriptions(const QString &path);
@@ -63,15 +67,10 @@ public:
 
     QTabWidget *PageControl = nullptr;
     QTabWidget *ProgressPages = nullptr;
-    QPlainTextEdit *memoKW = nullptr;
-    QPlainTextEdit *MemoDESC = nullptr;
-    QPlainTextEdit *Memo4 = nullptr; // line buffer of the imports, never shown
-    TableBox urlBox, nameBox, emailBox, titleBox, descriptionBox, longDescBox, keywordsBox;
+    QPlainTextEdit *memoKW = nullptr;   // on the value pages
+    QPlainTextEdit *MemoDESC = nullptr; // on the value pages
+    QPlainTextEdit *Memo4 = nullptr;    // line buffer of the imports, never shown
     TableBox submittedBox, listedBox, errorsBox;
-    QPushButton *btnTitleNew = nullptr, *btnTitleEdit = nullptr, *btnTitleImport = nullptr;
-    QPushButton *btnDescNew = nullptr, *btnDescEdit = nullptr, *btnDescImport = nullptr;
-    QPushButton *btnLongNew = nullptr, *btnLongEdit = nullptr;
-    QPushButton *btnKWNew = nullptr, *btnKWEdit = nullptr;
     QPushButton *btnSubmittedImport = nullptr, *btnSubmittedDelete = nullptr;
     QPushButton *btnListedImport = nullptr, *btnListedDelete = nullptr;
     QPushButton *btnErrorsDelete = nullptr;
@@ -91,7 +90,7 @@ private:
     void memosFromData();
     void memosToData();
 
-    TfieldEditor *m_fieldEditor;
+    ProjectValuePages m_values;
     ProjectProgress m_progress;
     std::function<QString(QWidget *)> m_chooseFile;
 };

@@ -1,9 +1,9 @@
 #include "importer.h"
 
+#include "DialogButtons.h"
 #include "DirectoryImport.h"
 #include "StandardErrorBox.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -15,19 +15,13 @@ TImport::TImport(QWidget *parent) : QDialog(parent)
     setModal(true);
     resize(480, 400);
     ListBox1 = new QListWidget(this);
-    btnImport = new QPushButton(QStringLiteral("Import Directories"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnImport->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(btnImport);
-    bar->addWidget(btnCancel);
+    QWidget *buttons = DialogButtons::make(
+        this, {{btnImport, QStringLiteral("Import Directories"), QDialogButtonBox::ActionRole},
+               {btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1, 1);
-    layout->addLayout(bar);
+    layout->addWidget(buttons);
     connect(btnImport, &QPushButton::clicked, this, guarded([this] { btnImportClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TImport::setDestination(RecordTable *table, std::function<void(bool)> attachViews)

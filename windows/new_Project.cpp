@@ -1,7 +1,7 @@
 #include "new_Project.h"
 
+#include "DialogButtons.h"
 #include "InfoText.h"
-#include "MetaTextBoxes.h"
 #include "PlainTextFile.h"
 #include "ProgramState.h"
 #include "ProjectOpening.h"
@@ -14,7 +14,6 @@
 #include "WindowMessages.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +21,6 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace {
 
@@ -58,35 +56,51 @@ const QString nameInfo = QStringLiteral(
 
 constexpr int lastPage = 3;
 
+ProjectValuePages::Look wizardLook()
+{
+    ProjectValuePages::Look look;
+    look.name = QStringLiteral("Name");
+    look.email = QStringLiteral("Email");
+    look.title = QStringLiteral("Title");
+    look.description = QStringLiteral("Description");
+    look.longDesc = QStringLiteral("Long description");
+    look.keywords = QStringLiteral("Keywords");
+    look.namesNote = {namesInfo, 2};
+    look.titlesNote = {titleInfo, 2};
+    look.descriptionsNote = {descriptionInfo, 2};
+    look.longDescNote = {longInfo, 2};
+    look.keywordsNote = {keywordsInfo, 2};
+    look.metaNote = {metaInfo, 1};
+    return look; // the URL list, untitled, goes on the wizard's first page
+}
+
 } // namespace
 
 TnewProject::TnewProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget *parent)
-    : QDialog(parent), m_state(state), m_fieldEditor(fieldEditor)
+    : QDialog(parent), m_state(state), m_values(m_data, wizardLook(), fieldEditor, this)
 {
     setWindowTitle(QStringLiteral("New Project..."));
     setModal(true);
     resize(760, 600);
     PageControl = new QTabWidget(this);
     PageControl->addTab(buildUrlPage(), QStringLiteral("1) URL"));
-    PageControl->addTab(buildNamesPage(), QStringLiteral("2) Name, Email, Title && Description"));
-    PageControl->addTab(buildLongPage(), QStringLiteral("3) Long description, Keywords"));
+    PageControl->addTab(m_values.buildValuesPage(),
+                        QStringLiteral("2) Name, Email, Title && Description"));
+    PageControl->addTab(m_values.buildLongValuesPage(),
+                        QStringLiteral("3) Long description, Keywords"));
+    memoKW = m_values.memoKW;
+    MemoDESC = m_values.MemoDESC;
     PageControl->addTab(buildNamePage(), QStringLiteral("4) Project Name "));
 
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnPrev = new QPushButton(QStringLiteral("Prev"), this);
-    btnNext = new QPushButton(QStringLiteral("Next"), this);
-    for (QPushButton *b : {btnCancel, btnPrev, btnNext})
-        b->setAutoDefault(false);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(btnCancel);
-    bar->addStretch();
-    bar->addWidget(btnPrev);
-    bar->addWidget(btnNext);
+    using DialogButtons::Side;
+    QWidget *buttons = DialogButtons::make(
+        this, {{btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, Side::Left},
+               {btnPrev, QStringLiteral("Prev"), QDialogButtonBox::ActionRole},
+               {btnNext, QStringLiteral("Next"), QDialogButtonBox::ActionRole}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl, 1);
-    layout->addLayout(bar);
+    layout->addWidget(buttons);
 
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnPrev, &QPushButton::clicked, this, guarded([this] { btnPrevClick(); }));
     connect(btnNext, &QPushButton::clicked, this, guarded([this] { btnNextClick(); }));
     connect(PageControl, &QTabWidget::currentChanged, this,
@@ -96,9 +110,7 @@ TnewProject::TnewProject(ProgramState &state, TfieldEditor *fieldEditor, QWidget
 QWidget *TnewProject::buildUrlPage()
 {
     auto *page = new QWidget;
-    TableBoxOptions addresses;
-    addresses.addresses = true;
-    urlBox = makeTableBox(QString(), &cdsURL, page, addresses);
+    TableBox &urlBox = m_values.buildUrlBox(page);
     btnCheckURL = urlBox.addButton(QStringLiteral("Check URL"),
                                    QStringLiteral("Populate all fields from site"));
     auto *previewGroup = new QGroupBox(QStringLiteral(" Preview: "), page);
@@ -109,52 +121,6 @@ QWidget *TnewProject::buildUrlPage()
     layout->addWidget(urlBox.group);
     layout->addWidget(previewGroup, 2);
     connect(btnCheckURL, &QPushButton::clicked, this, guarded([this] { btnCheckURLClick(); }));
-    return page;
-}
-
-QWidget *TnewProject::buildNamesPage()
-{
-    auto *page = new QWidget;
-    nameBox = makeTableBox(QStringLiteral("Name"), &cdsName, page);
-    emailBox = makeTableBox(QStringLiteral("Email"), &cdsEmail, page);
-    titleBox = makeTableBox(QStringLiteral("Title"), &cdsTitle, page);
-    std::tie(btnTitleNew, btnTitleEdit) =
-        ValueEditing::addButtons(titleBox, cdsTitle, this, m_fieldEditor);
-    descriptionBox = makeTableBox(QStringLiteral("Description"), &cdsDescription, page);
-    std::tie(btnDescNew, btnDescEdit) =
-        ValueEditing::addButtons(descriptionBox, cdsDescription, this, m_fieldEditor);
-    auto *sideBySide = new QHBoxLayout;
-    sideBySide->addWidget(nameBox.group);
-    sideBySide->addWidget(emailBox.group);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(makeInfoText(namesInfo, page, 2));
-    layout->addLayout(sideBySide);
-    layout->addWidget(makeInfoText(titleInfo, page, 2));
-    layout->addWidget(titleBox.group);
-    layout->addWidget(makeInfoText(descriptionInfo, page, 2));
-    layout->addWidget(descriptionBox.group);
-    return page;
-}
-
-QWidget *TnewProject::buildLongPage()
-{
-    auto *page = new QWidget;
-    longDescBox = makeTableBox(QStringLiteral("Long description"), &cdsLONGDESC, page);
-    std::tie(btnLongNew, btnLongEdit) =
-        ValueEditing::addButtons(longDescBox, cdsLONGDESC, this, m_fieldEditor);
-    keywordsBox = makeTableBox(QStringLiteral("Keywords"), &cdsKW, page);
-    std::tie(btnKWNew, btnKWEdit) =
-        ValueEditing::addButtons(keywordsBox, cdsKW, this, m_fieldEditor);
-    const MetaTextBoxes metas = makeMetaTextBoxes(page);
-    memoKW = metas.keywords;
-    MemoDESC = metas.description;
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(makeInfoText(longInfo, page, 2));
-    layout->addWidget(longDescBox.group);
-    layout->addWidget(makeInfoText(keywordsInfo, page, 2));
-    layout->addWidget(keywordsBox.group);
-    layout->addWidget(makeInfoText(metaInfo, page, 1));
-    layout->addLayout(metas.layout);
     return page;
 }
 

@@ -3,7 +3,7 @@
 // wizard's own tables; "Finish" creates the project folder with its twelve files and opens it.
 #include "ProjectOpening.h"
 #include "ProjectStore.h"
-#include "TableBox.h"
+#include "ProjectValuePages.h"
 
 #include <QDialog>
 
@@ -30,7 +30,9 @@ public:
     // What opening the created project does; by default the state loads it.
     void setOpenProject(OpenProjectFunction open) { m_openProject = std::move(open); }
     // The field editor is created after the wizard at start-up and handed over here.
-    void setFieldEditor(TfieldEditor *fieldEditor) { m_fieldEditor = fieldEditor; }
+    void setFieldEditor(TfieldEditor *fieldEditor) { m_values.setFieldEditor(fieldEditor); }
+    // The value pages it shares with the project settings window (the lists and their buttons).
+    ProjectValuePages &valuePages() { return m_values; }
 
     RecordTable &cdsURL = m_data.cdsURL;
     RecordTable &cdsName = m_data.cdsName;
@@ -52,17 +54,12 @@ public:
     void btnCheckURLClick();
 
     QTabWidget *PageControl = nullptr;
-    TableBox urlBox, nameBox, emailBox, titleBox, descriptionBox, longDescBox, keywordsBox;
-    QPushButton *btnCheckURL = nullptr;
+    QPushButton *btnCheckURL = nullptr; // under the URL list
     TWebbrowser *Preview = nullptr;
-    QPushButton *btnTitleNew = nullptr, *btnTitleEdit = nullptr;
-    QPushButton *btnDescNew = nullptr, *btnDescEdit = nullptr;
-    QPushButton *btnLongNew = nullptr, *btnLongEdit = nullptr;
-    QPushButton *btnKWNew = nullptr, *btnKWEdit = nullptr;
-    QPlainTextEdit *memoKW = nullptr;
-    QPlainTextEdit *MemoDESC = nullptr;
-    QLineEdit *Edit1 = nullptr;  // the project name
-    QLabel *lblFolder = nullptr; // "Project Folder: ..."
+    QPlainTextEdit *memoKW = nullptr;   // on the value pages
+    QPlainTextEdit *MemoDESC = nullptr; // on the value pages
+    QLineEdit *Edit1 = nullptr;         // the project name
+    QLabel *lblFolder = nullptr;        // "Project Folder: ..."
     QPushButton *btnCancel = nullptr;
     QPushButton *btnPrev = nullptr;
     QPushButton *btnNext = nullptr; // reads "Finish" on the last page
@@ -72,8 +69,6 @@ protected:
 
 private:
     QWidget *buildUrlPage();
-    QWidget *buildNamesPage();
-    QWidget *buildLongPage();
     QWidget *buildNamePage();
     void resetForShowing();
     void PageControlChange();
@@ -81,6 +76,6 @@ private:
     void refuse(const QString &message);
 
     ProgramState &m_state;
-    TfieldEditor *m_fieldEditor;
+    ProjectValuePages m_values;
     OpenProjectFunction m_openProject;
 };

@@ -1,6 +1,7 @@
 #include "project_Manager.h"
 
 #include "AddressColumns.h"
+#include "DialogButtons.h"
 #include "File_Tools.h"
 #include "ProgramState.h"
 #include "ProjectOpening.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,20 +26,15 @@ TprojectManager::TprojectManager(ProgramState &state, QWidget *parent)
     // Projects are usually named after the site's address.
     AddressColumns::showAddresses(ListBox1);
     (new QVBoxLayout(GroupBox1))->addWidget(ListBox1);
-    btnOpen = new QPushButton(QStringLiteral("Open"), this);
-    btnOpen->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setAutoDefault(false);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(btnOpen);
-    bar->addWidget(btnCancel);
+    QWidget *buttons = DialogButtons::make(
+        this, {{btnOpen, QStringLiteral("Open"), QDialogButtonBox::ActionRole},
+               {btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole}});
+    btnOpen->setDefault(true); // Enter opens the chosen project
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1, 1);
-    layout->addLayout(bar);
+    layout->addWidget(buttons);
 
     connect(btnOpen, &QPushButton::clicked, this, guarded([this] { btnOpenClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, guarded([this] { btnOpenClick(); }));
     FillList();
 }

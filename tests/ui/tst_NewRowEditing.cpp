@@ -64,11 +64,11 @@ protected:
 TEST_F(NewRowEditing, TypingRightAfterInsertFillsTheNewRowOfEachWizardList)
 {
     const ListCase cases[] = {
-        {"URL", &wizard.urlBox, &wizard.cdsURL, 0},
-        {"Name", &wizard.nameBox, &wizard.cdsName, 1},
-        {"Email", &wizard.emailBox, &wizard.cdsEmail, 1},
-        {"Title", &wizard.titleBox, &wizard.cdsTitle, 1},
-        {"Keywords", &wizard.keywordsBox, &wizard.cdsKW, 2},
+        {"URL", &wizard.valuePages().urlBox, &wizard.cdsURL, 0},
+        {"Name", &wizard.valuePages().nameBox, &wizard.cdsName, 1},
+        {"Email", &wizard.valuePages().emailBox, &wizard.cdsEmail, 1},
+        {"Title", &wizard.valuePages().titleBox, &wizard.cdsTitle, 1},
+        {"Keywords", &wizard.valuePages().keywordsBox, &wizard.cdsKW, 2},
     };
     wizard.show();
     for (const ListCase &c : cases) {
@@ -96,8 +96,9 @@ TEST_F(NewRowEditing, TheSettingsListsEditTheirNewRowToo)
     TProject settings{strings.refs(), &editor};
     ASSERT_TRUE(settings.LoadProject(folder, QStringLiteral("Site1")));
     settings.show();
-    const std::pair<TableBox *, RecordTable *> lists[] = {{&settings.nameBox, &settings.cdsName},
-                                                          {&settings.emailBox, &settings.cdsEmail}};
+    const std::pair<TableBox *, RecordTable *> lists[] = {
+        {&settings.valuePages().nameBox, &settings.cdsName},
+        {&settings.valuePages().emailBox, &settings.cdsEmail}};
     for (const auto &[box, table] : lists) {
         for (int tab = 0; tab < settings.PageControl->count(); ++tab) {
             if (settings.PageControl->widget(tab)->isAncestorOf(box->group))
@@ -114,13 +115,15 @@ TEST_F(NewRowEditing, EscapeLeavesTheNewRowUntypedAndMovingAwayDropsIt)
 {
     wizard.show();
     wizard.PageControl->setCurrentIndex(1);
-    insertAndType(wizard.nameBox, QStringLiteral("kept"));
-    wizard.nameBox.navigator->button(DBNavigator::Insert)->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openCellEditor(wizard.nameBox.grid) != nullptr; }));
+    insertAndType(wizard.valuePages().nameBox, QStringLiteral("kept"));
+    wizard.valuePages().nameBox.navigator->button(DBNavigator::Insert)->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return openCellEditor(wizard.valuePages().nameBox.grid) != nullptr; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(wizard.cdsName.state(), RecordTable::State::Insert);
-    const int keptRow = wizard.nameBox.grid->recordModel()->pendingRow() == 0 ? 1 : 0;
-    wizard.nameBox.grid->setCurrentIndex(wizard.nameBox.grid->model()->index(keptRow, 0));
+    const int keptRow = wizard.valuePages().nameBox.grid->recordModel()->pendingRow() == 0 ? 1 : 0;
+    wizard.valuePages().nameBox.grid->setCurrentIndex(
+        wizard.valuePages().nameBox.grid->model()->index(keptRow, 0));
     QTest::qWait(0);
     EXPECT_EQ(columnValues(wizard.cdsName), QStringList{QStringLiteral("kept")});
 }

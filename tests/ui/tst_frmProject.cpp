@@ -62,16 +62,16 @@ protected:
 TEST_F(ProjectSettings, TitleImportAddsEachLineOnceAndASecondImportAddsNothing)
 {
     chosenFile = testfiles::fixturePath(QStringLiteral("windows/titles-aba.txt"));
-    settings.btnTitleImport->click();
+    settings.valuePages().btnTitleImport->click();
     EXPECT_EQ(sorted(columnValues(settings.cdsTitle)),
               QStringList({QStringLiteral("Title A"), QStringLiteral("Title B")}));
 
-    settings.btnTitleImport->click();
+    settings.valuePages().btnTitleImport->click();
     EXPECT_EQ(settings.cdsTitle.recordCount(), 2);
 
     // A cancelled dialog imports nothing.
     chosenFile.clear();
-    settings.btnTitleImport->click();
+    settings.valuePages().btnTitleImport->click();
     EXPECT_EQ(settings.cdsTitle.recordCount(), 2);
 }
 
@@ -79,7 +79,7 @@ TEST_F(ProjectSettings, DescriptionLinesAreAppendedUntrimmedWithEmptyLinesInclud
 {
     settings.cdsDescription.appendRecord({QStringLiteral("A")});
     chosenFile = textFile(" A\r\nA\r\n\r\nA \r\n A\r\n");
-    settings.btnDescImport->click();
+    settings.valuePages().btnDescImport->click();
     EXPECT_EQ(
         columnValues(settings.cdsDescription),
         QStringList({QStringLiteral("A"), QStringLiteral(" A"), QString(), QStringLiteral("A ")}));
@@ -118,7 +118,7 @@ TEST_F(ProjectSettings, AnUnreadableFileIsReportedAndChangesNoTable)
     settings.show();
     gui::MessageBoxAnswerer errors;
     chosenFile = strings.programFolder + QStringLiteral("missing.txt");
-    QTest::mouseClick(settings.btnTitleImport, Qt::LeftButton);
+    QTest::mouseClick(settings.valuePages().btnTitleImport, Qt::LeftButton);
     QTest::mouseClick(settings.btnSubmittedImport, Qt::LeftButton);
     ASSERT_TRUE(errors.waitForBoxes(2));
     for (const gui::SeenMessageBox &box : errors.seen())

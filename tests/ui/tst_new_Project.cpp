@@ -147,7 +147,7 @@ TEST_F(Wizard, NewStoresTheEditorTextCutToTheColumnAndEditChangesTheRow)
 {
     QString caption;
     auto answer = answerEditor(QString(600, QLatin1Char('t')), &caption);
-    wizard.btnTitleNew->click();
+    wizard.valuePages().btnTitleNew->click();
     ASSERT_TRUE(answer->answered());
     EXPECT_EQ(caption, QStringLiteral("Add Item"));
     ASSERT_EQ(wizard.cdsTitle.recordCount(), 1);
@@ -160,7 +160,7 @@ TEST_F(Wizard, NewStoresTheEditorTextCutToTheColumnAndEditChangesTheRow)
         e->Text->setPlainText(QStringLiteral("line 1\nline 2"));
         e->btnOK->click();
     });
-    wizard.btnTitleEdit->click();
+    wizard.valuePages().btnTitleEdit->click();
     ASSERT_TRUE(edit.answered());
     EXPECT_EQ(caption, QStringLiteral("Edit"));
     EXPECT_EQ(shownText, QString(512, QLatin1Char('t')));
@@ -168,7 +168,7 @@ TEST_F(Wizard, NewStoresTheEditorTextCutToTheColumnAndEditChangesTheRow)
 
     // Cancel changes nothing.
     ModalAnswer<TfieldEditor> cancel([](TfieldEditor *e) { e->btnCancel->click(); });
-    wizard.btnDescNew->click();
+    wizard.valuePages().btnDescNew->click();
     ASSERT_TRUE(cancel.answered());
     EXPECT_TRUE(wizard.cdsDescription.isEmpty());
 }
@@ -177,7 +177,7 @@ TEST_F(Wizard, EditSelectedOrCheckUrlWithoutAValueFailsBeforeTheEditorOpens)
 {
     gui::MessageBoxAnswerer errors;
     ModalAnswer<TfieldEditor> editor([](TfieldEditor *e) { e->btnOK->click(); });
-    QTest::mouseClick(wizard.btnKWEdit, Qt::LeftButton); // empty keywords table
+    QTest::mouseClick(wizard.valuePages().btnKWEdit, Qt::LeftButton); // empty keywords table
     wizard.cdsURL.first();
     wizard.cdsURL.remove();
     QTest::mouseClick(wizard.btnCheckURL, Qt::LeftButton);
@@ -211,12 +211,13 @@ TEST_F(Wizard, CheckUrlShowsTheCurrentAddressInThePreview)
 TEST_F(Wizard, GridRowsAreTypedInDirectlyAndCutToTheColumnWidth)
 {
     wizard.PageControl->setCurrentIndex(1);
-    wizard.nameBox.navigator->button(DBNavigator::Insert)->click();
-    typeIntoCurrentCell(wizard.nameBox.grid, QStringLiteral("Jane Doe"));
+    wizard.valuePages().nameBox.navigator->button(DBNavigator::Insert)->click();
+    typeIntoCurrentCell(wizard.valuePages().nameBox.grid, QStringLiteral("Jane Doe"));
     EXPECT_EQ(columnValues(wizard.cdsName), QStringList{QStringLiteral("Jane Doe")});
     // An existing row, typed over.
-    wizard.nameBox.grid->setCurrentIndex(wizard.nameBox.grid->model()->index(0, 0));
-    QTest::keyClick(wizard.nameBox.grid, Qt::Key_F2);
+    wizard.valuePages().nameBox.grid->setCurrentIndex(
+        wizard.valuePages().nameBox.grid->model()->index(0, 0));
+    QTest::keyClick(wizard.valuePages().nameBox.grid, Qt::Key_F2);
     auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(cell, nullptr);
     cell->selectAll();
@@ -225,14 +226,15 @@ TEST_F(Wizard, GridRowsAreTypedInDirectlyAndCutToTheColumnWidth)
     QTest::qWait(0);
     EXPECT_EQ(columnValues(wizard.cdsName), QStringList{QStringLiteral("Jane Roe")});
 
-    wizard.emailBox.navigator->button(DBNavigator::Insert)->click();
-    typeIntoCurrentCell(wizard.emailBox.grid, QString(130, QLatin1Char('e')));
+    wizard.valuePages().emailBox.navigator->button(DBNavigator::Insert)->click();
+    typeIntoCurrentCell(wizard.valuePages().emailBox.grid, QString(130, QLatin1Char('e')));
     EXPECT_EQ(columnValues(wizard.cdsEmail), QStringList{QString(128, QLatin1Char('e'))});
 
     // A new row left without typing is dropped, not stored empty.
-    wizard.nameBox.navigator->button(DBNavigator::Insert)->click();
-    EXPECT_EQ(wizard.nameBox.grid->model()->rowCount(), 2);
-    wizard.nameBox.grid->setCurrentIndex(wizard.nameBox.grid->model()->index(1, 0));
+    wizard.valuePages().nameBox.navigator->button(DBNavigator::Insert)->click();
+    EXPECT_EQ(wizard.valuePages().nameBox.grid->model()->rowCount(), 2);
+    wizard.valuePages().nameBox.grid->setCurrentIndex(
+        wizard.valuePages().nameBox.grid->model()->index(1, 0));
     QTest::qWait(0); // the table follows the grid from the event loop
     EXPECT_EQ(wizard.cdsName.recordCount(), 1);
 }
@@ -294,7 +296,7 @@ TEST_F(Wizard, FinishCreatesAndOpensTheProjectAndTheNextShowingStartsAfresh)
         return settings.LoadProject(folder, name); // what the main window's opener starts with
     });
     auto title = answerEditor(QStringLiteral("My Site"));
-    wizard.btnTitleNew->click();
+    wizard.valuePages().btnTitleNew->click();
     wizard.memoKW->setPlainText(QStringLiteral("k1\nk2"));
     wizard.PageControl->setCurrentIndex(3);
     QTest::keyClicks(wizard.Edit1, QStringLiteral("Site1"));
