@@ -1,17 +1,17 @@
 #include "ProgramWindows.h"
 
+#include "DatabaseManagerWindow.h"
 #include "DirectorySubmitter.h"
+#include "FieldEditorWindow.h"
+#include "HelpWindow.h"
+#include "ImportWindow.h"
 #include "InternalToolsWindow.h"
+#include "NewProjectWizard.h"
 #include "ProgramState.h"
-#include "check_for_updates.h"
-#include "dbaseEditor.h"
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "helpForm.h"
-#include "importer.h"
-#include "new_Project.h"
-#include "progress_bar.h"
-#include "project_Manager.h"
+#include "ProgressWindow.h"
+#include "ProjectManagerWindow.h"
+#include "ProjectSettingsWindow.h"
+#include "UpdateCheckWindow.h"
 
 ProgramWindows::ProgramWindows(ProgramState &state)
 {

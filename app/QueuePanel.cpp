@@ -14,6 +14,7 @@
 #include "OpenInTabDelegate.h"
 #include "OutcomeRecorder.h"
 #include "ProgramState.h"
+#include "ProgressWindow.h"
 #include "QueueRules.h"
 #include "QueueTabOpener.h"
 #include "QuorvaneError.h"
@@ -24,7 +25,6 @@
 #include "TWebbrowser.h"
 #include "TextRules.h"
 #include "WBFuncs.h"
-#include "progress_bar.h"
 
 #include <QAction>
 #include <QEvent>

@@ -8,15 +8,15 @@
 #include "CandidateLists.h"
 #include "DirectoryDatabase.h"
 #include "DirectorySubmitter.h"
+#include "FieldEditorWindow.h"
 #include "ProgramState.h"
+#include "ProgressWindow.h"
+#include "ProjectSettingsWindow.h"
 #include "ProjectStore.h"
 #include "ProjectValues.h"
 #include "QueuePanel.h"
 #include "QueueRules.h"
 #include "QuorvaneApplication.h"
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "progress_bar.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
-// The internal tools window: inspection and batch tools used to prepare the directory database.
-// Shown without blocking by the main window's "INTERNAL" button; it lives for the whole run and
-// serves the main window while hidden too (its check boxes, element fields and event log).
+// TspecialForm: the internal tools window: inspection and batch tools used to prepare the directory
+// database. Shown without blocking by the main window's "INTERNAL" button; it lives for the whole
+// run and serves the main window while hidden too (its check boxes, element fields and event log).
 // Six pages: "Extras" (search and highlight, the element under the mouse, the event log),
 // "Design" (page switches, setup mode, the record view), "Doc Info", "Addons" (web search,
 // candidate lists, database counts), "TabSheet10" (known-site lists) and "TabSheet12" (saving).

@@ -1,10 +1,10 @@
 #include "ValueEditing.h"
 
+#include "FieldEditorWindow.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "StandardErrorBox.h"
 #include "TableBox.h"
-#include "field_Editor.h"
 
 #include <QPushButton>
 

@@ -7,6 +7,7 @@
 #include "BrowserTab.h"
 #include "BrowserTabs.h"
 #include "DirectorySubmitter.h"
+#include "FieldEditorWindow.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
 #include "InternalToolsActions.h"
@@ -15,6 +16,8 @@
 #include "NavigationBar.h"
 #include "OutcomeBar.h"
 #include "ProgramState.h"
+#include "ProgressWindow.h"
+#include "ProjectSettingsWindow.h"
 #include "ProjectStore.h"
 #include "QueuePanel.h"
 #include "RecordTable.h"
@@ -25,9 +28,6 @@
 #include "TestFiles.h"
 #include "ToolsWindowLink.h"
 #include "TopPanel.h"
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "progress_bar.h"
 
 #include <QDir>
 #include <QGroupBox>

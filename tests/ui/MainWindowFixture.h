@@ -23,9 +23,9 @@
 #include "ToolsWindowLink.h"
 #include "TopPanel.h"
 
+#include "FieldEditorWindow.h"
+#include "ProjectSettingsWindow.h"
 #include "TWebbrowser.h"
-#include "field_Editor.h"
-#include "frmProject.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "FormFilling.h"
+#include "ProjectSettingsWindow.h"
 #include "RecordTable.h"
-#include "frmProject.h"
 
 #include <QAction>
 #include <QJsonArray>

@@ -1,13 +1,13 @@
 // The bottom button rows of the secondary windows, offscreen: each shows its captions in its
 // own order on its own side, also where the desktop orders dialog buttons differently; no
 // button answers Enter unless the window chose one; the Cancel/Close button closes the window.
-#include "check_for_updates.h"
-#include "dbaseEditor.h"
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "importer.h"
-#include "new_Project.h"
-#include "project_Manager.h"
+#include "DatabaseManagerWindow.h"
+#include "FieldEditorWindow.h"
+#include "ImportWindow.h"
+#include "NewProjectWizard.h"
+#include "ProjectManagerWindow.h"
+#include "ProjectSettingsWindow.h"
+#include "UpdateCheckWindow.h"
 #include "tst_windows_support.h"
 
 #include <QApplication>

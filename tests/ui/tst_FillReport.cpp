@@ -5,9 +5,9 @@
 
 #include "DirectoryDatabase.h"
 #include "GuiDialogs.h"
+#include "ProjectSettingsWindow.h"
 #include "RecordTable.h"
 #include "TStatusBar.h"
-#include "frmProject.h"
 
 #include <QAction>
 #include <QDialog>

@@ -2,11 +2,11 @@
 // editing at once: after "Insert record" the cell editor is open on the new row, and what the
 // user types next goes into it.
 #include "DBGrid.h"
+#include "FieldEditorWindow.h"
+#include "NewProjectWizard.h"
+#include "ProjectSettingsWindow.h"
 #include "RecordTable.h"
 #include "RecordTableModel.h"
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "new_Project.h"
 #include "tst_windows_support.h"
 
 #include <QApplication>

@@ -1,25 +1,25 @@
 // The program's windows as main() creates them, offscreen in a temporary program folder with the
 // shipped dBase.xml, driven through the main window's menus: creating and opening projects, the
 // settings window, the database manager and the update window.
+#include "DatabaseManagerWindow.h"
 #include "DirectorySubmitter.h"
+#include "FieldEditorWindow.h"
 #include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
+#include "HelpWindow.h"
 #include "InternalToolsWindow.h"
 #include "MainActions.h"
+#include "NewProjectWizard.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
+#include "ProgressWindow.h"
+#include "ProjectManagerWindow.h"
+#include "ProjectSettingsWindow.h"
 #include "QueuePanel.h"
 #include "RecordTable.h"
 #include "ToolsWindowLink.h"
-#include "check_for_updates.h"
-#include "dbaseEditor.h"
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "helpForm.h"
-#include "new_Project.h"
-#include "progress_bar.h"
-#include "project_Manager.h"
+#include "UpdateCheckWindow.h"
 #include "tst_windows_support.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 // both windows each list's "New" and "Edit Selected" work on that window's own table of that
 // list, also when the wizard is handed its field editor after it was built (as at start-up), and
 // each window keeps its own captions, pages and import buttons.
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "new_Project.h"
+#include "FieldEditorWindow.h"
+#include "NewProjectWizard.h"
+#include "ProjectSettingsWindow.h"
 #include "tst_windows_support.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // field, Reload picking values from the project, and the Auto Fill drop-down's radio items.
 #include "MainWindowFixture.h"
 
-#include "frmProject.h"
+#include "ProjectSettingsWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,15 +4,15 @@
 #include "CheckTestData.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
+#include "DatabaseManagerWindow.h"
 #include "DirectoryDatabase.h"
+#include "FieldEditorWindow.h"
 #include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
 #include "HealthReportWindow.h"
+#include "ProjectSettingsWindow.h"
 #include "VerificationPage.h"
 #include "VerificationResults.h"
-#include "dbaseEditor.h"
-#include "field_Editor.h"
-#include "frmProject.h"
 #include "tst_windows_support.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "check_for_updates.h"
+#include "UpdateCheckWindow.h"
 
 #include "DialogButtons.h"
 #include "MakerHost.h"

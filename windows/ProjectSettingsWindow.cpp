@@ -1,4 +1,4 @@
-#include "frmProject.h"
+#include "ProjectSettingsWindow.h"
 
 #include "DialogButtons.h"
 #include "InfoText.h"

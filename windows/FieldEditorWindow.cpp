@@ -1,4 +1,4 @@
-#include "field_Editor.h"
+#include "FieldEditorWindow.h"
 
 #include "PlainTextFile.h"
 #include "StandardErrorBox.h"

@@ -1,4 +1,4 @@
-#include "dbaseEditor.h"
+#include "DatabaseManagerWindow.h"
 
 #include "AddressColumns.h"
 #include "DBGrid.h"
@@ -7,11 +7,11 @@
 #include "DirectoryDatabase.h"
 #include "DirectoryDatabaseUpdates.h"
 #include "DirectoryImport.h"
+#include "ImportWindow.h"
 #include "ProgramState.h"
 #include "QuorvaneError.h"
 #include "StandardErrorBox.h"
 #include "TextLines.h"
-#include "importer.h"
 
 #include <QMenuBar>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "progress_bar.h"
+#include "ProgressWindow.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

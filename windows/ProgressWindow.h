@@ -1,7 +1,7 @@
 #pragma once
-// The small progress tool window: one progress bar and a caption set by the caller (default
-// "Loading Project..."), shown without blocking and centred on the window that owns it. Used by
-// the project load, the queue's exclusion and the database manager.
+// Tfrm_progressbar: the small progress tool window: one progress bar and a caption set by the
+// caller (default "Loading Project..."), shown without blocking and centred on the window that owns
+// it. Used by the project load, the queue's exclusion and the database manager.
 #include "ProjectStore.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "project_Manager.h"
+#include "ProjectManagerWindow.h"
 
 #include "AddressColumns.h"
 #include "DialogButtons.h"

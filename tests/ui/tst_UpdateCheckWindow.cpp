@@ -2,10 +2,10 @@
 // and the empty help window.
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
+#include "HelpWindow.h"
 #include "MakerHost.h"
 #include "TWebbrowser.h"
-#include "check_for_updates.h"
-#include "helpForm.h"
+#include "UpdateCheckWindow.h"
 #include "tst_windows_support.h"
 
 #include <QDesktopServices>
@@ -104,4 +104,4 @@ TEST(Help, IsAnEmptyTopLevelWindowShownWithoutBlocking)
     EXPECT_TRUE(help.findChildren<QWidget *>().isEmpty()) << "no controls";
 }
 
-#include "tst_check_for_updates.moc"
+#include "tst_UpdateCheckWindow.moc"

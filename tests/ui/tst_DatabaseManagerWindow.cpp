@@ -3,12 +3,12 @@
 // the failures that are reported only once a window has closed.
 #include "DBGrid.h"
 #include "DBNavigator.h"
+#include "DatabaseManagerWindow.h"
 #include "GuiDialogs.h"
 #include "GuiPaintedText.h"
+#include "ImportWindow.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
-#include "dbaseEditor.h"
-#include "importer.h"
 #include "tst_windows_support.h"
 
 #include <QAbstractSpinBox>

@@ -1,9 +1,9 @@
 // The project manager, offscreen, over a temporary projects folder: the list filled on creation
 // and on every showing, "Open" without a selection, and opening the chosen project.
+#include "FieldEditorWindow.h"
 #include "GuiDialogs.h"
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "project_Manager.h"
+#include "ProjectManagerWindow.h"
+#include "ProjectSettingsWindow.h"
 #include "tst_windows_support.h"
 
 #include <QDir>

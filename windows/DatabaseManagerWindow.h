@@ -50,8 +50,8 @@ public:
     // a row changed both here and in the file, throws naming the file and the window stays.
     void btnSaveClick();
 
-    // "Check Health" (dbaseEditorHealth.cpp): probes every directory without blocking, then shows
-    // the report, whose one button marks the directories checked there "BAD".
+    // "Check Health" (DatabaseManagerHealth.cpp): probes every directory without blocking, then
+    // shows the report, whose one button marks the directories checked there "BAD".
     void checkHealth();
     // Sets the "BAD" flag on each directory with one of these addresses, in the file as it is on
     // disk now (written at once, nothing else of the manager's with it) and in the manager's copy.

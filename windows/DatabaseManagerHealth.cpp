@@ -1,11 +1,11 @@
 // The database manager's health check: the run, its progress window, the report and "BAD".
 #include "CheckProgressWindow.h"
 #include "CheckRun.h"
+#include "DatabaseManagerWindow.h"
 #include "DirectoryDatabase.h"
 #include "DirectoryDatabaseUpdates.h"
 #include "HealthReportWindow.h"
 #include "StandardErrorBox.h"
-#include "dbaseEditor.h"
 
 void TDatabaseEditor::setCheckSetup(const CheckOptions &options,
                                     std::shared_ptr<const NameResolver> resolver)

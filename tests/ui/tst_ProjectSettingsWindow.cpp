@@ -1,10 +1,10 @@
 // The project settings window, offscreen, on a project created in a temporary projects folder:
 // the text-file imports, deleting result rows, OK saving the project and Cancel keeping the
 // edits in memory.
+#include "FieldEditorWindow.h"
 #include "GuiDialogs.h"
+#include "ProjectSettingsWindow.h"
 #include "RecordTable.h"
-#include "field_Editor.h"
-#include "frmProject.h"
 #include "tst_windows_support.h"
 
 #include <QPlainTextEdit>

@@ -1,16 +1,16 @@
 // The new project wizard and the field editor, offscreen, over a temporary projects folder:
 // reset on every showing, page buttons, the folder line, value editing through the editor,
 // typing into the grids, creating the project and its refusals.
+#include "FieldEditorWindow.h"
 #include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
 #include "GuiWait.h"
+#include "NewProjectWizard.h"
+#include "ProjectSettingsWindow.h"
 #include "QuorvaneError.h"
 #include "RecordTable.h"
 #include "TWebbrowser.h"
 #include "ValueEditing.h"
-#include "field_Editor.h"
-#include "frmProject.h"
-#include "new_Project.h"
 #include "tst_windows_support.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "importer.h"
+#include "ImportWindow.h"
 
 #include "DialogButtons.h"
 #include "DirectoryImport.h"

@@ -1,4 +1,4 @@
-#include "new_Project.h"
+#include "NewProjectWizard.h"
 
 #include "DialogButtons.h"
 #include "InfoText.h"

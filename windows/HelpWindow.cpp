@@ -1,4 +1,4 @@
-#include "helpForm.h"
+#include "HelpWindow.h"
 
 THelp::THelp() : QWidget(nullptr, Qt::Window)
 {
