@@ -75,8 +75,10 @@ TEST_F(TabsTest, NewTabNoFocusWaitsForTheNewActiveTab)
 TEST_F(TabsTest, ClosingTheFirstTabResetsItAndItsTabMenuCannotCloseIt)
 {
     startWithWelcomePage();
-    tabStrip()->setTabText(0, QStringLiteral("http://submit.example/"));
+    tabs().setActiveDirectory(QStringLiteral("http://submit.example/"));
+    ASSERT_EQ(tabs().tabCaptions(), QStringList{QStringLiteral("http://submit.example/")});
     tabs().CloseTab1Click();
+    EXPECT_TRUE(tabs().firstTab()->isFreeTab());
     EXPECT_EQ(tabs().tabCaptions(), QStringList{QStringLiteral("Browser")});
     EXPECT_TRUE(waitForComplete(firstBrowser(), QStringLiteral("about:blank")));
     EXPECT_FALSE(action("ToolBtnHome")->isEnabled());
