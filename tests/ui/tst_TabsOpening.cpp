@@ -42,7 +42,7 @@ TEST_F(TabsTest, OpeningADirectoryWhoseTabExistsOnlyActivatesIt)
     EXPECT_EQ(tabs().lastBrowser(), directoryBrowser);
     EXPECT_EQ(window->windowTitle(), firstTabTitle);
 
-    // Captions match exactly, case included.
+    // Directory keys match exactly, case included.
     window->queue().setCurrentDirectory(QStringLiteral("http://SUBMIT.example/"),
                                         tabsUrl(QStringLiteral("popup.html")));
     window->queue().N12Click();
