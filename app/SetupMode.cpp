@@ -49,6 +49,11 @@ SetupMode::SetupMode(ProgramState &state, BrowserTabs &tabs, ToolsWindowLink &to
     Timer1->start();
     connect(m_edURL, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { SET_MODE_MENU_2->popup(m_edURL->mapToGlobal(pos)); });
+    // "SETUP SITES MODE" lives in the tools window: each window attached switches the mode.
+    connect(&tools, &ToolsWindowLink::attached, this, [this](TspecialForm *toolsWindow) {
+        connect(toolsWindow->chkDisablePopupMenu, &QCheckBox::clicked, this,
+                guarded([this] { chkDisablePopupMenuClick(); }));
+    });
 }
 
 void SetupMode::createRoleMenu(QWidget *window)

@@ -4,6 +4,7 @@
 // session wrote loads with exactly the outcomes recorded.
 #include "WorkflowFixture.h"
 
+#include <QAction>
 #include <QFile>
 #include <QSet>
 #include <QToolButton>
@@ -38,6 +39,12 @@ QStringList addressesIn(const QString &file, const QString &column)
 
 class Soak : public WorkflowFixture
 {
+protected:
+    // A tool button of the window, by its action's name.
+    QToolButton *button(const char *name) const
+    {
+        return window->findChild<QToolButton *>(QLatin1String(name));
+    }
 };
 
 } // namespace
@@ -51,12 +58,16 @@ TEST_F(Soak, ThousandOutcomesAndTwoHundredTabsKeepMemoryAndFilesSound)
     ASSERT_EQ(queueCount(), Outcomes + LeftOver);
 
     // Submitted, Listed and Bad Site in turn, each for the directory "Next" opened.
-    QToolButton *const outcomeButtons[] = {window->ToolBtnFavorites, window->ToolButton7,
-                                           window->ToolButton2};
+    QToolButton *const outcomeButtons[] = {button("ToolBtnFavorites"), button("ToolButton7"),
+                                           button("ToolButton2")};
+    for (QToolButton *outcomeButton : outcomeButtons)
+        ASSERT_NE(outcomeButton, nullptr);
+    QToolButton *next = button("ToolButton3");
+    ASSERT_NE(next, nullptr);
     QStringList recorded[3];
     qint64 afterBaseline = 0;
     for (int i = 0; i < Outcomes; ++i) {
-        window->ToolButton3->click();
+        next->click();
         ASSERT_TRUE(waitForActivePage()) << "outcome " << i;
         const QString directory = activeCaption();
         ASSERT_NE(directory, QStringLiteral("Browser")) << "outcome " << i;
@@ -70,13 +81,13 @@ TEST_F(Soak, ThousandOutcomesAndTwoHundredTabsKeepMemoryAndFilesSound)
     }
     const qint64 afterOutcomes = residentBytes();
 
-    const int firstTabs = window->PageControl->count();
+    const int firstTabs = window->tabs().count();
     for (int i = 0; i < Tabs; ++i) {
-        ASSERT_TRUE(window->NewTab(directoryUrl(i), QStringLiteral("Browser"), true));
+        ASSERT_TRUE(window->tabs().NewTab(directoryUrl(i), QStringLiteral("Browser"), true));
         ASSERT_TRUE(waitForActivePage()) << "tab " << i;
-        ASSERT_EQ(window->ActiveBrowser()->LocationURL(), directoryUrl(i));
-        window->CloseTab1Click();
-        ASSERT_EQ(window->PageControl->count(), firstTabs) << "tab " << i;
+        ASSERT_EQ(window->tabs().ActiveBrowser()->LocationURL(), directoryUrl(i));
+        window->tabs().CloseTab1Click();
+        ASSERT_EQ(window->tabs().count(), firstTabs) << "tab " << i;
     }
     QTest::qWait(200); // let the closed tabs' pages go
     const qint64 atEnd = residentBytes();
@@ -113,7 +124,7 @@ TEST_F(Soak, ThousandOutcomesAndTwoHundredTabsKeepMemoryAndFilesSound)
     EXPECT_EQ(database.recordCount(), Outcomes + LeftOver);
 
     // Opened again, the project's queue holds only the directories never handled.
-    window->CloseProject();
+    window->action("CloseProject1")->trigger();
     ASSERT_TRUE(openProject(QStringLiteral("Soak")));
     EXPECT_EQ(queueCount(), LeftOver);
 }

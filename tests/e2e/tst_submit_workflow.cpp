@@ -2,8 +2,12 @@
 // "Submitted", and the directory stays out of the queue when the project is opened again.
 #include "WorkflowFixture.h"
 
+#include "AutoFillBar.h"
 #include "GuiDialogs.h"
+#include "NavigationBar.h"
+#include "TopPanel.h"
 
+#include <QAction>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
@@ -20,21 +24,21 @@ TEST_F(SubmitWorkflow, NextAutoFillSubmittedThenReopenKeepsTheDirectoryOut)
     startWindow();
 
     ASSERT_TRUE(openProject(QStringLiteral("Site1")));
-    EXPECT_TRUE(window->TabSheet10->isVisible());
-    EXPECT_TRUE(window->ToolBar1->isVisible());
+    EXPECT_TRUE(window->sidePage()->isVisible());
+    EXPECT_TRUE(window->navigation().toolBar()->isVisible());
     EXPECT_EQ(queueCount(), 4);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (4)"));
-    EXPECT_FALSE(window->frm_progressbar->isVisible());
+    EXPECT_FALSE(progressWindow->isVisible());
 
     // "Next" on the free first tab opens the first row there, at its submission page.
-    window->ToolButton3->click();
+    window->action("ToolButton3")->trigger();
     ASSERT_TRUE(waitForActivePage());
-    EXPECT_EQ(window->PageControl->count(), 1);
+    EXPECT_EQ(window->tabs().count(), 1);
     EXPECT_EQ(activeCaption(), directoryUrl(0));
-    EXPECT_EQ(window->ActiveBrowser()->LocationURL(), directoryUrl(0) + "submit.html");
+    EXPECT_EQ(window->tabs().ActiveBrowser()->LocationURL(), directoryUrl(0) + "submit.html");
 
     // Auto Fill writes the project's values into the fields the directory maps.
-    window->AutoFillClick();
+    window->autoFill().AutoFillClick();
     EXPECT_EQ(pageValue(QStringLiteral("site_title")), QStringLiteral("My Site"));
     EXPECT_EQ(pageValue(QStringLiteral("site_url")), QStringLiteral("http://my-site.example/"));
     EXPECT_EQ(pageValue(QStringLiteral("site_email")), QStringLiteral("owner@my-site.example"));
@@ -42,14 +46,14 @@ TEST_F(SubmitWorkflow, NextAutoFillSubmittedThenReopenKeepsTheDirectoryOut)
     EXPECT_EQ(pageValue(QStringLiteral("untouched")), QStringLiteral("as served"));
 
     // "Submitted" writes submitted.xml, drops the queue row and gives the tab back.
-    const QString shownAddress = window->edURL->text();
+    const QString shownAddress = window->topPanel().addressEdit()->text();
     EXPECT_EQ(shownAddress, directoryUrl(0) + "submit.html");
-    ASSERT_TRUE(window->ToolBtnFavorites->isEnabled());
-    window->ToolBtnFavorites->click();
+    ASSERT_TRUE(window->action("ToolBtnFavorites")->isEnabled());
+    window->action("ToolBtnFavorites")->trigger();
     EXPECT_EQ(queueCount(), 3);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (3)"));
     EXPECT_FALSE(queueUrls().contains(directoryUrl(0)));
-    EXPECT_EQ(window->PageControl->count(), 1);
+    EXPECT_EQ(window->tabs().count(), 1);
     EXPECT_EQ(activeCaption(), QStringLiteral("Browser"));
 
     RecordTable submitted;
@@ -65,8 +69,8 @@ TEST_F(SubmitWorkflow, NextAutoFillSubmittedThenReopenKeepsTheDirectoryOut)
     EXPECT_TRUE(submitted[QStringLiteral("submitted_description")].isNull());
 
     // Opening the project again rebuilds the queue without the submitted directory.
-    window->CloseProject();
-    EXPECT_FALSE(window->TabSheet10->isVisible());
+    window->action("CloseProject1")->trigger();
+    EXPECT_FALSE(window->sidePage()->isVisible());
     ASSERT_TRUE(openProject(QStringLiteral("Site1")));
     EXPECT_EQ(queueCount(), 3);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (3)"));
@@ -85,7 +89,7 @@ TEST_F(SubmitWorkflow, ProjectThatCannotBeLoadedLeavesTheSidePanelHidden)
     EXPECT_FALSE(openProject(QStringLiteral("Broken")));
     ASSERT_EQ(answerer.seen().size(), 1);
     EXPECT_TRUE(answerer.seen().at(0).text.contains(QStringLiteral("listed.xml")));
-    EXPECT_FALSE(window->TabSheet10->isVisible());
+    EXPECT_FALSE(window->sidePage()->isVisible());
 }
 
 TEST_F(SubmitWorkflow, UnreadableDatabaseStopsTheOpeningWithGridsDetached)
@@ -98,7 +102,7 @@ TEST_F(SubmitWorkflow, UnreadableDatabaseStopsTheOpeningWithGridsDetached)
     gui::MessageBoxAnswerer answerer;
     EXPECT_FALSE(openProject(QStringLiteral("Site1")));
     EXPECT_EQ(answerer.seen().size(), 1);
-    EXPECT_FALSE(window->TabSheet10->isVisible());
-    EXPECT_EQ(window->DBGrid2->model()->rowCount(), 0);
-    EXPECT_EQ(window->DBGrid2->model()->columnCount(), 0);
+    EXPECT_FALSE(window->sidePage()->isVisible());
+    EXPECT_EQ(window->queue().queueGrid()->model()->rowCount(), 0);
+    EXPECT_EQ(window->queue().queueGrid()->model()->columnCount(), 0);
 }

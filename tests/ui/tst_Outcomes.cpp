@@ -3,8 +3,11 @@
 
 #include "DirectoryDatabase.h"
 #include "GuiDialogs.h"
+#include "MainActions.h"
+#include "OutcomeBar.h"
 #include "QuorvaneError.h"
 
+#include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
@@ -29,9 +32,8 @@ protected:
     // Opens a directory in a new tab as the queue's context menu does, queued or not.
     void openInNewTab(const QString &url, const QString &address)
     {
-        window->CurrentDirURL = url;
-        window->CurrentOpenURL = address;
-        window->N12Click();
+        window->queue().setCurrentDirectory(url, address);
+        window->queue().N12Click();
         ASSERT_TRUE(waitForActivePage());
     }
     std::unique_ptr<RecordTable> resultFile(const QString &name)
@@ -47,18 +49,18 @@ protected:
 TEST_F(Outcomes, ListedTwiceUpdatesTheOneRowOfThatDirectory)
 {
     openWith(3);
-    window->ToolButton3Click();
+    window->queue().ToolButton3Click();
     ASSERT_EQ(activeCaption(), directoryUrl(0));
-    window->ToolButton7->click();
+    window->action("ToolButton7")->trigger();
     EXPECT_EQ(queueCount(), 2);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (2)"));
 
     // The directory opened again, at its home page, outside the queue.
     openInNewTab(directoryUrl(0), directoryUrl(0));
     ASSERT_EQ(activeCaption(), directoryUrl(0));
-    const int tabs = window->PageControl->count();
-    window->ToolButton7->click();
-    EXPECT_EQ(window->PageControl->count(), tabs - 1);
+    const int tabs = window->tabs().count();
+    window->action("ToolButton7")->trigger();
+    EXPECT_EQ(window->tabs().count(), tabs - 1);
     EXPECT_EQ(queueCount(), 2); // no queue row for it any more
 
     const auto file = resultFile(QStringLiteral("listed.xml"));
@@ -75,11 +77,11 @@ TEST_F(Outcomes, ListedTwiceUpdatesTheOneRowOfThatDirectory)
 TEST_F(Outcomes, BadSiteWritesOnlyTheAddressAndTheDate)
 {
     openWith(3);
-    window->ToolButton3Click();
-    window->ToolButton3Click(); // directory 1, in a second tab
+    window->queue().ToolButton3Click();
+    window->queue().ToolButton3Click(); // directory 1, in a second tab
     ASSERT_EQ(activeCaption(), directoryUrl(1));
-    window->ToolButton2->click();
-    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0)}));
+    window->action("ToolButton2")->trigger();
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({directoryUrl(0)}));
     EXPECT_EQ(queueUrls(), QStringList({directoryUrl(0), directoryUrl(2)}));
 
     const auto file = resultFile(QStringLiteral("errors.xml"));
@@ -94,34 +96,36 @@ TEST_F(Outcomes, FreeBrowserTabRecordsNothing)
 {
     openWith(2);
     ASSERT_EQ(activeCaption(), QStringLiteral("Browser"));
-    EXPECT_FALSE(window->ToolBtnFavorites->isEnabled());
+    EXPECT_FALSE(window->action("ToolBtnFavorites")->isEnabled());
     const QByteArray before = testfiles::readAll(projectFolder + QStringLiteral("submitted.xml"));
-    window->ToolBtnFavoritesClick();
-    window->ToolButton7Click();
-    window->ToolButton2Click();
+    window->outcomes().ToolBtnFavoritesClick();
+    window->outcomes().ToolButton7Click();
+    window->outcomes().ToolButton2Click();
     EXPECT_EQ(testfiles::readAll(projectFolder + QStringLiteral("submitted.xml")), before);
-    EXPECT_EQ(window->Project->cdsSubmittted.recordCount(), 0);
-    EXPECT_EQ(window->Project->cdsListed.recordCount(), 0);
-    EXPECT_EQ(window->Project->cdsErrors.recordCount(), 0);
+    EXPECT_EQ(state->project().cdsSubmittted.recordCount(), 0);
+    EXPECT_EQ(state->project().cdsListed.recordCount(), 0);
+    EXPECT_EQ(state->project().cdsErrors.recordCount(), 0);
     EXPECT_EQ(queueCount(), 2);
 }
 
 TEST_F(Outcomes, FailedSaveShowsTheErrorAndLeavesTabAndQueueAlone)
 {
     openWith(2);
-    window->ToolButton3Click();
+    window->queue().ToolButton3Click();
     ASSERT_TRUE(QDir(projectFolder).removeRecursively());
 
     gui::MessageBoxAnswerer answerer;
-    QTest::mouseClick(window->ToolBtnFavorites, Qt::LeftButton);
+    QToolButton *submitted = window->findChild<QToolButton *>(QStringLiteral("ToolBtnFavorites"));
+    ASSERT_NE(submitted, nullptr);
+    QTest::mouseClick(submitted, Qt::LeftButton);
     ASSERT_TRUE(answerer.waitForBoxes(1));
     EXPECT_EQ(answerer.seen().at(0).buttonCount, 1);
     EXPECT_EQ(activeCaption(), directoryUrl(0));
     EXPECT_EQ(queueCount(), 2);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (2)"));
     // The row stays posted in memory, and the queue stays on show.
-    EXPECT_EQ(window->Project->cdsSubmittted.recordCount(), 1);
-    EXPECT_EQ(window->DBGrid2->model()->rowCount(), 2);
+    EXPECT_EQ(state->project().cdsSubmittted.recordCount(), 1);
+    EXPECT_EQ(window->queue().queueGrid()->model()->rowCount(), 2);
 }
 
 // "BAD" and "Login Required" flag the active tab's directory, whatever row the directory table
@@ -129,15 +133,15 @@ TEST_F(Outcomes, FailedSaveShowsTheErrorAndLeavesTabAndQueueAlone)
 TEST_F(Outcomes, FlagsGoToTheActiveTabsDirectoryAndAreSavedInTheDatabase)
 {
     openWith(3);
-    window->ToolButton3Click();
-    window->ToolButton3Click(); // directory 1, in a second tab
+    window->queue().ToolButton3Click();
+    window->queue().ToolButton3Click(); // directory 1, in a second tab
     ASSERT_EQ(activeCaption(), directoryUrl(1));
-    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, directoryUrl(2)));
-    window->SpeedButton6Click();
-    window->PageControl->setCurrentIndex(window->tabCaptions().indexOf(directoryUrl(0)));
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(state->directories(), directoryUrl(2)));
+    window->outcomes().SpeedButton6Click();
+    window->tabs().strip()->setCurrentIndex(window->tabs().tabIndexOfDirectory(directoryUrl(0)));
     ASSERT_EQ(activeCaption(), directoryUrl(0));
-    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, directoryUrl(2)));
-    window->SpeedButton7Click();
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(state->directories(), directoryUrl(2)));
+    window->outcomes().SpeedButton7Click();
 
     RecordTable saved;
     saved.loadFromFile(folder.filePath(QStringLiteral("dBase.xml")));
@@ -154,10 +158,10 @@ TEST_F(Outcomes, FlagsGoToTheActiveTabsDirectoryAndAreSavedInTheDatabase)
     // The queue is a copy: it neither loses the rows nor sees the flags.
     EXPECT_EQ(queueCount(), 3);
 
-    window->NewTabBlankClick();
+    window->tabs().NewTabBlankClick();
     ASSERT_TRUE(waitForActivePage());
     const QByteArray before = testfiles::readAll(folder.filePath(QStringLiteral("dBase.xml")));
-    EXPECT_THROW(window->SpeedButton6Click(), InputRefused);
+    EXPECT_THROW(window->outcomes().SpeedButton6Click(), InputRefused);
     EXPECT_EQ(testfiles::readAll(folder.filePath(QStringLiteral("dBase.xml"))), before);
 }
 
@@ -184,12 +188,12 @@ TEST_F(Outcomes, StatisticsCountTheThreeResultTables)
 
     for (const Case &c : cases) {
         if (c.submitted == 0) { // the same project after its results are gone
-            window->Project->cdsSubmittted.emptyTable();
-            window->Project->cdsListed.emptyTable();
-            window->Project->cdsErrors.emptyTable();
+            state->project().cdsSubmittted.emptyTable();
+            state->project().cdsListed.emptyTable();
+            state->project().cdsErrors.emptyTable();
         }
         gui::MessageBoxAnswerer answerer;
-        window->SpeedButton8Click();
+        window->outcomes().SpeedButton8Click();
         ASSERT_TRUE(answerer.waitForBoxes(1));
         EXPECT_EQ(answerer.seen().at(0).text, c.text);
         EXPECT_EQ(answerer.seen().at(0).icon, QMessageBox::NoIcon);

@@ -2,10 +2,12 @@
 // the role menu (the page never sees the click), a role stores the field's name in dBase.xml,
 // the address menu and the presets write the current directory, the element probe reads the
 // element under the mouse, and Ctrl+N opens a blank tab from any window.
-#include "DatabaseManagerWindow.h"
 #include "DirectoryDatabaseUpdates.h"
 #include "GuiDialogs.h"
 #include "InternalToolsFixture.h"
+#include "OutcomeBar.h"
+#include "TopPanel.h"
+#include "DatabaseManagerWindow.h"
 #include "tst_windows_support.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -30,8 +33,8 @@ protected:
     void TearDown() override
     {
         if (window) {
-            window->SET_MODE_MENU->close();
-            window->SET_MODE_MENU_2->close();
+            setupMenu()->close();
+            addressMenu()->close();
         }
         InternalToolsTest::TearDown();
     }
@@ -40,13 +43,12 @@ protected:
     void openFormOfAlpha()
     {
         startWithTools();
-        window->CurrentDirURL = alpha;
-        window->CurrentOpenURL =
-            QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("internal/form.html")))
-                .toString();
-        window->N12Click();
-        browser = window->ActiveBrowser();
-        ASSERT_NE(browser, window->WebBrowser1);
+        window->queue().setCurrentDirectory(
+            alpha, QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("internal/form.html")))
+                       .toString());
+        window->queue().N12Click();
+        browser = activeBrowser();
+        ASSERT_NE(browser, firstBrowser());
         ASSERT_TRUE(waitForComplete(browser));
         ASSERT_EQ(current(QStringLiteral("URL")), alpha);
     }
@@ -106,7 +108,7 @@ protected:
 
     bool waitForRoleMenu()
     {
-        return guitest::waitUntil([&] { return window->SET_MODE_MENU->isVisible(); }, 10000);
+        return guitest::waitUntil([&] { return setupMenu()->isVisible(); }, 10000);
     }
 
     // A second directory whose address is a page with a "Listing Title" input, in the file and
@@ -120,9 +122,13 @@ protected:
         table.loadFromFile(dbasePath());
         table.appendRecord({beta, QStringLiteral("Beta"), 2});
         table.saveToFile(dbasePath());
-        window->LoadDatabase();
+        window->queue().LoadDatabase();
         return beta;
     }
+
+    // The role menu and the address field's menu of setup mode.
+    QMenu *setupMenu() const { return window->setupMode().SET_MODE_MENU; }
+    QMenu *addressMenu() const { return window->setupMode().SET_MODE_MENU_2; }
 
     TWebbrowser *browser = nullptr;
 };
@@ -136,21 +142,21 @@ TEST_F(SetupModeTest, SwitchingItOnShowsTheElementPanelAndTheAddressMenu)
     setSetupMode(true);
     EXPECT_TRUE(tools->chkShowElementInfo->isChecked());
     EXPECT_FALSE(tools->PnlElementInfo1->isHidden());
-    EXPECT_EQ(window->edURL->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(window->topPanel().addressEdit()->contextMenuPolicy(), Qt::CustomContextMenu);
     setSetupMode(false);
-    EXPECT_EQ(window->edURL->contextMenuPolicy(), Qt::DefaultContextMenu);
+    EXPECT_EQ(window->topPanel().addressEdit()->contextMenuPolicy(), Qt::DefaultContextMenu);
     EXPECT_TRUE(tools->chkShowElementInfo->isChecked()) << "the element box keeps its state";
 
-    EXPECT_EQ(window->Timer1->interval(), 1000);
-    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_EQ(window->setupMode().Timer1->interval(), 1000);
+    EXPECT_TRUE(window->setupMode().Timer1->isActive());
     QStringList roleMenu;
-    for (QAction *action : window->SET_MODE_MENU->actions())
+    for (QAction *action : setupMenu()->actions())
         roleMenu << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(roleMenu, QStringList({"Set name=\"...\"", "_SearchPostField", "_URL", "_Title",
                                      "_Description", "_DescriptionLONG", "_Name", "_Email",
                                      "_Keywords", "_META_Keywords", "_META_Description", "-",
                                      "phpLD + q", "phpLD + search", "cpLinks", "ADP"}));
-    EXPECT_FALSE(window->SET_MODE_MENU->actions()[0]->isEnabled());
+    EXPECT_FALSE(setupMenu()->actions()[0]->isEnabled());
 }
 
 TEST_F(SetupModeTest, RightClickOnAFieldAssignsItsNameToTheChosenRoleAndSavesTheFile)
@@ -161,7 +167,7 @@ TEST_F(SetupModeTest, RightClickOnAFieldAssignsItsNameToTheChosenRoleAndSavesThe
     ASSERT_FALSE(email.isNull());
     rightClickAt(email);
     ASSERT_TRUE(waitForRoleMenu());
-    QMenu *menu = window->SET_MODE_MENU;
+    QMenu *menu = setupMenu();
     EXPECT_EQ(menu->actions()[0]->text(), "name=\" email \"");
     EXPECT_EQ(tools->windowTitle(), "email") << "the picked name, handed over";
     EXPECT_EQ(tools->edElementTag->text(), "INPUT");
@@ -186,7 +192,7 @@ TEST_F(SetupModeTest, RightClickOnAFieldAssignsItsNameToTheChosenRoleAndSavesThe
     ASSERT_TRUE(waitForRoleMenu());
     EXPECT_EQ(tools->edElementId->text(), "nameless");
     EXPECT_EQ(tools->edElementName->text(), "email");
-    window->SET_MODE_MENU->close();
+    setupMenu()->close();
 }
 
 TEST_F(SetupModeTest, RightClickInAFramePicksTheFrameElement)
@@ -197,8 +203,8 @@ TEST_F(SetupModeTest, RightClickInAFramePicksTheFrameElement)
     ASSERT_TRUE(waitForRoleMenu());
     EXPECT_EQ(tools->edElementTag->text(), "IFRAME");
     EXPECT_EQ(tools->edElementName->text(), "frame1");
-    EXPECT_EQ(window->SET_MODE_MENU->actions()[0]->text(), "name=\" frame1 \"");
-    window->SET_MODE_MENU->close();
+    EXPECT_EQ(setupMenu()->actions()[0]->text(), "name=\" frame1 \"");
+    setupMenu()->close();
 
     // A right double-click opens the menu as well, and the page sees neither click.
     QWindow *handle = window->windowHandle();
@@ -219,8 +225,8 @@ TEST_F(SetupModeTest, WithSetupModeOffTheRightClickReachesThePage)
     // The browser's own context menu opens, not the role menu.
     ASSERT_TRUE(guitest::waitUntil(
         [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 10000));
-    EXPECT_NE(QApplication::activePopupWidget(), window->SET_MODE_MENU);
-    EXPECT_FALSE(window->SET_MODE_MENU->isVisible());
+    EXPECT_NE(QApplication::activePopupWidget(), setupMenu());
+    EXPECT_FALSE(setupMenu()->isVisible());
     QApplication::activePopupWidget()->close();
 }
 
@@ -228,11 +234,11 @@ TEST_F(SetupModeTest, APageCallingWindowCloseKeepsItsTab)
 {
     openFormOfAlpha();
     setSetupMode(true);
-    const int tabs = window->PageControl->count();
+    const int tabs = tabStrip()->count();
     guitest::runPageScript(browser->page(), QStringLiteral("window.close()"));
     ASSERT_TRUE(waitForComplete(browser, QStringLiteral("about:blank")));
-    EXPECT_EQ(window->PageControl->count(), tabs);
-    EXPECT_EQ(window->ActiveBrowser(), browser);
+    EXPECT_EQ(tabStrip()->count(), tabs);
+    EXPECT_EQ(activeBrowser(), browser);
 }
 
 TEST_F(SetupModeTest, EditingKeysAndCtrlCombinationsReachThePage)
@@ -269,14 +275,14 @@ TEST_F(SetupModeTest, AddressMenuStoresTheShownAddressAndSavesIt)
 {
     openFormOfAlpha();
     setSetupMode(true);
-    window->edURL->setText(QStringLiteral("http://alpha.example/add-site.php"));
-    QAction *submitLink = item(window->SET_MODE_MENU_2, QStringLiteral("SubmitLink"));
+    window->topPanel().addressEdit()->setText(QStringLiteral("http://alpha.example/add-site.php"));
+    QAction *submitLink = item(addressMenu(), QStringLiteral("SubmitLink"));
     ASSERT_NE(submitLink, nullptr);
     submitLink->trigger();
     EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/add-site.php");
     EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("SubmitLink")),
               "http://alpha.example/add-site.php");
-    item(window->SET_MODE_MENU_2, QStringLiteral("SearchLink"))->trigger();
+    item(addressMenu(), QStringLiteral("SearchLink"))->trigger();
     EXPECT_EQ(current(QStringLiteral("SearchLink")), "http://alpha.example/add-site.php");
     EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("SearchLink")),
               "http://alpha.example/add-site.php");
@@ -288,8 +294,8 @@ TEST_F(SetupModeTest, APresetFromTheRoleMenuMapsTheTabsDirectory)
     setSetupMode(true);
     rightClickAt(centreOf(QStringLiteral("#email")));
     ASSERT_TRUE(waitForRoleMenu());
-    item(window->SET_MODE_MENU, QStringLiteral("phpLD + q"))->trigger();
-    window->SET_MODE_MENU->close();
+    item(setupMenu(), QStringLiteral("phpLD + q"))->trigger();
+    setupMenu()->close();
     EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/submit.php");
     EXPECT_EQ(current(QStringLiteral("_SearchPostField")), "q");
     EXPECT_EQ(current(QStringLiteral("_META_Keywords")), "mk");
@@ -301,15 +307,15 @@ TEST_F(SetupModeTest, APresetFromTheRoleMenuMapsTheTabsDirectory)
 TEST_F(SetupModeTest, OnAPageOfNoDirectoryEveryItemIsRefusedAndNothingIsWritten)
 {
     openFormOfAlpha();
-    window->NewTabBlankClick();
-    ASSERT_EQ(window->PageControl->tabText(window->PageControl->currentIndex()), "Browser");
-    ASSERT_TRUE(waitForComplete(window->ActiveBrowser()));
+    tabs().NewTabBlankClick();
+    ASSERT_EQ(tabStrip()->tabText(tabStrip()->currentIndex()), "Browser");
+    ASSERT_TRUE(waitForComplete(activeBrowser()));
     setSetupMode(true);
     const QByteArray before = testfiles::readAll(dbasePath());
     tools->setWindowTitle(QStringLiteral("q"));
-    for (QAction *action : {item(window->SET_MODE_MENU, QStringLiteral("phpLD + q")),
-                            item(window->SET_MODE_MENU, QStringLiteral("_Title")),
-                            item(window->SET_MODE_MENU_2, QStringLiteral("SubmitLink"))}) {
+    for (QAction *action : {item(setupMenu(), QStringLiteral("phpLD + q")),
+                            item(setupMenu(), QStringLiteral("_Title")),
+                            item(addressMenu(), QStringLiteral("SubmitLink"))}) {
         SCOPED_TRACE(action->text().toStdString());
         gui::MessageBoxAnswerer answerer;
         action->trigger();
@@ -325,20 +331,20 @@ TEST_F(SetupModeTest, TheProbeReadsTheElementUnderTheMouse)
 {
     openFormOfAlpha();
     tools->PageControl1->setCurrentWidget(tools->Extras);
-    window->Timer1Timer(); // the box is off: nothing is read
+    window->setupMode().Timer1Timer(); // the box is off: nothing is read
     EXPECT_TRUE(tools->edElementTag->text().isEmpty());
     QTest::mouseClick(tools->chkShowElementInfo, Qt::LeftButton, {},
                       QPoint(8, tools->chkShowElementInfo->height() / 2));
 
     QCursor::setPos(centreOf(QStringLiteral("#link")));
-    window->Timer1Timer();
+    window->setupMode().Timer1Timer();
     EXPECT_EQ(tools->edElementTag->text(), "A");
     EXPECT_EQ(tools->edElementName->text(), "home");
     EXPECT_EQ(tools->edElementinnerText->text(), "Home page");
     EXPECT_EQ(tools->edElementhref->text(), "https://directory.example/home.html");
 
     QCursor::setPos(centreOf(QStringLiteral("#logo")));
-    window->Timer1Timer();
+    window->setupMode().Timer1Timer();
     EXPECT_EQ(tools->edElementTag->text(), "IMG");
     EXPECT_TRUE(tools->edElementhref->text().startsWith(QStringLiteral("data:image/gif")));
     EXPECT_EQ(tools->edElementName->text(), "home") << "no name: the field keeps its text";
@@ -352,14 +358,14 @@ TEST_F(SetupModeTest, TheProbeReadsTheElementUnderTheMouse)
 TEST_F(SetupModeTest, CtrlNOpensABlankTabFromAnyWindow)
 {
     openFormOfAlpha();
-    const int tabs = window->PageControl->count();
+    const int tabs = tabStrip()->count();
     tools->PageControl1->setCurrentWidget(tools->Addons);
     tools->activateWindow();
     QTest::keyClick(tools->edSearch, Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(guitest::waitUntil([&] { return window->PageControl->count() == tabs + 1; }));
-    EXPECT_EQ(window->PageControl->currentIndex(), tabs);
-    EXPECT_EQ(window->PageControl->tabText(tabs), "Browser");
-    EXPECT_TRUE(waitForComplete(window->ActiveBrowser()));
+    ASSERT_TRUE(guitest::waitUntil([&] { return tabStrip()->count() == tabs + 1; }));
+    EXPECT_EQ(tabStrip()->currentIndex(), tabs);
+    EXPECT_EQ(tabStrip()->tabText(tabs), "Browser");
+    EXPECT_TRUE(waitForComplete(activeBrowser()));
     EXPECT_TRUE(tools->edSearch->text().isEmpty()) << "the key never reached the field";
 }
 
@@ -371,27 +377,27 @@ TEST_F(SetupModeTest, ARoleOnAPageTypedInTheFreeTabGoesToThatPagesDirectory)
 {
     openFormOfAlpha();
     const QString beta = addBetaDirectory();
-    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, alpha));
+    ASSERT_TRUE(DirectoryDatabase::findByAddress(directories(), alpha));
 
-    window->PageControl->setCurrentIndex(0);
-    ASSERT_EQ(window->PageControl->tabText(0), "Browser");
-    browser = window->ActiveBrowser();
-    window->edURL->setText(beta); // typed
-    QTest::keyClick(window->edURL, Qt::Key_Return);
+    tabStrip()->setCurrentIndex(0);
+    ASSERT_EQ(tabStrip()->tabText(0), "Browser");
+    browser = activeBrowser();
+    window->topPanel().addressEdit()->setText(beta); // typed
+    QTest::keyClick(window->topPanel().addressEdit(), Qt::Key_Return);
     ASSERT_TRUE(waitForComplete(browser, beta));
     setSetupMode(true);
     rightClickAt(centreOf(QStringLiteral("#title")));
     ASSERT_TRUE(waitForRoleMenu());
     EXPECT_EQ(tools->windowTitle(), "LINK_TITLE");
-    item(window->SET_MODE_MENU, QStringLiteral("_Title"))->trigger();
-    window->SET_MODE_MENU->close();
+    item(setupMenu(), QStringLiteral("_Title"))->trigger();
+    setupMenu()->close();
 
     EXPECT_EQ(columnOnDisk(beta, QStringLiteral("_Title")), "LINK_TITLE");
     EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_Title")), "")
         << "the directory opened before keeps its mapping";
     EXPECT_EQ(current(QStringLiteral("URL")), beta) << "the record view shows the page's directory";
 
-    window->SpeedButton6Click(); // "BAD"
+    window->outcomes().SpeedButton6Click(); // "BAD"
     EXPECT_EQ(columnOnDisk(beta, DirectoryDatabase::badSite), "True");
     EXPECT_EQ(columnOnDisk(alpha, DirectoryDatabase::badSite), "False");
 }
@@ -418,12 +424,12 @@ TEST_F(SetupModeTest, ARoleAssignedAfterTheManagerSavedKeepsTheManagersChanges)
     setSetupMode(true);
     rightClickAt(centreOf(QStringLiteral("#email")));
     ASSERT_TRUE(waitForRoleMenu());
-    item(window->SET_MODE_MENU, QStringLiteral("_Email"))->trigger();
-    window->SET_MODE_MENU->close();
+    item(setupMenu(), QStringLiteral("_Email"))->trigger();
+    setupMenu()->close();
     EXPECT_EQ(columnOnDisk(alpha, QStringLiteral("_Email")), "email");
     EXPECT_EQ(columnOnDisk(removed, QStringLiteral("URL")), "<no such directory>");
     EXPECT_EQ(columnOnDisk(added, QStringLiteral("URL")), added);
-    EXPECT_FALSE(DirectoryDatabase::findByAddress(*window->ClientDataSet1, removed))
+    EXPECT_FALSE(DirectoryDatabase::findByAddress(directories(), removed))
         << "the window's table shows the file as saved";
 }
 
@@ -441,7 +447,7 @@ TEST_F(SetupModeTest, TheManagerRefusesToSaveOverARowChangedMeanwhileAndMergesTh
         gui::MessageBoxAnswerer errors;
         windowstest::ModalAnswer<TDatabaseEditor> answer([&](TDatabaseEditor *shown) {
             tools->setWindowTitle(sameRow ? QStringLiteral("mail") : QStringLiteral("mail2"));
-            item(window->SET_MODE_MENU, QStringLiteral("_Email"))->trigger();
+            item(setupMenu(), QStringLiteral("_Email"))->trigger();
             RecordTable &table = shown->ClientDataSet1;
             ASSERT_TRUE(DirectoryDatabase::findByAddress(table, changed));
             table.writeCurrent([&] { table.fieldByName("PR").setValue(9); });

@@ -2,11 +2,14 @@
 // field, Reload picking values from the project, and the Auto Fill drop-down's radio items.
 #include "MainWindowFixture.h"
 
+#include "AutoFillBar.h"
+#include "SiteInfoPanel.h"
 #include "ProjectSettingsWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,8 +50,30 @@ protected:
     TProject *attachProject()
     {
         auto *project = new TProject(*state, nullptr, window.get());
-        window->Project = project;
+        SecondaryWindows windows;
+        windows.project = project;
+        window->setSecondaryWindows(windows);
         return project;
+    }
+
+    // Opens an empty project through the window, as the program does; its side page shows.
+    void openProjectInWindow()
+    {
+        attachProject();
+        QDir().mkpath(state->projectsFolder());
+        const QString name = QStringLiteral("Site");
+        const QString projectFolder =
+            ProjectStore::createProject(state->projectsFolder(), name, ProjectData());
+        ASSERT_TRUE(window->OpenCurrentProject(projectFolder, name));
+    }
+
+    QLineEdit *field(const char *name) const
+    {
+        return window->siteInfo().field(QLatin1String(name));
+    }
+    QToolButton *button(const char *name) const
+    {
+        return window->findChild<QToolButton *>(QLatin1String(name));
     }
 };
 
@@ -57,13 +82,12 @@ protected:
 TEST_F(SiteInfoTest, PanelHasNineLabelledFieldsWithTheirInitialTextsAndHint)
 {
     startWindow();
-    const QList<QFrame *> strips =
-        window->GroupBox5->findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QFrame *> strips = window->siteInfo().groupBox()->findChildren<QFrame *>(
+        QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(strips.size(), 9);
-    QLineEdit *const members[] = {window->Edit3, window->Edit4,  window->Edit5,
-                                  window->Edit6, window->Edit10, window->Edit1,
-                                  window->Edit7, window->Edit8,  window->Edit9};
-    EXPECT_EQ(window->GroupBox5->title(), QStringLiteral("Site Info:"));
+    const QList<QLineEdit *> members = window->siteInfo().fields();
+    ASSERT_EQ(members.size(), 9);
+    EXPECT_EQ(window->siteInfo().groupBox()->title(), QStringLiteral("Site Info:"));
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(expectedRows[i].field);
         QFrame *strip = strips[i];
@@ -79,35 +103,39 @@ TEST_F(SiteInfoTest, PanelHasNineLabelledFieldsWithTheirInitialTextsAndHint)
         EXPECT_EQ(field->toolTip(), QStringLiteral("Click to Select All"));
         EXPECT_EQ(field->width(), 93);
         EXPECT_EQ(members[i], field);
+        EXPECT_EQ(window->siteInfo().field(QLatin1String(expectedRows[i].field)), field);
     }
     // The two buttons sit side by side in the tool bar just above the group.
-    EXPECT_EQ(window->AutoFill->text(), QStringLiteral("Auto Fill"));
-    EXPECT_EQ(window->ReloadValues->text(), QStringLiteral("Reload"));
-    EXPECT_EQ(window->AutoFill->parentWidget(), window->ToolBar2);
-    EXPECT_EQ(window->ReloadValues->parentWidget(), window->ToolBar2);
-    EXPECT_EQ(window->AutoFill->menu(), window->PopupMenu3);
+    QToolButton *autoFill = button("AutoFill");
+    QToolButton *reloadValues = button("ReloadValues");
+    ASSERT_TRUE(autoFill && reloadValues);
+    EXPECT_EQ(autoFill->text(), QStringLiteral("Auto Fill"));
+    EXPECT_EQ(reloadValues->text(), QStringLiteral("Reload"));
+    EXPECT_EQ(autoFill->parentWidget(), window->autoFill().toolBar());
+    EXPECT_EQ(reloadValues->parentWidget(), window->autoFill().toolBar());
+    EXPECT_EQ(autoFill->menu(), window->autoFill().menu());
 }
 
 TEST_F(SiteInfoTest, ClickingAFieldDropsOtherSelectionsSelectsAllAndCopiesIt)
 {
     startWindow();
-    window->Edit5->setSelection(1, 3); // "[Si|te |Description]"
-    window->Edit7->setSelection(0, 4);
+    field("Edit5")->setSelection(1, 3); // "[Si|te |Description]"
+    field("Edit7")->setSelection(0, 4);
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
-    QTest::mouseClick(window->Edit4, Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_FALSE(window->Edit5->hasSelectedText());
-    EXPECT_EQ(window->Edit5->cursorPosition(), 4); // after what was selected
-    EXPECT_FALSE(window->Edit7->hasSelectedText());
-    EXPECT_EQ(window->Edit5->text(), QStringLiteral("[Site Description]"));
-    EXPECT_EQ(window->Edit4->selectedText(), QStringLiteral("[Site Title]"));
+    QTest::mouseClick(field("Edit4"), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(field("Edit5")->hasSelectedText());
+    EXPECT_EQ(field("Edit5")->cursorPosition(), 4); // after what was selected
+    EXPECT_FALSE(field("Edit7")->hasSelectedText());
+    EXPECT_EQ(field("Edit5")->text(), QStringLiteral("[Site Description]"));
+    EXPECT_EQ(field("Edit4")->selectedText(), QStringLiteral("[Site Title]"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("[Site Title]"));
 
     // The next click moves the selection: only the clicked field keeps one.
-    window->Edit1->setText(QStringLiteral("me@site.example"));
-    QTest::mouseClick(window->Edit1, Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_FALSE(window->Edit4->hasSelectedText());
-    EXPECT_EQ(window->Edit1->selectedText(), QStringLiteral("me@site.example"));
+    field("Edit1")->setText(QStringLiteral("me@site.example"));
+    QTest::mouseClick(field("Edit1"), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(field("Edit4")->hasSelectedText());
+    EXPECT_EQ(field("Edit1")->selectedText(), QStringLiteral("me@site.example"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("me@site.example"));
 }
 
@@ -127,23 +155,24 @@ TEST_F(SiteInfoTest, ReloadPicksFromTheProjectTablesAndEmptiesFieldsOfEmptyTable
     data.memoKW = QStringLiteral("kw one, kw two\r\nkw three");
     data.MemoDESC = QStringLiteral("Meta description");
 
-    QTest::mouseClick(window->ReloadValues, Qt::LeftButton);
-    EXPECT_EQ(window->Edit3->text(), QStringLiteral("http://site.example/"));
-    EXPECT_EQ(window->Edit5->text(), QStringLiteral("A description"));
-    EXPECT_EQ(window->Edit6->text(), QStringLiteral("A long description"));
-    EXPECT_EQ(window->Edit10->text(), QStringLiteral("Ann Owner"));
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("ann@site.example"));
-    EXPECT_EQ(window->Edit7->text(), QString()); // empty table
+    ASSERT_NE(button("ReloadValues"), nullptr);
+    QTest::mouseClick(button("ReloadValues"), Qt::LeftButton);
+    EXPECT_EQ(field("Edit3")->text(), QStringLiteral("http://site.example/"));
+    EXPECT_EQ(field("Edit5")->text(), QStringLiteral("A description"));
+    EXPECT_EQ(field("Edit6")->text(), QStringLiteral("A long description"));
+    EXPECT_EQ(field("Edit10")->text(), QStringLiteral("Ann Owner"));
+    EXPECT_EQ(field("Edit1")->text(), QStringLiteral("ann@site.example"));
+    EXPECT_EQ(field("Edit7")->text(), QString()); // empty table
     // The whole meta text, line breaks included: it is what filling writes.
-    EXPECT_EQ(window->Edit8->text(), data.memoKW);
-    EXPECT_EQ(window->Edit9->text(), QStringLiteral("Meta description"));
+    EXPECT_EQ(field("Edit8")->text(), data.memoKW);
+    EXPECT_EQ(field("Edit9")->text(), QStringLiteral("Meta description"));
     // The table's current record is the one picked.
-    EXPECT_EQ(data.cdsTitle.field(0).asString(), window->Edit4->text());
+    EXPECT_EQ(data.cdsTitle.field(0).asString(), field("Edit4")->text());
 
     QSet<QString> titles;
     for (int i = 0; i < 30; ++i) {
-        window->Refresh_Values();
-        titles.insert(window->Edit4->text());
+        window->siteInfo().Refresh_Values();
+        titles.insert(field("Edit4")->text());
     }
     EXPECT_EQ(titles, QSet<QString>({"Alpha", "Beta", "Gamma"}));
 }
@@ -152,7 +181,7 @@ TEST_F(SiteInfoTest, FillSearchItemsAreRadioItemsThatToggle)
 {
     startWindow();
     // The two Fill Search items, then the fill report's two items below a separator.
-    const QList<QAction *> items = window->PopupMenu3->actions();
+    const QList<QAction *> items = window->autoFill().menu()->actions();
     ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0]->text(), QStringLiteral("Fill Search - URL"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Fill Search - Title"));
@@ -176,15 +205,18 @@ TEST_F(SiteInfoTest, FillSearchItemsAreRadioItemsThatToggle)
 TEST_F(SiteInfoTest, WideningTheSidePanelWidensEveryFieldByAsMuch)
 {
     startWindow();
-    window->setSidePageVisible(true); // as an opened project shows it
+    openProjectInWindow(); // an opened project shows the side panel
+    ASSERT_TRUE(window->sidePage()->isVisible());
     QTest::qWait(0);
-    const int total = window->Splitter1->sizes().value(0) + window->Splitter1->sizes().value(1);
+    auto *sidePanel = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    ASSERT_NE(sidePanel, nullptr);
+    const int total = window->splitter()->sizes().value(0) + window->splitter()->sizes().value(1);
     for (const int extra : {150, 40, 0}) {
         SCOPED_TRACE(extra);
-        window->Splitter1->setSizes({total - 167 - extra, 167 + extra});
+        window->splitter()->setSizes({total - 167 - extra, 167 + extra});
         QTest::qWait(0);
-        ASSERT_EQ(window->PageControl1->width(), 167 + extra);
-        for (QLineEdit *field : window->GroupBox5->findChildren<QLineEdit *>()) {
+        ASSERT_EQ(sidePanel->width(), 167 + extra);
+        for (QLineEdit *field : window->siteInfo().groupBox()->findChildren<QLineEdit *>()) {
             SCOPED_TRACE(field->objectName().toStdString());
             EXPECT_EQ(field->width(), 93 + extra);
             // Still at the right end of its strip, inside it, with its caption before it.

@@ -3,7 +3,9 @@
 #include "tst_TabsFixture.h"
 
 #include "GuiLoopbackServer.h"
+#include "QueuePanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -17,33 +19,34 @@ TEST_F(TabsTest, OpeningADirectoryWhoseTabExistsOnlyActivatesIt)
 {
     startWithWelcomePage();
     const QString page = tabsUrl(QStringLiteral("status.html"));
-    window->CurrentDirURL = QStringLiteral("http://submit.example/");
-    window->CurrentOpenURL = page;
-    window->N12Click(); // waits for the page
-    ASSERT_EQ(window->PageControl->count(), 2);
-    EXPECT_EQ(activeCaption(), window->CurrentDirURL);
-    TWebbrowser *directoryBrowser = window->ActiveBrowser();
-    ASSERT_NE(directoryBrowser, window->WebBrowser1);
+    const QString directory = QStringLiteral("http://submit.example/");
+    window->queue().setCurrentDirectory(directory, page);
+    window->queue().N12Click(); // waits for the page
+    ASSERT_EQ(tabStrip()->count(), 2);
+    EXPECT_EQ(activeCaption(), directory);
+    TWebbrowser *directoryBrowser = activeBrowser();
+    ASSERT_NE(directoryBrowser, firstBrowser());
     EXPECT_EQ(directoryBrowser->LocationURL(), page);
     EXPECT_EQ(directoryBrowser->ReadyState(), READYSTATE_COMPLETE);
 
-    window->PageControl->setCurrentIndex(0); // the user goes back to the first tab
-    ASSERT_EQ(window->LastBrowser, directoryBrowser);
+    tabStrip()->setCurrentIndex(0); // the user goes back to the first tab
+    ASSERT_EQ(tabs().lastBrowser(), directoryBrowser);
     const QString firstTabTitle = window->windowTitle();
 
-    window->CurrentOpenURL = tabsUrl(QStringLiteral("popup.html"));
-    window->N12Click();
-    EXPECT_EQ(window->PageControl->count(), 2);
-    EXPECT_EQ(window->PageControl->currentIndex(), 1);
+    window->queue().setCurrentDirectory(directory, tabsUrl(QStringLiteral("popup.html")));
+    window->queue().N12Click();
+    EXPECT_EQ(tabStrip()->count(), 2);
+    EXPECT_EQ(tabStrip()->currentIndex(), 1);
     EXPECT_EQ(directoryBrowser->LocationURL(), page) << "an existing tab is not reloaded";
     // Activated by code: the tab-change handlers did not run.
-    EXPECT_EQ(window->LastBrowser, directoryBrowser);
+    EXPECT_EQ(tabs().lastBrowser(), directoryBrowser);
     EXPECT_EQ(window->windowTitle(), firstTabTitle);
 
-    // Captions match exactly, case included.
-    window->CurrentDirURL = QStringLiteral("http://SUBMIT.example/");
-    window->N12Click();
-    EXPECT_EQ(window->tabCaptions(),
+    // Directory keys match exactly, case included.
+    window->queue().setCurrentDirectory(QStringLiteral("http://SUBMIT.example/"),
+                                        tabsUrl(QStringLiteral("popup.html")));
+    window->queue().N12Click();
+    EXPECT_EQ(tabs().tabCaptions(),
               QStringList({QStringLiteral("Browser"), QStringLiteral("http://submit.example/"),
                            QStringLiteral("http://SUBMIT.example/")}));
 }
@@ -51,20 +54,20 @@ TEST_F(TabsTest, OpeningADirectoryWhoseTabExistsOnlyActivatesIt)
 TEST_F(TabsTest, ABlankDirectoryAddressOpensNothing)
 {
     startWithWelcomePage();
-    window->CurrentDirURL = QStringLiteral(" \t");
-    window->CurrentOpenURL = tabsUrl(QStringLiteral("status.html"));
-    window->N12Click();
-    EXPECT_EQ(window->tabCaptions(), QStringList{QStringLiteral("Browser")});
+    window->queue().setCurrentDirectory(QStringLiteral(" \t"),
+                                        tabsUrl(QStringLiteral("status.html")));
+    window->queue().N12Click();
+    EXPECT_EQ(tabs().tabCaptions(), QStringList{QStringLiteral("Browser")});
 }
 
 TEST_F(TabsTest, NewTabNoFocusWaitsForTheNewActiveTab)
 {
     startWithWelcomePage();
     const QString page = tabsUrl(QStringLiteral("status.html"));
-    window->NewTabNoFocus(page, QStringLiteral("Browser"));
-    ASSERT_EQ(window->PageControl->count(), 2);
-    EXPECT_EQ(window->PageControl->currentIndex(), 1);
-    TWebbrowser *browser = window->ActiveBrowser();
+    tabs().NewTabNoFocus(page, QStringLiteral("Browser"));
+    ASSERT_EQ(tabStrip()->count(), 2);
+    EXPECT_EQ(tabStrip()->currentIndex(), 1);
+    TWebbrowser *browser = activeBrowser();
     EXPECT_EQ(browser->ReadyState(), READYSTATE_COMPLETE);
     EXPECT_EQ(browser->LocationURL(), page);
 }
@@ -72,31 +75,33 @@ TEST_F(TabsTest, NewTabNoFocusWaitsForTheNewActiveTab)
 TEST_F(TabsTest, ClosingTheFirstTabResetsItAndItsTabMenuCannotCloseIt)
 {
     startWithWelcomePage();
-    window->PageControl->setTabText(0, QStringLiteral("http://submit.example/"));
-    window->CloseTab1Click();
-    EXPECT_EQ(window->tabCaptions(), QStringList{QStringLiteral("Browser")});
-    EXPECT_TRUE(waitForComplete(window->WebBrowser1, QStringLiteral("about:blank")));
-    EXPECT_FALSE(window->ToolBtnHome->isEnabled());
-    EXPECT_FALSE(window->ToolButton14->isEnabled());
+    tabs().setActiveDirectory(QStringLiteral("http://submit.example/"));
+    ASSERT_EQ(tabs().tabCaptions(), QStringList{QStringLiteral("http://submit.example/")});
+    tabs().CloseTab1Click();
+    EXPECT_TRUE(tabs().firstTab()->isFreeTab());
+    EXPECT_EQ(tabs().tabCaptions(), QStringList{QStringLiteral("Browser")});
+    EXPECT_TRUE(waitForComplete(firstBrowser(), QStringLiteral("about:blank")));
+    EXPECT_FALSE(action("ToolBtnHome")->isEnabled());
+    EXPECT_FALSE(action("ToolButton14")->isEnabled());
 
-    QTabBar *strip = window->PageControl->tabBar();
+    QTabBar *strip = tabStrip()->tabBar();
     QTest::mouseClick(strip, Qt::RightButton, {}, strip->tabRect(0).center());
-    EXPECT_TRUE(window->PCPopup->isVisible());
-    EXPECT_FALSE(window->CloseTab1->isEnabled());
-    window->PCPopup->hide();
+    EXPECT_TRUE(tabs().tabMenu()->isVisible());
+    EXPECT_FALSE(action("CloseTab1")->isEnabled());
+    tabs().tabMenu()->hide();
 
     ASSERT_NE(
-        window->NewTab(QStringLiteral("about:blank"), QStringLiteral("http://two.example/"), false),
+        tabs().NewTab(QStringLiteral("about:blank"), QStringLiteral("http://two.example/"), false),
         nullptr);
     const QString titleBefore = window->windowTitle();
     QTest::mouseClick(strip, Qt::RightButton, {}, strip->tabRect(1).center());
-    EXPECT_EQ(window->PageControl->currentIndex(), 1);
-    EXPECT_TRUE(window->CloseTab1->isEnabled());
-    EXPECT_EQ(window->LastBrowser, window->WebBrowser1) << "no tab change on a right click";
+    EXPECT_EQ(tabStrip()->currentIndex(), 1);
+    EXPECT_TRUE(action("CloseTab1")->isEnabled());
+    EXPECT_EQ(tabs().lastBrowser(), firstBrowser()) << "no tab change on a right click";
     EXPECT_EQ(window->windowTitle(), titleBefore);
-    window->CloseTab1->trigger();
-    window->PCPopup->hide();
-    EXPECT_EQ(window->tabCaptions(), QStringList{QStringLiteral("Browser")});
+    action("CloseTab1")->trigger();
+    tabs().tabMenu()->hide();
+    EXPECT_EQ(tabs().tabCaptions(), QStringList{QStringLiteral("Browser")});
 }
 
 TEST_F(TabsTest, ClosingATabWhileItsPageIsAwaitedEndsTheWait)
@@ -104,24 +109,24 @@ TEST_F(TabsTest, ClosingATabWhileItsPageIsAwaitedEndsTheWait)
     startWithWelcomePage();
     guitest::LoopbackServer server;
     server.setHanging(QStringLiteral("/never"));
-    window->CurrentDirURL = QStringLiteral("http://submit.example/");
-    window->CurrentOpenURL = server.url(QStringLiteral("/never")).toString();
+    window->queue().setCurrentDirectory(QStringLiteral("http://submit.example/"),
+                                        server.url(QStringLiteral("/never")).toString());
     bool closedInsideTheWait = false;
     // A user's "Close Tab" arrives while N12Click still waits for the page.
     QTimer::singleShot(300, window.get(), [&] {
-        closedInsideTheWait = window->PageControl->count() == 2 && window->ActiveBrowser() &&
-                              window->ActiveBrowser()->Busy();
-        window->CloseTab1Click();
+        closedInsideTheWait =
+            tabStrip()->count() == 2 && activeBrowser() && activeBrowser()->Busy();
+        tabs().CloseTab1Click();
     });
-    window->N12Click();
+    window->queue().N12Click();
     EXPECT_TRUE(closedInsideTheWait);
-    EXPECT_EQ(window->tabCaptions(), QStringList{QStringLiteral("Browser")});
-    EXPECT_EQ(window->ActiveBrowser(), window->WebBrowser1);
+    EXPECT_EQ(tabs().tabCaptions(), QStringList{QStringLiteral("Browser")});
+    EXPECT_EQ(activeBrowser(), firstBrowser());
 
     // The window goes on working.
     const QString page = tabsUrl(QStringLiteral("status.html"));
-    window->WebBrowser1->Navigate(page);
-    EXPECT_TRUE(waitForComplete(window->WebBrowser1, page));
+    firstBrowser()->Navigate(page);
+    EXPECT_TRUE(waitForComplete(firstBrowser(), page));
 }
 
 TEST_F(TabsTest, OpenLocalFileOffersTheDocumentTypesAndOpensTheChosenFile)
@@ -144,14 +149,14 @@ TEST_F(TabsTest, OpenLocalFileOffersTheDocumentTypesAndOpensTheChosenFile)
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     answer.start(50);
-    window->Open1Click();
+    tabs().Open1Click();
     EXPECT_EQ(offered, QStringList({QStringLiteral("HTML File (*.htm, *.html) (*.htm *.html)"),
                                     QStringLiteral("MS Word Document (*.doc) (*.doc)"),
                                     QStringLiteral("MS Excel (*.xls) (*.xls)"),
                                     QStringLiteral("MS Powerpoint (*.ppt) (*.ppt)")}));
-    ASSERT_EQ(window->PageControl->count(), 2);
+    ASSERT_EQ(tabStrip()->count(), 2);
     EXPECT_EQ(activeCaption(), QStringLiteral("status.html"));
-    EXPECT_TRUE(waitForComplete(window->ActiveBrowser(), tabsUrl(QStringLiteral("status.html"))));
+    EXPECT_TRUE(waitForComplete(activeBrowser(), tabsUrl(QStringLiteral("status.html"))));
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "tst_TabsFixture.h"
 
 #include "GuiLoopbackServer.h"
+#include "NavigationBar.h"
+#include "StatusPanels.h"
 #include "TStatusBar.h"
 #include "WBFuncs.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -34,31 +37,31 @@ TEST_F(TabsTest, AKilledRendererLeavesItsTabReloadableAndOtherTabsUntouched)
     server.setResponse(QStringLiteral("/page"),
                        "<html><head><title>Served page</title></head><body>served</body></html>");
     const QString local = tabsUrl(QStringLiteral("status.html"));
-    window->WebBrowser1->Navigate(local);
-    ASSERT_TRUE(waitForComplete(window->WebBrowser1, local));
+    firstBrowser()->Navigate(local);
+    ASSERT_TRUE(waitForComplete(firstBrowser(), local));
     const QString served = server.url(QStringLiteral("/page")).toString();
-    ASSERT_NE(window->NewTab(served, QStringLiteral("http://submit.example/"), true), nullptr);
-    TWebbrowser *victim = window->ActiveBrowser();
+    ASSERT_NE(tabs().NewTab(served, QStringLiteral("http://submit.example/"), true), nullptr);
+    TWebbrowser *victim = activeBrowser();
     ASSERT_TRUE(waitForComplete(victim, served));
-    ASSERT_NE(victim->page()->renderProcessPid(), window->WebBrowser1->page()->renderProcessPid());
+    ASSERT_NE(victim->page()->renderProcessPid(), firstBrowser()->page()->renderProcessPid());
 
     ASSERT_TRUE(killRenderer(victim));
     ASSERT_TRUE(QTest::qWaitFor([&] { return victim->RendererFailed(); }, PageTimeoutMs));
     ASSERT_NE(failureNotice(victim), nullptr);
     EXPECT_TRUE(failureNotice(victim)->isVisible());
     EXPECT_EQ(victim->ReadyState(), READYSTATE_COMPLETE);
-    EXPECT_FALSE(window->StatusBar1->panelText(1).isEmpty()) << "the active tab says so";
-    EXPECT_EQ(window->PageControl->count(), 2);
+    EXPECT_FALSE(window->status().statusBar()->panelText(1).isEmpty()) << "the active tab says so";
+    EXPECT_EQ(tabStrip()->count(), 2);
 
     // The other tab still runs its page.
     EXPECT_EQ(
-        guitest::runPageScript(window->WebBrowser1->page(),
+        guitest::runPageScript(firstBrowser()->page(),
                                QStringLiteral("document.getElementById('marker').textContent")),
         QVariant(QStringLiteral("alive")));
-    EXPECT_FALSE(window->WebBrowser1->RendererFailed());
+    EXPECT_FALSE(firstBrowser()->RendererFailed());
 
     const int requestsBefore = int(server.requestsFor(QStringLiteral("/page")).size());
-    window->ToolBtnRefreshClick();
+    window->navigation().ToolBtnRefreshClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !victim->RendererFailed(); }, PageTimeoutMs));
     ASSERT_TRUE(waitForComplete(victim, served));
     EXPECT_GT(server.requestsFor(QStringLiteral("/page")).size(), requestsBefore);
@@ -73,8 +76,8 @@ TEST_F(TabsTest, AWaitOnAPageWhoseRendererDiesEnds)
     guitest::LoopbackServer server;
     server.setResponse(QStringLiteral("/slow"), "<html><body><img src='/never'></body></html>");
     server.setHanging(QStringLiteral("/never"));
-    ASSERT_NE(window->NewTab(QString(), QStringLiteral("Browser"), true), nullptr);
-    TWebbrowser *browser = window->ActiveBrowser();
+    ASSERT_NE(tabs().NewTab(QString(), QStringLiteral("Browser"), true), nullptr);
+    TWebbrowser *browser = activeBrowser();
     bool killed = false;
     QTimer kill;
     QObject::connect(&kill, &QTimer::timeout, [&] {
@@ -86,7 +89,7 @@ TEST_F(TabsTest, AWaitOnAPageWhoseRendererDiesEnds)
     NavigateAndWait(browser, server.url(QStringLiteral("/slow")).toString());
     EXPECT_TRUE(killed);
     EXPECT_TRUE(browser->RendererFailed());
-    EXPECT_FALSE(window->ToolBtnStop->isEnabled());
+    EXPECT_FALSE(action("ToolBtnStop")->isEnabled());
 }
 
 } // namespace

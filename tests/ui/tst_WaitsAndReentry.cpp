@@ -4,9 +4,13 @@
 #include "GuiDialogs.h"
 #include "WorkflowFixture.h"
 
+#include "AutoFillBar.h"
+#include "StatusPanels.h"
 #include "TStatusBar.h"
+#include "TopPanel.h"
 #include "WBFuncs.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -67,7 +71,7 @@ protected:
     }
 
     QString submitPath(int i) const { return QStringLiteral("/dir%1/submit.html").arg(i); }
-    QString statusText() const { return window->StatusBar1->panelText(1); }
+    QString statusText() const { return window->status().statusBar()->panelText(1); }
 };
 
 // Stop pressed while "Next" waits for a page that never answers ends the wait: "Next" returns
@@ -77,13 +81,13 @@ TEST_F(WaitsAndReentry, StopEndsTheWaitOfNext)
     server.setHanging(submitPath(0));
     bool stopWasEnabled = false;
     QTimer::singleShot(500, window.get(), [this, &stopWasEnabled] {
-        stopWasEnabled = window->ToolBtnStop->isEnabled();
-        window->ToolBtnStop->click();
+        stopWasEnabled = window->action("ToolBtnStop")->isEnabled();
+        window->action("ToolBtnStop")->trigger();
     });
-    window->ToolButton3Click();
+    window->queue().ToolButton3Click();
     EXPECT_TRUE(stopWasEnabled);
     EXPECT_EQ(activeCaption(), directoryUrl(0));
-    EXPECT_EQ(window->ActiveBrowser()->ReadyState(), READYSTATE_COMPLETE);
+    EXPECT_EQ(window->tabs().ActiveBrowser()->ReadyState(), READYSTATE_COMPLETE);
     EXPECT_FALSE(state->commands().isBusy());
 }
 
@@ -91,36 +95,36 @@ TEST_F(WaitsAndReentry, StopEndsTheWaitOfNext)
 TEST_F(WaitsAndReentry, ClosingTheTabEndsTheWaitForItsPage)
 {
     server.setHanging(submitPath(0));
-    window->ClientDataSet2->setRecNo(1);
-    window->PopupMenu2Popup();
+    window->queue().queueTable()->setRecNo(1);
+    window->queue().PopupMenu2Popup();
     bool closedWhileWaiting = false;
     QTimer::singleShot(500, window.get(), [&] {
-        closedWhileWaiting = window->PageControl->count() == 2;
-        window->CloseTab1Click();
+        closedWhileWaiting = window->tabs().count() == 2;
+        window->tabs().CloseTab1Click();
     });
-    window->N12Click();
+    window->queue().N12Click();
     EXPECT_TRUE(closedWhileWaiting);
-    EXPECT_EQ(window->tabCaptions(), QStringList({QStringLiteral("Browser")}));
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({QStringLiteral("Browser")}));
     EXPECT_FALSE(state->commands().isBusy());
     // The next command runs as usual.
-    window->ClientDataSet2->setRecNo(2);
-    window->OpenDoubleClick();
+    window->queue().queueTable()->setRecNo(2);
+    window->queue().OpenDoubleClick();
     EXPECT_EQ(activeCaption(), directoryUrl(1));
-    EXPECT_EQ(window->ActiveBrowser()->ReadyState(), READYSTATE_COMPLETE);
+    EXPECT_EQ(window->tabs().ActiveBrowser()->ReadyState(), READYSTATE_COMPLETE);
 }
 
 // An address that loads no document (a script address) ends the wait at once and runs nothing
 // in the page the tab shows.
 TEST_F(WaitsAndReentry, AScriptAddressEndsTheWaitAndRunsNothing)
 {
-    TWebbrowser *browser = window->ActiveBrowser();
+    TWebbrowser *browser = window->tabs().ActiveBrowser();
     ASSERT_TRUE(guitest::loadAndWait(browser, server.url(QStringLiteral("/dir1/"))));
     for (const QString address : {QStringLiteral("javascript:void(0)"),
                                   QStringLiteral("javascript:document.title='ran';void(0)"),
                                   QStringLiteral("JavaScript:document.title='ran'")}) {
         SCOPED_TRACE(address.toStdString());
-        window->edURL->setText(address);
-        window->btnGoClick();
+        window->topPanel().addressEdit()->setText(address);
+        window->topPanel().btnGoClick();
         EXPECT_EQ(browser->ReadyState(), READYSTATE_COMPLETE);
         QTest::qWait(200);
         EXPECT_EQ(
@@ -136,7 +140,7 @@ TEST_F(WaitsAndReentry, AScriptAddressEndsTheWaitAndRunsNothing)
 TEST_F(WaitsAndReentry, AWaitForAPageEndsAtItsTimeOut)
 {
     server.setHanging(submitPath(2));
-    TWebbrowser *browser = window->ActiveBrowser();
+    TWebbrowser *browser = window->tabs().ActiveBrowser();
     browser->Navigate(server.url(submitPath(2)).toString());
     WaitUntilComplete(browser, 700);
     EXPECT_NE(browser->ReadyState(), READYSTATE_COMPLETE);
@@ -154,12 +158,12 @@ TEST_F(WaitsAndReentry, CommandsDuringALoadWaitAreRefused)
                      [&](const QString &message) { refusals << message; });
     QString statusDuringWait;
     QTimer::singleShot(300, window.get(), [&] {
-        window->AutoFill->click();
-        window->ToolButton3->click();
-        window->OpenDoubleClick();
+        window->action("AutoFill")->trigger();
+        window->action("ToolButton3")->trigger();
+        window->queue().OpenDoubleClick();
         statusDuringWait = statusText();
     });
-    window->ToolButton3Click();
+    window->queue().ToolButton3Click();
     EXPECT_EQ(
         refusals,
         QStringList(
@@ -168,10 +172,10 @@ TEST_F(WaitsAndReentry, CommandsDuringALoadWaitAreRefused)
              QStringLiteral("Wait until \"Next\" has finished, then try \"Open\" again.")}));
     EXPECT_EQ(statusDuringWait, refusals.last());
     // Only the first "Next" opened a tab.
-    EXPECT_EQ(window->tabCaptions(), QStringList({directoryUrl(0)}));
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({directoryUrl(0)}));
     ASSERT_TRUE(waitForActivePage());
 
-    window->AutoFill->click();
+    window->action("AutoFill")->trigger();
     EXPECT_EQ(pageValue(QStringLiteral("site_title")), QStringLiteral("My Site"));
     EXPECT_EQ(refusals.size(), 3);
 }
@@ -180,20 +184,22 @@ TEST_F(WaitsAndReentry, CommandsDuringALoadWaitAreRefused)
 // after that call, not inside it.
 TEST_F(WaitsAndReentry, AClickDuringAPageCallWaitsForItsEnd)
 {
-    window->ToolButton3Click();
+    window->queue().ToolButton3Click();
     ASSERT_TRUE(waitForActivePage());
-    TWebbrowser *browser = window->ActiveBrowser();
+    TWebbrowser *browser = window->tabs().ActiveBrowser();
     // The page keeps its own thread busy for a while, so the fill's call waits for an answer.
     guitest::runPageScript(browser->page(),
                            QStringLiteral("setTimeout(function () { var end = Date.now() + 2000;"
                                           " while (Date.now() < end) {} }, 0); 1"));
-    ClickWitness witness(window->AutoFill, *state);
+    QToolButton *autoFillButton = window->findChild<QToolButton *>(QStringLiteral("AutoFill"));
+    ASSERT_NE(autoFillButton, nullptr);
+    ClickWitness witness(autoFillButton, *state);
     bool clickQueued = false;
     QTimer::singleShot(300, window.get(), [&] {
-        queueWindowSystemClick(window->AutoFill);
+        queueWindowSystemClick(autoFillButton);
         clickQueued = true;
     });
-    window->AutoFillClick();
+    window->autoFill().AutoFillClick();
     EXPECT_TRUE(clickQueued) << "the page answered before the click was made";
     EXPECT_TRUE(witness.commandRunningAtClick.isEmpty());
     ASSERT_TRUE(guitest::waitUntil([&] { return !witness.commandRunningAtClick.isEmpty(); }));
@@ -210,21 +216,21 @@ TEST_F(WaitsAndReentry, ALoopingPageFailsTheFillAndItsTabClosesSafely)
                        "<form><input name='site_title'></form>"
                        "<script>setTimeout(function () { for (;;) {} }, 200);</script>"
                        "</body></html>");
-    window->ClientDataSet2->setRecNo(1);
-    window->PopupMenu2Popup();
-    window->N12Click();
+    window->queue().queueTable()->setRecNo(1);
+    window->queue().PopupMenu2Popup();
+    window->queue().N12Click();
     ASSERT_EQ(activeCaption(), directoryUrl(0));
     QTest::qWait(500); // the page's loop has started
     // Filling never stops the user: the fill gives up on the page without a word.
-    window->AutoFill->click();
+    window->action("AutoFill")->trigger();
     EXPECT_FALSE(state->commands().isBusy());
     EXPECT_TRUE(gui::visibleDialogs().isEmpty()) << gui::visibleDialogs().join(',').toStdString();
 
-    window->CloseTab1Click();
+    window->tabs().CloseTab1Click();
     QTest::qWait(500);
-    EXPECT_EQ(window->tabCaptions(), QStringList({QStringLiteral("Browser")}));
-    window->ClientDataSet2->setRecNo(2);
-    window->OpenDoubleClick();
+    EXPECT_EQ(window->tabs().tabCaptions(), QStringList({QStringLiteral("Browser")}));
+    window->queue().queueTable()->setRecNo(2);
+    window->queue().OpenDoubleClick();
     EXPECT_EQ(activeCaption(), directoryUrl(1));
-    EXPECT_EQ(window->ActiveBrowser()->ReadyState(), READYSTATE_COMPLETE);
+    EXPECT_EQ(window->tabs().ActiveBrowser()->ReadyState(), READYSTATE_COMPLETE);
 }
