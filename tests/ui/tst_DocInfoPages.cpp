@@ -30,7 +30,10 @@ TEST_F(TabsTest, DocInfoReadsTheTabLastLeftWhenTheUserTurnsToAPage)
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(docInfo->PageControlInfos->tabText(i), captions[i]);
 
-    // No tab left yet: turning to the page reads nothing.
+    // No tab left (the one left was closed): turning to the page reads nothing.
+    ASSERT_NE(tabs().NewTab(QStringLiteral("about:blank"), QStringLiteral("Browser"), true),
+              nullptr);
+    tabs().CloseTab1Click();
     ASSERT_EQ(tabs().lastBrowser(), nullptr);
     docInfo->PageControlInfos->setCurrentIndex(DocInfoPages::Fields);
     tools->PageControl1->setCurrentWidget(docInfo);
