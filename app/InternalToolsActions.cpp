@@ -34,6 +34,9 @@ InternalToolsActions::InternalToolsActions(ProgramState &state, BrowserTabs &tab
 
 void InternalToolsActions::connectControls(TspecialForm *tools)
 {
+    // The "Addons" page lists the candidate names of each role: the program's own lists, which
+    // every rebuild refills in place.
+    tools->showCandidateLists(m_state.candidateLists());
     const auto onClick = [this](QPushButton *button, void (InternalToolsActions::*action)()) {
         connect(button, &QPushButton::clicked, this,
                 guarded([this, action] { (this->*action)(); }));

@@ -1,6 +1,7 @@
 // The main window's browser commands on the active tab: text sizes, the encoding radio group,
 // design mode, the tools window's body switches and search, the Edit menu's enabling, printing a
 // page that is still loading, and the keys that reach the same handlers.
+#include "BrowserCommandMenus.h"
 #include "FindBar.h"
 #include "GuiDialogs.h"
 #include "GuiLoopbackServer.h"
@@ -33,10 +34,9 @@ protected:
         ResourceCache::attach(QWebEngineProfile::defaultProfile(), cacheFolder.path());
         startWithWelcomePage();
         createTools();
-        window->connectToolsWindow();
     }
 
-    TWebbrowser *browser() const { return window->ActiveBrowser(); }
+    TWebbrowser *browser() const { return activeBrowser(); }
 
     void load(const QString &path, const QByteArray &body,
               const QByteArray &type = "text/html; charset=utf-8")
@@ -45,15 +45,10 @@ protected:
         ASSERT_TRUE(guitest::loadAndWait(browser(), server.url(path)));
     }
 
-    QAction *item(const char *name) const
-    {
-        return window->findChild<QAction *>(QString::fromLatin1(name));
-    }
-
     QStringList checkedTextSizes() const
     {
         QStringList checked;
-        for (QAction *size : window->Zoom1->actions())
+        for (QAction *size : window->actions().menu(QStringLiteral("Zoom1"))->actions())
             if (size->isChecked())
                 checked << size->text();
         return checked;
@@ -73,12 +68,12 @@ protected:
 TEST_F(BrowserCommandMenusTest, TextSizeMenuMarksTheLevelAndChoosingOneLeavesOnlyIt)
 {
     load(QStringLiteral("/size.html"), guitest::plainPageBody);
-    window->Zoom1Click();
+    window->browserCommands().Zoom1Click();
     EXPECT_EQ(checkedTextSizes(), QStringList{QStringLiteral("Medium")});
-    window->Largest1->trigger();
+    action("Largest1")->trigger();
     EXPECT_EQ(checkedTextSizes(), QStringList{QStringLiteral("Largest")});
     EXPECT_EQ(browser()->page()->zoomFactor(), 1.5);
-    window->Smallest1->trigger();
+    action("Smallest1")->trigger();
     EXPECT_EQ(checkedTextSizes(), QStringList{QStringLiteral("Smallest")});
 
     // The keys reach the same handler: Ctrl+0 is the middle size, Ctrl+Plus one larger.
@@ -100,8 +95,8 @@ TEST_F(BrowserCommandMenusTest, EncodingItemIsCheckedOnlyWhenThePageTookIt)
     load(QStringLiteral("/ru.html"), "<html><body><p id='w'>" + shown + "</p></body></html>",
          "text/html; charset=windows-1251");
     const QString word = QStringLiteral("document.getElementById('w').textContent");
-    QAction *automatic = item("CharSetAutomatic");
-    QAction *western = item("WesternEuropeanISO1");
+    QAction *automatic = action("CharSetAutomatic");
+    QAction *western = action("WesternEuropeanISO1");
     ASSERT_TRUE(automatic && western);
     EXPECT_TRUE(automatic->isChecked());
 
@@ -118,7 +113,7 @@ TEST_F(BrowserCommandMenusTest, EncodingItemIsCheckedOnlyWhenThePageTookIt)
         guitest::waitUntil([&] { return !browser()->Busy() && pageText(word) == russian; }));
 
     // Big5 carries an empty charset name, which the page refuses: Automatic stays checked.
-    QAction *big5 = item("ChineseTraditionalBIG51");
+    QAction *big5 = action("ChineseTraditionalBIG51");
     EXPECT_EQ(big5->statusTip(), QString());
     big5->trigger();
     EXPECT_FALSE(big5->isChecked());
@@ -130,11 +125,11 @@ TEST_F(BrowserCommandMenusTest, DesignModeToggledTwiceIsBackToOff)
 {
     load(QStringLiteral("/design.html"), guitest::plainPageBody);
     // The item stays hidden and disabled, so its handler is run directly.
-    window->DesignMode1Click();
-    EXPECT_TRUE(window->DesignMode1->isChecked());
+    window->browserCommands().DesignMode1Click();
+    EXPECT_TRUE(action("DesignMode1")->isChecked());
     EXPECT_EQ(browser()->Document()->designMode(), QStringLiteral("On"));
-    window->DesignMode1Click();
-    EXPECT_FALSE(window->DesignMode1->isChecked());
+    window->browserCommands().DesignMode1Click();
+    EXPECT_FALSE(action("DesignMode1")->isChecked());
     EXPECT_EQ(browser()->Document()->designMode(), QStringLiteral("Off"));
 }
 
@@ -170,14 +165,14 @@ TEST_F(BrowserCommandMenusTest, ToolsWindowSearchHighlightsInTheActivePage)
 TEST_F(BrowserCommandMenusTest, EditMenuEnablesWhatThePageAllows)
 {
     load(QStringLiteral("/edit.html"), guitest::plainPageBody);
-    window->Edit2Click();
-    EXPECT_FALSE(window->Copy1->isEnabled()) << "nothing selected";
-    EXPECT_FALSE(window->Cut1->isEnabled());
-    EXPECT_FALSE(window->Paste1->isEnabled()) << "nothing editable has the focus";
-    EXPECT_TRUE(window->Search1->isEnabled());
-    window->SelectAll1Click();
-    window->Edit2Click();
-    EXPECT_TRUE(window->Copy1->isEnabled());
+    window->browserCommands().Edit2Click();
+    EXPECT_FALSE(action("Copy1")->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(action("Cut1")->isEnabled());
+    EXPECT_FALSE(action("Paste1")->isEnabled()) << "nothing editable has the focus";
+    EXPECT_TRUE(action("Search1")->isEnabled());
+    window->browserCommands().SelectAll1Click();
+    window->browserCommands().Edit2Click();
+    EXPECT_TRUE(action("Copy1")->isEnabled());
 }
 
 TEST_F(BrowserCommandMenusTest, CtrlFOpensTheFindBar)
@@ -194,8 +189,8 @@ TEST_F(BrowserCommandMenusTest, PrintingAPageStillLoadingShowsNothing)
     server.setHanging(QStringLiteral("/slow.html"));
     browser()->Navigate(server.url(QStringLiteral("/slow.html")).toString());
     gui::MessageBoxAnswerer answerer;
-    window->Print1Click();
-    window->PrintPreview1Click();
+    window->browserCommands().Print1Click();
+    window->browserCommands().PrintPreview1Click();
     QTest::qWait(100);
     EXPECT_TRUE(answerer.seen().isEmpty());
     EXPECT_TRUE(gui::visibleDialogs().isEmpty());

@@ -1,5 +1,6 @@
 // What the main window shows for its tabs' browser events: caption, load progress, status text.
 #include "MainWindowFixture.h"
+#include "StatusPanels.h"
 #include "TStatusBar.h"
 
 #include <QProgressBar>
@@ -13,24 +14,23 @@ TEST_F(MainWindowTest, ATabLoadingInTheBackgroundStillSetsTheCaption)
 {
     startWithWelcomePage();
     const QString page = fixtureUrl(QStringLiteral("directory-b.html"));
-    QWidget *tab = window->NewTab(page, QStringLiteral("http://b.example/"), false);
+    QWidget *tab = tabs().NewTab(page, QStringLiteral("http://b.example/"), false);
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(window->PageControl->currentIndex(), 0); // not activated
+    EXPECT_EQ(tabStrip()->currentIndex(), 0); // not activated
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return window->windowTitle() ==
                    QStringLiteral("Quorvane - Directory B - Add your link");
         },
         PageTimeoutMs));
-    EXPECT_EQ(window->ActiveBrowser(), window->WebBrowser1);
+    EXPECT_EQ(activeBrowser(), firstBrowser());
 
     // Switching back and forth shows each tab's own last title.
-    window->PageControl->setCurrentIndex(1);
+    tabStrip()->setCurrentIndex(1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvane - Directory B - Add your link"));
-    window->PageControl->setCurrentIndex(0);
-    EXPECT_EQ(window->windowTitle(),
-              QStringLiteral("Quorvane - ") + window->WebBrowser1->PageTitle);
-    EXPECT_EQ(window->LastBrowser, window->browserOfTab(1));
+    tabStrip()->setCurrentIndex(0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvane - ") + firstBrowser()->PageTitle);
+    EXPECT_EQ(tabs().lastBrowser(), tabs().browserOfTab(1));
 }
 
 struct ProgressCase
@@ -50,10 +50,10 @@ TEST_P(ProgressTest, ProgressReportsShowAPercentageOrChangeNothing)
 {
     startWithWelcomePage();
     const ProgressCase c = GetParam();
-    window->WebBrowser1ProgressChange(window->WebBrowser1, c.progress, c.maximum);
-    EXPECT_EQ(window->StatusBar1->panelText(0), c.panelText);
-    EXPECT_EQ(window->ProgressBar1->isVisible(), c.shown);
-    EXPECT_EQ(window->ProgressBar1->value(), c.barValue);
+    window->status().WebBrowser1ProgressChange(c.progress, c.maximum);
+    EXPECT_EQ(window->status().statusBar()->panelText(0), c.panelText);
+    EXPECT_EQ(window->status().progressBar()->isVisible(), c.shown);
+    EXPECT_EQ(window->status().progressBar()->value(), c.barValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,15 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, StatusTextOfABackgroundTabIsIgnored)
 {
     startWithWelcomePage();
-    QWidget *tab = window->NewTab(QStringLiteral("about:blank"), QStringLiteral("Browser"), false);
+    QWidget *tab = tabs().NewTab(QStringLiteral("about:blank"), QStringLiteral("Browser"), false);
     ASSERT_NE(tab, nullptr);
-    TWebbrowser *background = window->browserOfTab(1);
+    TWebbrowser *background = tabs().browserOfTab(1);
     ASSERT_NE(background, nullptr);
 
     Q_EMIT background->StatusTextChange(QStringLiteral("http://hidden.example/"));
-    EXPECT_TRUE(window->StatusBar1->panelText(1).isEmpty());
-    Q_EMIT window->WebBrowser1->StatusTextChange(QStringLiteral("http://shown.example/"));
-    EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("http://shown.example/"));
+    EXPECT_TRUE(window->status().statusBar()->panelText(1).isEmpty());
+    Q_EMIT firstBrowser()->StatusTextChange(QStringLiteral("http://shown.example/"));
+    EXPECT_EQ(window->status().statusBar()->panelText(1), QStringLiteral("http://shown.example/"));
 }
 
 } // namespace

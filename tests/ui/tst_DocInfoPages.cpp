@@ -1,6 +1,7 @@
 // The tools window's "Doc Info" page: it reads the tab last left, fills only the inner page that
 // is showing, at the moment the user turns to it, and keeps its content when the page changes.
 #include "DocInfoPages.h"
+#include "QueuePanel.h"
 #include "tst_TabsFixture.h"
 
 #include <QPlainTextEdit>
@@ -20,7 +21,6 @@ TEST_F(TabsTest, DocInfoReadsTheTabLastLeftWhenTheUserTurnsToAPage)
 {
     startWithWelcomePage();
     showTools();
-    window->connectDocInfoPages();
     DocInfoPages *docInfo = tools->DocInfo;
     ASSERT_NE(docInfo, nullptr);
     EXPECT_EQ(tools->PageControl1->tabText(tools->PageControl1->indexOf(docInfo)),
@@ -30,20 +30,23 @@ TEST_F(TabsTest, DocInfoReadsTheTabLastLeftWhenTheUserTurnsToAPage)
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(docInfo->PageControlInfos->tabText(i), captions[i]);
 
-    // No tab left yet: turning to the page reads nothing.
-    window->LastBrowser = nullptr;
+    // No tab left (the one left was closed): turning to the page reads nothing.
+    ASSERT_NE(tabs().NewTab(QStringLiteral("about:blank"), QStringLiteral("Browser"), true),
+              nullptr);
+    tabs().CloseTab1Click();
+    ASSERT_EQ(tabs().lastBrowser(), nullptr);
     docInfo->PageControlInfos->setCurrentIndex(DocInfoPages::Fields);
     tools->PageControl1->setCurrentWidget(docInfo);
     EXPECT_EQ(docInfo->LbFields->count(), 0);
 
-    window->CurrentDirURL = QStringLiteral("http://a.example/");
-    window->CurrentOpenURL =
+    window->queue().setCurrentDirectory(
+        QStringLiteral("http://a.example/"),
         QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("mainwindow/directory-a.html")))
-            .toString();
-    window->N12Click();
-    TWebbrowser *directory = window->ActiveBrowser();
-    window->PageControl->setCurrentIndex(0); // the user leaves the directory's tab
-    ASSERT_EQ(window->LastBrowser, directory);
+            .toString());
+    window->queue().N12Click();
+    TWebbrowser *directory = activeBrowser();
+    tabStrip()->setCurrentIndex(0); // the user leaves the directory's tab
+    ASSERT_EQ(tabs().lastBrowser(), directory);
 
     // The active tab is the welcome page, but the fields are the directory page's.
     tools->PageControl1->setCurrentWidget(tools->Extras);

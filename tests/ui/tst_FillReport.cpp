@@ -3,10 +3,13 @@
 // the directory's mapping (or nothing, when the user says no) so that the next fill maps it.
 #include "MainWindowFixture.h"
 
+#include "AutoFillBar.h"
 #include "DirectoryDatabase.h"
 #include "GuiDialogs.h"
 #include "ProjectSettingsWindow.h"
 #include "RecordTable.h"
+#include "SiteInfoPanel.h"
+#include "StatusPanels.h"
 #include "TStatusBar.h"
 
 #include <QAction>
@@ -24,13 +27,11 @@ protected:
     void SetUp() override
     {
         startWithWelcomePage();
-        auto *project = new TProject(*state, nullptr, window.get());
-        project->tables().cdsTitle.appendRecord({QStringLiteral("My Title")});
-        project->tables().cdsURL.appendRecord({QStringLiteral("http://my.example/")});
-        window->Project = project;
+        state->project().cdsTitle.appendRecord({QStringLiteral("My Title")});
+        state->project().cdsURL.appendRecord({QStringLiteral("http://my.example/")});
 
         // The directory maps only the title, to a name its form no longer has.
-        auto *directories = new RecordTable(window.get());
+        auto directories = std::make_unique<RecordTable>();
         directories->loadFromFile(testfiles::fixturePath(QStringLiteral("forms/directories.xml")));
         directories->setLogChanges(false);
         directories->append();
@@ -40,8 +41,8 @@ protected:
         directories->fieldByName(QStringLiteral("SubmitLink")).setValue(formPage());
         directories->post();
         directories->saveToFile(databaseFile()); // the window's table is what the file holds
-        window->ClientDataSet1 = directories;
-        window->Refresh_Input_Names();
+        state->replaceDirectories(std::move(directories));
+        window->autoFill().Refresh_Input_Names();
 
         loadForm();
     }
@@ -56,11 +57,11 @@ protected:
     void loadForm()
     {
         const QString page = formPage();
-        window->ActiveBrowser()->Navigate(page);
-        ASSERT_TRUE(waitForComplete(window->ActiveBrowser(), page));
+        activeBrowser()->Navigate(page);
+        ASSERT_TRUE(waitForComplete(activeBrowser(), page));
     }
 
-    QString status() const { return window->StatusBar1->panelText(1); }
+    QString status() const { return window->status().statusBar()->panelText(1); }
 
     // The report window's rows as "role|element|source|value", read while it is open.
     QStringList reportRows()
@@ -83,7 +84,7 @@ protected:
             }
             dialog->reject();
         });
-        window->ShowFillReport1->trigger();
+        action("ShowFillReport1")->trigger();
         return rows;
     }
 
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(FillReportTest, StatusBarCountsTheSourcesAndNamesTheMappedInputThePageLacks)
 {
-    window->AutoFillClick();
+    window->autoFill().AutoFillClick();
     const QString text = status();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Auto Fill: "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" guessed"))) << text.toStdString();
@@ -104,17 +105,18 @@ TEST_F(FillReportTest, StatusBarCountsTheSourcesAndNamesTheMappedInputThePageLac
     // A page without any form: nothing matched, and the status bar says so.
     const QString empty =
         QUrl::fromLocalFile(testfiles::fixturePath(QStringLiteral("pages/third.html"))).toString();
-    window->ActiveBrowser()->Navigate(empty);
-    ASSERT_TRUE(waitForComplete(window->ActiveBrowser(), empty));
-    window->AutoFillClick();
+    activeBrowser()->Navigate(empty);
+    ASSERT_TRUE(waitForComplete(activeBrowser(), empty));
+    window->autoFill().AutoFillClick();
     EXPECT_TRUE(status().startsWith(QStringLiteral("Auto Fill: nothing matched")))
         << status().toStdString();
 }
 
 TEST_F(FillReportTest, ReportListsRoleElementSourceAndValueForThisPageOnly)
 {
-    const QString shownUrl = window->Edit3->text(); // what the fill writes
-    window->AutoFillClick();
+    const QString shownUrl =
+        window->siteInfo().field(QStringLiteral("Edit3"))->text(); // what the fill writes
+    window->autoFill().AutoFillClick();
     const QStringList rows = reportRows();
     ASSERT_FALSE(rows.isEmpty());
     // The mapped name matched nothing, and the title is not guessed over a mapping.
@@ -136,10 +138,10 @@ TEST_F(FillReportTest, SaveMappingWritesWhatWasLearnedOnlyWhenConfirmed)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray before = databaseBytes();
-    window->AutoFillClick();
+    window->autoFill().AutoFillClick();
     {
         gui::MessageBoxAnswerer no(QMessageBox::No);
-        window->SaveMapping1->trigger();
+        action("SaveMapping1")->trigger();
         ASSERT_TRUE(no.waitForBoxes(1));
         EXPECT_TRUE(no.seen().first().text.contains(QStringLiteral("_URL")));
     }
@@ -147,7 +149,7 @@ TEST_F(FillReportTest, SaveMappingWritesWhatWasLearnedOnlyWhenConfirmed)
 
     {
         gui::MessageBoxAnswerer yes(QMessageBox::Yes);
-        window->SaveMapping1->trigger();
+        action("SaveMapping1")->trigger();
         ASSERT_TRUE(yes.waitForBoxes(1));
     }
     ASSERT_NE(databaseBytes(), before);
@@ -160,8 +162,8 @@ TEST_F(FillReportTest, SaveMappingWritesWhatWasLearnedOnlyWhenConfirmed)
 
     // The next Auto Fill on the page fills those roles by the mapping.
     loadForm();
-    const QString shownUrl = window->Edit3->text();
-    window->AutoFillClick();
+    const QString shownUrl = window->siteInfo().field(QStringLiteral("Edit3"))->text();
+    window->autoFill().AutoFillClick();
     const QStringList url = reportRows().filter(QStringLiteral("_URL|"));
     ASSERT_EQ(url.size(), 1);
     EXPECT_EQ(url.first(), QStringLiteral("_URL|%1|mapped|%2").arg(urlName, shownUrl));

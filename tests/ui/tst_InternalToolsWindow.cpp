@@ -11,6 +11,7 @@
 #include "KnownSiteLists.h"
 #include "RecordViewDelegate.h"
 #include "TestCli.h"
+#include "TopPanel.h"
 #include "WebSearch.h"
 
 #include <QCheckBox>
@@ -64,10 +65,10 @@ TEST_F(InternalToolsTest, SixPagesWithTheirControlsAndDesignFirstWhenShown)
 TEST_F(InternalToolsTest, GetCurrRecordShowsTheRecordAsColouredPairsOfLines)
 {
     startWithTools();
-    window->ClientDataSet1->first();
+    directories().first();
     QTest::mouseClick(tools->Button1, Qt::LeftButton);
     const QStringList view = lines(tools->ListBox1);
-    ASSERT_EQ(view.size(), 2 * window->ClientDataSet1->columnCount());
+    ASSERT_EQ(view.size(), 2 * directories().columnCount());
     EXPECT_EQ(view[0], "URL:");
     EXPECT_EQ(view[1], "http://alpha.example");
 
@@ -92,7 +93,7 @@ TEST_F(InternalToolsTest, DeleteBadSitesDropsTheMarkedDirectoriesAndSavesTheFile
     ASSERT_TRUE(answerer.waitForBoxes(1));
     EXPECT_EQ(answerer.seen()[0].text, "Bad sites: 2");
     EXPECT_EQ(answerer.seen()[0].buttonCount, 1);
-    EXPECT_EQ(window->ClientDataSet1->recordCount(), 3);
+    EXPECT_EQ(directories().recordCount(), 3);
     EXPECT_EQ(databaseOnDisk()->recordCount(), 3);
     EXPECT_EQ(columnOnDisk(QStringLiteral("http://bad-one.example/"), QStringLiteral("URL")),
               "<no such directory>");
@@ -115,7 +116,7 @@ TEST_F(InternalToolsTest, LoginRequiredCountsWithoutChangingAnything)
     QTest::mouseClick(tools->Button4, Qt::LeftButton);
     ASSERT_TRUE(answerer.waitForBoxes(1));
     EXPECT_EQ(answerer.seen()[0].text, "Login Required: 2");
-    EXPECT_EQ(window->ClientDataSet1->recNo(), window->ClientDataSet1->recordCount());
+    EXPECT_EQ(directories().recNo(), directories().recordCount());
     EXPECT_EQ(testfiles::readAll(dbasePath()), before);
 }
 
@@ -130,8 +131,8 @@ TEST_F(InternalToolsTest, MarkInDbGivesPhpLdSitesTheirSubmitPageAndSavesIt)
     EXPECT_EQ(lines(tools->phpLD),
               QStringList({"HTTP://ALPHA.EXAMPLE", "http://elsewhere.example/"}));
     EXPECT_EQ(lines(tools->cpLinks), QStringList({"http://plain.example/"}));
-    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1,
-                                                 QStringLiteral("http://alpha.example")));
+    ASSERT_TRUE(
+        DirectoryDatabase::findByAddress(directories(), QStringLiteral("http://alpha.example")));
     EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/submit.php");
     EXPECT_EQ(window->windowTitle(), "5") << "the last record's number, as progress";
     EXPECT_EQ(columnOnDisk(QStringLiteral("http://alpha.example"), QStringLiteral("SubmitLink")),
@@ -139,7 +140,7 @@ TEST_F(InternalToolsTest, MarkInDbGivesPhpLdSitesTheirSubmitPageAndSavesIt)
         << "saved at once";
 
     // "save dbase" on the last page writes the file as it is now, not the table held here.
-    RecordTable &held = *window->ClientDataSet1;
+    RecordTable &held = directories();
     ASSERT_TRUE(DirectoryDatabase::findByAddress(held, QStringLiteral("http://plain.example/")));
     held.writeCurrent([&] { held.fieldByName(QStringLiteral("Notes")).setValue("held only"); });
     QTest::mouseClick(tools->Button8, Qt::LeftButton);
@@ -157,8 +158,8 @@ TEST_F(InternalToolsTest, MarkInDbReportsAMissingListAndDoesNotStart)
     QTest::mouseClick(tools->Button6, Qt::LeftButton);
     ASSERT_TRUE(answerer.waitForBoxes(1));
     EXPECT_TRUE(answerer.seen()[0].text.contains(KnownSiteLists::cpLinksFileName));
-    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1,
-                                                 QStringLiteral("http://alpha.example")));
+    ASSERT_TRUE(
+        DirectoryDatabase::findByAddress(directories(), QStringLiteral("http://alpha.example")));
     EXPECT_EQ(current(QStringLiteral("SubmitLink")), "http://alpha.example/old.php");
     EXPECT_TRUE(lines(tools->phpLD).isEmpty());
 }
@@ -169,7 +170,7 @@ TEST_F(InternalToolsTest, BatchSearchFromTheLastQueueRecordLooksAtThatRecordOnly
     ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::phpLdFileName),
                                     "http://alpha.example\n"));
     // No cplinks.txt: the batch search goes on without it.
-    RecordTable *queue = window->ClientDataSet2;
+    RecordTable *queue = window->queue().queueTable();
     ASSERT_GT(queue->recordCount(), 1);
     queue->setRecNo(queue->recordCount());
     window->setWindowTitle(QStringLiteral("before"));
@@ -195,8 +196,7 @@ TEST_F(InternalToolsTest, MarkInDbMatchesLinesWithSpacesAroundAndJoinsWithOneSla
     for (const auto &[url, submitLink] :
          {std::pair{"http://plain.example/", "http://plain.example/submit.php"},
           std::pair{"http://alpha.example", "http://alpha.example/submit.php"}}) {
-        ASSERT_TRUE(
-            DirectoryDatabase::findByAddress(*window->ClientDataSet1, QString::fromLatin1(url)));
+        ASSERT_TRUE(DirectoryDatabase::findByAddress(directories(), QString::fromLatin1(url)));
         EXPECT_EQ(current(QStringLiteral("SubmitLink")), QString::fromLatin1(submitLink));
     }
 }
@@ -209,7 +209,7 @@ TEST_F(InternalToolsTest, BatchSearchKeepsAUtf8ListInUtf8)
     const QByteArray phpLd = "http://alpha.example\r\nhttp://na\xefve.example\r\n"; // 1252
     ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::cpLinksFileName), cpLinks));
     ASSERT_TRUE(testfiles::writeAll(folder.filePath(KnownSiteLists::phpLdFileName), phpLd));
-    window->ClientDataSet2->first(); // a queue of directories in neither list
+    window->queue().queueTable()->first(); // a queue of directories in neither list
     QTest::mouseClick(tools->Button5, Qt::LeftButton);
     EXPECT_EQ(lines(tools->cpLinks), QStringList({QStringLiteral(u"http://caf\u00e9.example"),
                                                   QStringLiteral(u"http://\u20acuro.example")}));
@@ -236,7 +236,7 @@ TEST_F(InternalToolsTest, CandidateListsAndTheKeywordsDoubleClick)
 
     // A name no directory uses leaves the current record where it was.
     tools->PageControl1->setCurrentWidget(tools->Addons);
-    window->internalTools()->eKeywordsDblClick(QStringLiteral("TAGS"));
+    window->internalTools().eKeywordsDblClick(QStringLiteral("TAGS"));
     EXPECT_EQ(current(QStringLiteral("URL")), "http://login.example/");
     EXPECT_EQ(tools->PageControl1->currentWidget(), tools->TabSheet12);
 }
@@ -249,7 +249,7 @@ TEST_F(InternalToolsTest, WebSearchSendsTheTextUnencodedToTheSearchService)
     guitest::LoopbackServer server;
     ASSERT_TRUE(server.isListening());
     server.setResponse(QStringLiteral("/search"), guitest::plainPageBody);
-    window->internalTools()->webSearchHost =
+    window->internalTools().webSearchHost =
         server.url(QString()).toString(QUrl::StripTrailingSlash);
     tools->PageControl1->setCurrentWidget(tools->Addons);
     tools->edSearch->setText(QStringLiteral("web directory"));
@@ -257,7 +257,7 @@ TEST_F(InternalToolsTest, WebSearchSendsTheTextUnencodedToTheSearchService)
     ASSERT_EQ(server.requestsFor(QStringLiteral("/search")).size(), 1);
     EXPECT_EQ(server.requestsFor(QStringLiteral("/search"))[0].query,
               "ie=ISO-8859-1&hl=de&q=web directory");
-    EXPECT_EQ(window->ActiveBrowser()->ReadyState(), READYSTATE_COMPLETE) << "waited for";
+    EXPECT_EQ(activeBrowser()->ReadyState(), READYSTATE_COMPLETE) << "waited for";
 }
 
 TEST_F(InternalToolsTest, ReloadVariantRebuildsTheCandidateLists)
@@ -265,11 +265,10 @@ TEST_F(InternalToolsTest, ReloadVariantRebuildsTheCandidateLists)
     startWithTools();
     QStringListModel *titles = state->candidateLists().model(QStringLiteral("_Title"));
     const int before = titles->rowCount();
-    ASSERT_TRUE(DirectoryDatabase::findByAddress(*window->ClientDataSet1,
-                                                 QStringLiteral("http://plain.example/")));
-    window->ClientDataSet1->writeCurrent([&] {
-        window->ClientDataSet1->fieldByName(QStringLiteral("_Title")).setValue("site_title");
-    });
+    ASSERT_TRUE(
+        DirectoryDatabase::findByAddress(directories(), QStringLiteral("http://plain.example/")));
+    directories().writeCurrent(
+        [&] { directories().fieldByName(QStringLiteral("_Title")).setValue("site_title"); });
     QTest::mouseClick(tools->Button2, Qt::LeftButton);
     ASSERT_EQ(titles->rowCount(), before + 1);
     EXPECT_EQ(titles->index(before, 0).data().toString(), "site_title");
@@ -279,21 +278,21 @@ TEST_F(InternalToolsTest, TheInternalPanelShowsOnlyWhenTheRunAsksForIt)
 {
     startWithWelcomePage();
     createTools();
-    window->connectToolsWindow();
-    EXPECT_FALSE(window->Panel1->isVisible());
+    EXPECT_FALSE(window->topPanel().panel()->isVisible());
 
     window->showInternalPanel(true);
-    EXPECT_TRUE(window->Panel1->isVisible());
-    EXPECT_TRUE(window->Panel1->isEnabled());
-    window->CloseProject();
-    EXPECT_TRUE(window->Panel1->isVisible()) << "closing a project keeps it for the run";
-    QTest::mouseClick(window->SpeedButton3, Qt::LeftButton);
+    EXPECT_TRUE(window->topPanel().panel()->isVisible());
+    EXPECT_TRUE(window->topPanel().panel()->isEnabled());
+    action("CloseProject1")->trigger();
+    EXPECT_TRUE(window->topPanel().panel()->isVisible())
+        << "closing a project keeps it for the run";
+    QTest::mouseClick(window->topPanel().internalButton(), Qt::LeftButton);
     EXPECT_TRUE(tools->isVisible());
     EXPECT_EQ(tools->PageControl1->currentWidget(), tools->Design);
 
     window->showInternalPanel(false);
-    EXPECT_FALSE(window->Panel1->isVisible());
-    EXPECT_FALSE(window->Panel1->isEnabled());
+    EXPECT_FALSE(window->topPanel().panel()->isVisible());
+    EXPECT_FALSE(window->topPanel().panel()->isEnabled());
 }
 
 TEST(InternalStartOption, HelpNamesTheOption)

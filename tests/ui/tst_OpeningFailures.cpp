@@ -7,12 +7,12 @@
 #include "ProgramState.h"
 #include "tst_windows_support.h"
 
+#include <QAction>
 #include <QDirIterator>
 #include <QItemSelectionModel>
 #include <QMap>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
 
@@ -59,18 +59,17 @@ protected:
     void recordEveryOutcomeAndSaveSettings()
     {
         gui::MessageBoxAnswerer boxes;
-        for (QToolButton *button :
-             {window->ToolBtnFavorites, window->ToolButton7, window->ToolButton2}) {
-            window->CurrentDirURL = directoryUrl(0);
-            window->CurrentOpenURL = directoryUrl(0);
-            window->N12Click();
+        for (const char *name : {"ToolBtnFavorites", "ToolButton7", "ToolButton2"}) {
+            window->queue().setCurrentDirectory(directoryUrl(0), directoryUrl(0));
+            window->queue().N12Click();
             ASSERT_TRUE(waitForActivePage());
             ASSERT_EQ(activeCaption(), directoryUrl(0));
+            QAction *button = window->action(QString::fromLatin1(name));
             button->setEnabled(true);
-            button->click();
+            button->trigger();
         }
         windowstest::ModalAnswer<TProject> ok([](TProject *shown) { shown->btnOK->click(); });
-        window->ToolButton12Click();
+        window->action(QStringLiteral("ProjectSettings1"))->trigger();
     }
 
     QString site1, site2;
@@ -86,7 +85,7 @@ TEST_F(OpeningFailures, AFailedOpeningLeavesThePreviousProjectOpenAndWritesNothi
     EXPECT_EQ(state->projectFolder(), site1);
     EXPECT_EQ(state->projectName(), QStringLiteral("Site1"));
     EXPECT_EQ(queueCount(), queued);
-    EXPECT_TRUE(window->TabSheet10->isVisible());
+    EXPECT_TRUE(window->sidePage()->isVisible());
 
     recordEveryOutcomeAndSaveSettings();
     EXPECT_EQ(folderBytes(site2), site2Before);
@@ -100,7 +99,7 @@ TEST_F(OpeningFailures, AFailedFirstOpeningLeavesNoProjectOpen)
 {
     failToOpenSite2();
     EXPECT_FALSE(state->hasOpenProject());
-    EXPECT_FALSE(window->TabSheet10->isVisible());
+    EXPECT_FALSE(window->sidePage()->isVisible());
 
     recordEveryOutcomeAndSaveSettings();
     EXPECT_EQ(folderBytes(site2), site2Before);
@@ -120,7 +119,7 @@ TEST_F(OpeningFailures, ADatabaseThatCannotBeReadLeavesNoQueueAndNoProject)
     }
     EXPECT_EQ(queueCount(), 0);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (0)"));
-    EXPECT_FALSE(window->TabSheet10->isVisible());
+    EXPECT_FALSE(window->sidePage()->isVisible());
     EXPECT_FALSE(state->hasOpenProject());
 
     recordEveryOutcomeAndSaveSettings();
@@ -144,17 +143,17 @@ protected:
 // selected are still the ones that open.
 TEST_F(QueueWaits, OpenSelectedOpensTheDirectoriesThatWereSelected)
 {
-    QItemSelectionModel *selection = window->DBGrid2->selectionModel();
-    const QAbstractItemModel *model = window->DBGrid2->model();
+    QItemSelectionModel *selection = window->queue().queueGrid()->selectionModel();
+    const QAbstractItemModel *model = window->queue().queueGrid()->model();
     selection->select(model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->select(model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTimer::singleShot(0, window.get(), [this] {
-        window->ClientDataSet2->setRecNo(1);
-        window->ClientDataSet2->remove();
+        window->queue().queueTable()->setRecNo(1);
+        window->queue().queueTable()->remove();
     });
-    window->OpenSelected1Click();
+    window->queue().OpenSelected1Click();
     ASSERT_TRUE(waitForActivePage());
-    EXPECT_EQ(window->tabCaptions(),
+    EXPECT_EQ(window->tabs().tabCaptions(),
               QStringList({QStringLiteral("Browser"), directoryUrl(0), directoryUrl(2)}));
 }
 
@@ -162,22 +161,24 @@ TEST_F(QueueWaits, OpenSelectedOpensTheDirectoriesThatWereSelected)
 // queue grid still shows the queue.
 TEST_F(QueueWaits, AFailingRankLookUpLeavesTheQueueGridAttached)
 {
-    window->ToolButton3Click();
+    window->queue().ToolButton3Click();
     ASSERT_TRUE(waitForActivePage());
     ASSERT_EQ(activeCaption(), directoryUrl(0));
-    // A directory table without the rank column.
-    auto *noRanks = new RecordTable(window.get());
+    // A directory table without the rank column, holding the tab's directory.
+    auto noRanks = std::make_unique<RecordTable>();
     noRanks->setColumns({FieldDef{QStringLiteral("URL"), FieldType::String, 300}});
     noRanks->appendRecord({QStringLiteral("http://elsewhere.example/")});
-    window->ClientDataSet1 = noRanks;
+    noRanks->appendRecord({directoryUrl(0)});
+    state->replaceDirectories(std::move(noRanks));
 
     gui::MessageBoxAnswerer boxes;
-    window->ToolBtnFavorites->setEnabled(true);
-    window->ToolBtnFavorites->click();
+    QAction *submitted = window->action(QStringLiteral("ToolBtnFavorites"));
+    submitted->setEnabled(true);
+    submitted->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));
-    auto *grid = qobject_cast<DBGrid *>(window->DBGrid2);
+    auto *grid = qobject_cast<DBGrid *>(window->queue().queueGrid());
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->table(), window->ClientDataSet2);
+    EXPECT_EQ(grid->table(), window->queue().queueTable());
     EXPECT_EQ(queueCount(), 4);
     EXPECT_EQ(activeCaption(), directoryUrl(0));
 }

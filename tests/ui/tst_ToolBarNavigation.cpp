@@ -6,24 +6,29 @@
 
 namespace {
 
+QToolButton *button(const TDirectorySubmitter &window, const char *name)
+{
+    return window.findChild<QToolButton *>(QString::fromLatin1(name));
+}
+
 TEST_F(MainWindowTest, BackAndForwardFollowTheActiveTabsHistory)
 {
     startWithWelcomePage();
-    const QString welcome = window->WebBrowser1->LocationURL();
+    const QString welcome = firstBrowser()->LocationURL();
     const QString directoryA = fixtureUrl(QStringLiteral("directory-a.html"));
-    window->WebBrowser1->Navigate(directoryA);
-    ASSERT_TRUE(waitForComplete(window->WebBrowser1, directoryA));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ToolbtnBack->isEnabled(); }, 5000));
-    EXPECT_FALSE(window->ToolBtnForward->isEnabled());
+    firstBrowser()->Navigate(directoryA);
+    ASSERT_TRUE(waitForComplete(firstBrowser(), directoryA));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action("ToolbtnBack")->isEnabled(); }, 5000));
+    EXPECT_FALSE(action("ToolBtnForward")->isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvane - Directory A - Submit a site"));
 
-    QTest::mouseClick(window->ToolbtnBack, Qt::LeftButton);
-    ASSERT_TRUE(waitForComplete(window->WebBrowser1, welcome));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ToolBtnForward->isEnabled(); }, 5000));
-    EXPECT_FALSE(window->ToolbtnBack->isEnabled());
+    QTest::mouseClick(button(*window, "ToolbtnBack"), Qt::LeftButton);
+    ASSERT_TRUE(waitForComplete(firstBrowser(), welcome));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action("ToolBtnForward")->isEnabled(); }, 5000));
+    EXPECT_FALSE(action("ToolbtnBack")->isEnabled());
 
-    QTest::mouseClick(window->ToolBtnForward, Qt::LeftButton);
-    EXPECT_TRUE(waitForComplete(window->WebBrowser1, directoryA));
+    QTest::mouseClick(button(*window, "ToolBtnForward"), Qt::LeftButton);
+    EXPECT_TRUE(waitForComplete(firstBrowser(), directoryA));
 }
 
 TEST_F(MainWindowTest, DirHomeReturnsADirectoryTabToItsOwnAddress)
@@ -31,12 +36,12 @@ TEST_F(MainWindowTest, DirHomeReturnsADirectoryTabToItsOwnAddress)
     startWithWelcomePage();
     const QString home = fixtureUrl(QStringLiteral("directory-a.html"));
     const QString elsewhere = fixtureUrl(QStringLiteral("directory-b.html"));
-    ASSERT_NE(window->NewTab(elsewhere, home, true), nullptr);
-    TWebbrowser *browser = window->ActiveBrowser();
+    ASSERT_NE(tabs().NewTab(elsewhere, home, true), nullptr);
+    TWebbrowser *browser = activeBrowser();
     ASSERT_TRUE(waitForComplete(browser, elsewhere));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ToolBtnHome->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action("ToolBtnHome")->isEnabled(); }, 5000));
 
-    QTest::mouseClick(window->ToolBtnHome, Qt::LeftButton);
+    QTest::mouseClick(button(*window, "ToolBtnHome"), Qt::LeftButton);
     EXPECT_TRUE(waitForComplete(browser, home));
 }
 
@@ -58,23 +63,23 @@ TEST_P(CloseTabTest, CloseTabButtonClosesTheActiveTab)
     // Each new tab stands right after the active one: Browser, one, two, three.
     for (const char *caption :
          {"http://one.example/", "http://two.example/", "http://three.example/"}) {
-        ASSERT_NE(window->NewTab(QStringLiteral("about:blank"), QString::fromLatin1(caption), true),
+        ASSERT_NE(tabs().NewTab(QStringLiteral("about:blank"), QString::fromLatin1(caption), true),
                   nullptr);
-        ASSERT_TRUE(waitForComplete(window->ActiveBrowser()));
+        ASSERT_TRUE(waitForComplete(activeBrowser()));
     }
     const CloseCase c = GetParam();
-    window->PageControl->setCurrentIndex(c.closeIndex); // a user switch: runs the tab change
+    tabStrip()->setCurrentIndex(c.closeIndex); // a user switch: runs the tab change
     // A completed download runs the tab change too, so a directory tab enables the button.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ToolButton14->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action("ToolButton14")->isEnabled(); }, 5000));
 
-    QTest::mouseClick(window->ToolButton14, Qt::LeftButton);
+    QTest::mouseClick(button(*window, "ToolButton14"), Qt::LeftButton);
 
     QStringList captions;
-    for (int i = 0; i < window->PageControl->count(); ++i)
-        captions << window->PageControl->tabText(i);
+    for (int i = 0; i < tabStrip()->count(); ++i)
+        captions << tabStrip()->tabText(i);
     EXPECT_EQ(captions, c.remaining);
-    EXPECT_EQ(window->PageControl->tabText(window->PageControl->currentIndex()), c.activeAfter);
-    EXPECT_EQ(window->LastBrowser, nullptr);
+    EXPECT_EQ(tabStrip()->tabText(tabStrip()->currentIndex()), c.activeAfter);
+    EXPECT_EQ(tabs().lastBrowser(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,16 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, CloseTabOnTheFirstTabOnlyResetsIt)
 {
     startWithWelcomePage();
-    window->PageControl->setTabText(0, QStringLiteral("http://dir-zero.example/"));
-    window->PageControlChange();
-    ASSERT_TRUE(window->ToolButton14->isEnabled());
+    tabs().setActiveDirectory(QStringLiteral("http://dir-zero.example/"));
+    tabs().PageControlChange();
+    ASSERT_TRUE(action("ToolButton14")->isEnabled());
 
-    QTest::mouseClick(window->ToolButton14, Qt::LeftButton);
+    QTest::mouseClick(button(*window, "ToolButton14"), Qt::LeftButton);
 
-    ASSERT_EQ(window->PageControl->count(), 1);
-    EXPECT_EQ(window->PageControl->tabText(0), QStringLiteral("Browser"));
-    EXPECT_TRUE(waitForComplete(window->WebBrowser1, QStringLiteral("about:blank")));
-    EXPECT_FALSE(window->ToolButton14->isEnabled());
+    ASSERT_EQ(tabStrip()->count(), 1);
+    EXPECT_EQ(tabStrip()->tabText(0), QStringLiteral("Browser"));
+    EXPECT_TRUE(waitForComplete(firstBrowser(), QStringLiteral("about:blank")));
+    EXPECT_FALSE(action("ToolButton14")->isEnabled());
 }
 
 } // namespace

@@ -110,8 +110,8 @@ protected:
     // active one (hidden pages run their timers slowly).
     TWebbrowser *openTab(const QUrl &url, bool activate = false)
     {
-        QWidget *page = window->NewTab(url.toString(), QStringLiteral("Browser"), activate);
-        return page ? window->browserOfTab(window->PageControl->indexOf(page)) : nullptr;
+        BrowserTab *page = tabs().NewTab(url.toString(), QStringLiteral("Browser"), activate);
+        return page ? page->browser() : nullptr;
     }
 
     bool worksNormally(TWebbrowser *browser)
@@ -141,20 +141,20 @@ TEST_F(HostileTabs, DialogLoopInOneTabLeavesTheOtherTabAndTheWindowWorking)
         },
         30000));
     EXPECT_TRUE(seen.isEmpty()) << seen.join(u',').toStdString();
-    EXPECT_TRUE(worksNormally(window->WebBrowser1));
+    EXPECT_TRUE(worksNormally(firstBrowser()));
 
     // The user closes the hostile tab; the window goes on.
-    const int tabs = window->PageControl->count();
-    ASSERT_EQ(window->ActiveBrowser(), hostile);
-    window->CloseTab1Click();
-    EXPECT_EQ(window->PageControl->count(), tabs - 1);
-    EXPECT_TRUE(worksNormally(window->WebBrowser1));
+    const int tabCount = tabStrip()->count();
+    ASSERT_EQ(activeBrowser(), hostile);
+    tabs().CloseTab1Click();
+    EXPECT_EQ(tabStrip()->count(), tabCount - 1);
+    EXPECT_TRUE(worksNormally(firstBrowser()));
     EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }
 
 TEST_F(HostileTabs, PopupLoopOpensOnlyFreeTabsAndTheyCloseAgain)
 {
-    const int before = window->PageControl->count();
+    const int before = tabStrip()->count();
     QUrl loop = serve(QStringLiteral("popups-loop.html"));
     loop.setQuery(QStringLiteral("limit=60"));
     TWebbrowser *hostile = openTab(loop);
@@ -167,19 +167,19 @@ TEST_F(HostileTabs, PopupLoopOpensOnlyFreeTabsAndTheyCloseAgain)
         60000));
     QTest::qWait(500);
     // One document gets at most twenty windows, however often it asks.
-    const int opened = window->PageControl->count() - before - 1;
+    const int opened = tabStrip()->count() - before - 1;
     EXPECT_GT(opened, 0) << "no pop-up reached a tab";
     EXPECT_LE(opened, 20);
-    for (int i = before + 1; i < window->PageControl->count(); ++i)
-        EXPECT_EQ(window->PageControl->tabText(i), QStringLiteral("Browser"));
-    EXPECT_TRUE(worksNormally(window->WebBrowser1));
+    for (int i = before + 1; i < tabStrip()->count(); ++i)
+        EXPECT_EQ(tabStrip()->tabText(i), QStringLiteral("Browser"));
+    EXPECT_TRUE(worksNormally(firstBrowser()));
     EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 
-    while (window->PageControl->count() > 1) {
-        window->PageControl->setCurrentIndex(window->PageControl->count() - 1);
-        window->CloseTab1Click();
+    while (tabStrip()->count() > 1) {
+        tabStrip()->setCurrentIndex(tabStrip()->count() - 1);
+        tabs().CloseTab1Click();
     }
-    EXPECT_TRUE(worksNormally(window->WebBrowser1));
+    EXPECT_TRUE(worksNormally(firstBrowser()));
 }
 
 TEST_F(HostileTabs, RendererKilledByItsMemoryLeavesTheOtherTabWorking)
@@ -192,8 +192,8 @@ TEST_F(HostileTabs, RendererKilledByItsMemoryLeavesTheOtherTabWorking)
                          terminated = status != QWebEnginePage::NormalTerminationStatus;
                      });
     ASSERT_TRUE(waitUntil([&] { return terminated; }, 90000));
-    EXPECT_TRUE(worksNormally(window->WebBrowser1));
-    EXPECT_EQ(window->browserOfTab(1), hostile) << "the tab went away with its renderer";
+    EXPECT_TRUE(worksNormally(firstBrowser()));
+    EXPECT_EQ(tabs().browserOfTab(1), hostile) << "the tab went away with its renderer";
     EXPECT_TRUE(worksNormally(hostile)) << "the tab did not load again";
     EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }
@@ -215,12 +215,12 @@ TEST_F(HostileTabs, DownloadInATabAsksWhereToSaveAndOpensNothing)
     TWebbrowser *tab = openTab(serve(QStringLiteral("download.html")));
     ASSERT_TRUE(tab);
     ASSERT_TRUE(waitForComplete(tab));
-    const int tabs = window->PageControl->count();
+    const int tabCount = tabStrip()->count();
     const QString shown = tab->LocationURL();
     runPageScript(tab->page(), QStringLiteral("window.startDownload(); 0"));
     ASSERT_TRUE(waitUntil([&] { return testfiles::readAll(chosen) == tool; }));
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(window->PageControl->count(), tabs) << "the download opened a tab";
+    EXPECT_EQ(tabStrip()->count(), tabCount) << "the download opened a tab";
     EXPECT_EQ(tab->LocationURL(), shown);
     EXPECT_FALSE(QFileInfo(chosen).isExecutable());
 }
@@ -228,7 +228,7 @@ TEST_F(HostileTabs, DownloadInATabAsksWhereToSaveAndOpensNothing)
 TEST_F(HostileTabs, ProgramLeavesTheSandboxSwitchAlone)
 {
     ASSERT_TRUE(startedWithoutSandboxSwitch);
-    ASSERT_TRUE(worksNormally(window->WebBrowser1));
+    ASSERT_TRUE(worksNormally(firstBrowser()));
     EXPECT_FALSE(qEnvironmentVariableIsSet(SandboxSwitch.constData()));
     const QList<HelperProcess> helpers = enginesBelow(QCoreApplication::applicationPid());
     ASSERT_FALSE(helpers.isEmpty()) << "no engine process found below this one";
