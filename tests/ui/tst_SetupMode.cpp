@@ -2,12 +2,12 @@
 // the role menu (the page never sees the click), a role stores the field's name in dBase.xml,
 // the address menu and the presets write the current directory, the element probe reads the
 // element under the mouse, and Ctrl+N opens a blank tab from any window.
+#include "DatabaseManagerWindow.h"
 #include "DirectoryDatabaseUpdates.h"
 #include "GuiDialogs.h"
 #include "InternalToolsFixture.h"
 #include "OutcomeBar.h"
 #include "TopPanel.h"
-#include "DatabaseManagerWindow.h"
 #include "tst_windows_support.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "AutoFillBar.h"
-#include "SiteInfoPanel.h"
 #include "ProjectSettingsWindow.h"
+#include "SiteInfoPanel.h"
 
 #include <QAction>
 #include <QApplication>
