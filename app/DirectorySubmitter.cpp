@@ -96,13 +96,3 @@ bool TDirectorySubmitter::restorePlacement()
 {
     return WindowPlacement::restore(*this, *m_splitter, m_state.programFolder());
 }
-
-void TDirectorySubmitter::showInternalPanel(bool shown)
-{
-    m_topPanel->showForRun(shown);
-}
-
-QAction *TDirectorySubmitter::action(const QString &name) const
-{
-    return m_actions->action(name);
-}

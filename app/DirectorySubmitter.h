@@ -27,7 +27,6 @@ class MainMenus;
 class NavigationBar;
 class OutcomeBar;
 class ProgramState;
-class QAction;
 class QSplitter;
 class QTabWidget;
 class QueuePanel;
@@ -49,8 +48,7 @@ public:
     void setSecondaryWindows(const SecondaryWindows &windows);
     const SecondaryWindows &secondaryWindows() const { return m_windows; }
 
-    // The named action of a menu item or tool button ("ToolButton3", "CloseProject1", ...).
-    QAction *action(const QString &name) const;
+    // Every menu item and tool button as a named action: actions().action("ToolButton3").
     MainActions &actions() const { return *m_actions; }
     BrowserTabs &tabs() const { return *m_tabs; }
     TopPanel &topPanel() const { return *m_topPanel; }
@@ -73,8 +71,6 @@ public:
     // Puts the window and its splitter where the last run left them; false when no run saved
     // them (the window keeps its starting sizes). Closing the window saves them.
     bool restorePlacement();
-    // Shows the top panel with the "INTERNAL" button for the whole run (--internal).
-    void showInternalPanel(bool shown);
 
     // Opens the project in `folder` named `name`: the project load, new Site Info values, the
     // database load, then the side panel and tool bar. False when the opening failed: a project

@@ -10,6 +10,7 @@
 #include "QuorvaneApplication.h"
 #include "ResourceCache.h"
 #include "TWebbrowser.h"
+#include "TopPanel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,7 +84,7 @@ int main(int argc, char **argv)
     BrowserOptions::load(InternetOptionsDialog::settingsFileIn(state.programFolder()))
         .applyTo(QWebEngineProfile::defaultProfile());
     ProgramWindows windows(state);
-    windows.mainWindow().showInternalPanel(options.internal);
+    windows.mainWindow().topPanel().showForRun(options.internal);
     // Where the last run left it, else maximized as it starts the first time.
     if (windows.mainWindow().restorePlacement())
         windows.mainWindow().show();

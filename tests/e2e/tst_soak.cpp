@@ -124,7 +124,7 @@ TEST_F(Soak, ThousandOutcomesAndTwoHundredTabsKeepMemoryAndFilesSound)
     EXPECT_EQ(database.recordCount(), Outcomes + LeftOver);
 
     // Opened again, the project's queue holds only the directories never handled.
-    window->action("CloseProject1")->trigger();
+    window->actions().action("CloseProject1")->trigger();
     ASSERT_TRUE(openProject(QStringLiteral("Soak")));
     EXPECT_EQ(queueCount(), LeftOver);
 }

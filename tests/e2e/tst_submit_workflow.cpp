@@ -31,7 +31,7 @@ TEST_F(SubmitWorkflow, NextAutoFillSubmittedThenReopenKeepsTheDirectoryOut)
     EXPECT_FALSE(progressWindow->isVisible());
 
     // "Next" on the free first tab opens the first row there, at its submission page.
-    window->action("ToolButton3")->trigger();
+    window->actions().action("ToolButton3")->trigger();
     ASSERT_TRUE(waitForActivePage());
     EXPECT_EQ(window->tabs().count(), 1);
     EXPECT_EQ(activeCaption(), directoryUrl(0));
@@ -48,8 +48,8 @@ TEST_F(SubmitWorkflow, NextAutoFillSubmittedThenReopenKeepsTheDirectoryOut)
     // "Submitted" writes submitted.xml, drops the queue row and gives the tab back.
     const QString shownAddress = window->topPanel().addressEdit()->text();
     EXPECT_EQ(shownAddress, directoryUrl(0) + "submit.html");
-    ASSERT_TRUE(window->action("ToolBtnFavorites")->isEnabled());
-    window->action("ToolBtnFavorites")->trigger();
+    ASSERT_TRUE(window->actions().action("ToolBtnFavorites")->isEnabled());
+    window->actions().action("ToolBtnFavorites")->trigger();
     EXPECT_EQ(queueCount(), 3);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (3)"));
     EXPECT_FALSE(queueUrls().contains(directoryUrl(0)));
@@ -69,7 +69,7 @@ TEST_F(SubmitWorkflow, NextAutoFillSubmittedThenReopenKeepsTheDirectoryOut)
     EXPECT_TRUE(submitted[QStringLiteral("submitted_description")].isNull());
 
     // Opening the project again rebuilds the queue without the submitted directory.
-    window->action("CloseProject1")->trigger();
+    window->actions().action("CloseProject1")->trigger();
     EXPECT_FALSE(window->sidePage()->isVisible());
     ASSERT_TRUE(openProject(QStringLiteral("Site1")));
     EXPECT_EQ(queueCount(), 3);

@@ -97,7 +97,10 @@ protected:
     TWebbrowser *firstBrowser() const { return window->tabs().firstBrowser(); }
     TWebbrowser *activeBrowser() const { return window->tabs().ActiveBrowser(); }
     QTabWidget *tabStrip() const { return window->tabs().strip(); }
-    QAction *action(const char *name) const { return window->action(QString::fromLatin1(name)); }
+    QAction *action(const char *name) const
+    {
+        return window->actions().action(QString::fromLatin1(name));
+    }
     RecordTable &directories() const { return state->directories(); }
 
     static QString fixtureUrl(const QString &name)

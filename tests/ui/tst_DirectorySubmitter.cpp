@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, FreeTabDisablesDirectoryButtonsOnceWelcomePageCompletes)
          {"ToolBtnHome", "ToolButton14", "ToolButton2", "ToolButton7", "ToolBtnFavorites",
           "ToolbtnBack", "ToolBtnForward", "ToolBtnStop", "DirSubmitBtn"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
-    EXPECT_TRUE(window->action(QStringLiteral("ToolBtnRefresh"))->isEnabled());
+    EXPECT_TRUE(window->actions().action(QStringLiteral("ToolBtnRefresh"))->isEnabled());
     EXPECT_FALSE(window->status().progressBar()->isVisible());
     EXPECT_TRUE(window->status().statusBar()->panelText(0).isEmpty());
 }
@@ -113,35 +113,36 @@ TEST_F(MainWindowTest, HiddenPanelsAndItemsStayHiddenAndDisabled)
     EXPECT_TRUE(window->navigation().toolBar()->isVisible());
 
     const QList<QAction *> hidden = {
-        window->action(QStringLiteral("ExportDirList1")),
-        window->action(QStringLiteral("Open1")),
-        window->action(QStringLiteral("Print1")),
-        window->action(QStringLiteral("PrintPreview1")),
-        window->action(QStringLiteral("PageSetup1")),
+        window->actions().action(QStringLiteral("ExportDirList1")),
+        window->actions().action(QStringLiteral("Open1")),
+        window->actions().action(QStringLiteral("Print1")),
+        window->actions().action(QStringLiteral("PrintPreview1")),
+        window->actions().action(QStringLiteral("PageSetup1")),
         window->actions().menu(QStringLiteral("CharacterSet1"))->menuAction(),
         window->actions().menu(QStringLiteral("Zoom1"))->menuAction(),
-        window->action(QStringLiteral("DesignMode1")),
+        window->actions().action(QStringLiteral("DesignMode1")),
         window->actions().menu(QStringLiteral("Edit2"))->menuAction(),
         window->actions().menu(QStringLiteral("Extras1"))->menuAction(),
-        window->action(QStringLiteral("Help1")),
-        window->action(QStringLiteral("SelectAll1"))};
+        window->actions().action(QStringLiteral("Help1")),
+        window->actions().action(QStringLiteral("SelectAll1"))};
     for (QAction *item : hidden) {
         EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
-    const QList<QAction *> shown = {window->action(QStringLiteral("DirectorySubmitterroject1")),
-                                    window->action(QStringLiteral("OpenProject1")),
-                                    window->action(QStringLiteral("ProjectSettings1")),
-                                    window->action(QStringLiteral("CloseProject1")),
-                                    window->action(QStringLiteral("DatabaseManager1")),
-                                    window->action(QStringLiteral("Exit1")),
-                                    window->action(QStringLiteral("NewTabBlank")),
-                                    window->action(QStringLiteral("CloseCurrentTab1")),
-                                    window->action(QStringLiteral("ContactMe1")),
-                                    window->action(QStringLiteral("Visittheforum1")),
-                                    window->action(QStringLiteral("CheckforUpdates1")),
-                                    window->action(QStringLiteral("About1")),
-                                    window->action(QStringLiteral("HomePage1"))};
+    const QList<QAction *> shown = {
+        window->actions().action(QStringLiteral("DirectorySubmitterroject1")),
+        window->actions().action(QStringLiteral("OpenProject1")),
+        window->actions().action(QStringLiteral("ProjectSettings1")),
+        window->actions().action(QStringLiteral("CloseProject1")),
+        window->actions().action(QStringLiteral("DatabaseManager1")),
+        window->actions().action(QStringLiteral("Exit1")),
+        window->actions().action(QStringLiteral("NewTabBlank")),
+        window->actions().action(QStringLiteral("CloseCurrentTab1")),
+        window->actions().action(QStringLiteral("ContactMe1")),
+        window->actions().action(QStringLiteral("Visittheforum1")),
+        window->actions().action(QStringLiteral("CheckforUpdates1")),
+        window->actions().action(QStringLiteral("About1")),
+        window->actions().action(QStringLiteral("HomePage1"))};
     for (QAction *item : shown) {
         EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
@@ -153,15 +154,16 @@ TEST_F(MainWindowTest, MenusEnableDocumentItemsOnlyWhenTheTabHoldsADocument)
     // Not shown yet: the first tab has never navigated, so it holds no document.
     createWindow();
     Q_EMIT window->actions().menu(QStringLiteral("Extras1"))->aboutToShow();
-    EXPECT_FALSE(window->action(QStringLiteral("InternetOptions1"))->isEnabled());
+    EXPECT_FALSE(window->actions().action(QStringLiteral("InternetOptions1"))->isEnabled());
 
     window->show();
     ASSERT_TRUE(waitForComplete(window->tabs().firstBrowser()));
     Q_EMIT window->actions().menu(QStringLiteral("Extras1"))->aboutToShow();
-    EXPECT_TRUE(window->action(QStringLiteral("InternetOptions1"))->isEnabled());
+    EXPECT_TRUE(window->actions().action(QStringLiteral("InternetOptions1"))->isEnabled());
 
-    MainMenus::EnableIfDocument(nullptr, window->action(QStringLiteral("InternetOptions1")));
-    EXPECT_FALSE(window->action(QStringLiteral("InternetOptions1"))->isEnabled());
+    MainMenus::EnableIfDocument(nullptr,
+                                window->actions().action(QStringLiteral("InternetOptions1")));
+    EXPECT_FALSE(window->actions().action(QStringLiteral("InternetOptions1"))->isEnabled());
 }
 
 struct PanelCase
@@ -216,7 +218,7 @@ TEST_F(MainWindowTest, CloseProjectLeavesOneBlankBrowserTab)
     }
     ASSERT_EQ(window->tabs().strip()->count(), 3);
 
-    window->action(QStringLiteral("CloseProject1"))->trigger();
+    window->actions().action(QStringLiteral("CloseProject1"))->trigger();
 
     ASSERT_EQ(window->tabs().strip()->count(), 1);
     EXPECT_EQ(window->tabs().strip()->tabText(0), QStringLiteral("Browser"));
@@ -228,8 +230,8 @@ TEST_F(MainWindowTest, CloseProjectLeavesOneBlankBrowserTab)
     EXPECT_FALSE(state->hasOpenProject());
     EXPECT_EQ(state->projectName(), QStringLiteral("demo"));
     EXPECT_EQ(window->tabs().lastBrowser(), window->tabs().firstBrowser());
-    EXPECT_FALSE(window->action(QStringLiteral("ToolButton14"))->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("ToolBtnFavorites"))->isEnabled());
+    EXPECT_FALSE(window->actions().action(QStringLiteral("ToolButton14"))->isEnabled());
+    EXPECT_FALSE(window->actions().action(QStringLiteral("ToolBtnFavorites"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, DatabaseManagerRefusesWhileAProjectIsOpen)
@@ -237,7 +239,7 @@ TEST_F(MainWindowTest, DatabaseManagerRefusesWhileAProjectIsOpen)
     startWithWelcomePage();
     openEmptyProject(QStringLiteral("demo"));
     gui::MessageBoxAnswerer boxes;
-    window->action(QStringLiteral("DatabaseManager1"))->trigger();
+    window->actions().action(QStringLiteral("DatabaseManager1"))->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));
     EXPECT_EQ(boxes.seen()[0].text,
               QStringLiteral("You must close the currently opened project first!"));
@@ -255,7 +257,7 @@ TEST_F(MainWindowTest, AboutBoxNamesTheProductAndWarnsItIsABeta)
 {
     startWindow();
     gui::MessageBoxAnswerer boxes;
-    window->action(QStringLiteral("About1"))->trigger();
+    window->actions().action(QStringLiteral("About1"))->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));
     const QString text = boxes.seen()[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("Quorvane")));
@@ -302,8 +304,8 @@ TEST_F(MainWindowTest, AFailingMenuCommandShowsTheErrorBox)
     startWithWelcomePage();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("list.csv"))); // a folder in the way
     gui::MessageBoxAnswerer boxes;
-    window->action(QStringLiteral("ExportDirList1"))->setEnabled(true);
-    window->action(QStringLiteral("ExportDirList1"))->trigger();
+    window->actions().action(QStringLiteral("ExportDirList1"))->setEnabled(true);
+    window->actions().action(QStringLiteral("ExportDirList1"))->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));
     EXPECT_EQ(boxes.seen().first().icon, QMessageBox::Critical);
     EXPECT_FALSE(boxes.seen().first().text.isEmpty());

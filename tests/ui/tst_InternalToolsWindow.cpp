@@ -280,7 +280,7 @@ TEST_F(InternalToolsTest, TheInternalPanelShowsOnlyWhenTheRunAsksForIt)
     createTools();
     EXPECT_FALSE(window->topPanel().panel()->isVisible());
 
-    window->showInternalPanel(true);
+    window->topPanel().showForRun(true);
     EXPECT_TRUE(window->topPanel().panel()->isVisible());
     EXPECT_TRUE(window->topPanel().panel()->isEnabled());
     action("CloseProject1")->trigger();
@@ -290,7 +290,7 @@ TEST_F(InternalToolsTest, TheInternalPanelShowsOnlyWhenTheRunAsksForIt)
     EXPECT_TRUE(tools->isVisible());
     EXPECT_EQ(tools->PageControl1->currentWidget(), tools->Design);
 
-    window->showInternalPanel(false);
+    window->topPanel().showForRun(false);
     EXPECT_FALSE(window->topPanel().panel()->isVisible());
     EXPECT_FALSE(window->topPanel().panel()->isEnabled());
 }

@@ -44,9 +44,9 @@ protected:
 
 TEST_F(MakerPagesTest, EachItemOpensItsOwnPlainHttpPage)
 {
-    const QList<QAction *> items = {window->action(QStringLiteral("ContactMe1")),
-                                    window->action(QStringLiteral("Visittheforum1")),
-                                    window->action(QStringLiteral("HomePage1"))};
+    const QList<QAction *> items = {window->actions().action(QStringLiteral("ContactMe1")),
+                                    window->actions().action(QStringLiteral("Visittheforum1")),
+                                    window->actions().action(QStringLiteral("HomePage1"))};
     for (QAction *item : items)
         item->trigger();
     ASSERT_EQ(recorder.opened.size(), items.size());
@@ -58,7 +58,8 @@ TEST_F(MakerPagesTest, EachItemOpensItsOwnPlainHttpPage)
     EXPECT_NE(recorder.opened[1], recorder.opened[2]);
     EXPECT_NE(recorder.opened[0], recorder.opened[2]);
     // The last Help item is captioned with the address it opens.
-    EXPECT_EQ(window->action(QStringLiteral("HomePage1"))->text(), recorder.opened[2].host());
+    EXPECT_EQ(window->actions().action(QStringLiteral("HomePage1"))->text(),
+              recorder.opened[2].host());
 }
 
 } // namespace

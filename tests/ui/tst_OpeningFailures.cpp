@@ -64,12 +64,12 @@ protected:
             window->queue().N12Click();
             ASSERT_TRUE(waitForActivePage());
             ASSERT_EQ(activeCaption(), directoryUrl(0));
-            QAction *button = window->action(QString::fromLatin1(name));
+            QAction *button = window->actions().action(QString::fromLatin1(name));
             button->setEnabled(true);
             button->trigger();
         }
         windowstest::ModalAnswer<TProject> ok([](TProject *shown) { shown->btnOK->click(); });
-        window->action(QStringLiteral("ProjectSettings1"))->trigger();
+        window->actions().action(QStringLiteral("ProjectSettings1"))->trigger();
     }
 
     QString site1, site2;
@@ -172,7 +172,7 @@ TEST_F(QueueWaits, AFailingRankLookUpLeavesTheQueueGridAttached)
     state->replaceDirectories(std::move(noRanks));
 
     gui::MessageBoxAnswerer boxes;
-    QAction *submitted = window->action(QStringLiteral("ToolBtnFavorites"));
+    QAction *submitted = window->actions().action(QStringLiteral("ToolBtnFavorites"));
     submitted->setEnabled(true);
     submitted->trigger();
     ASSERT_TRUE(boxes.waitForBoxes(1));

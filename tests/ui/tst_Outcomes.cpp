@@ -51,7 +51,7 @@ TEST_F(Outcomes, ListedTwiceUpdatesTheOneRowOfThatDirectory)
     openWith(3);
     window->queue().ToolButton3Click();
     ASSERT_EQ(activeCaption(), directoryUrl(0));
-    window->action("ToolButton7")->trigger();
+    window->actions().action("ToolButton7")->trigger();
     EXPECT_EQ(queueCount(), 2);
     EXPECT_EQ(queueCaption(), QStringLiteral("Directories (2)"));
 
@@ -59,7 +59,7 @@ TEST_F(Outcomes, ListedTwiceUpdatesTheOneRowOfThatDirectory)
     openInNewTab(directoryUrl(0), directoryUrl(0));
     ASSERT_EQ(activeCaption(), directoryUrl(0));
     const int tabs = window->tabs().count();
-    window->action("ToolButton7")->trigger();
+    window->actions().action("ToolButton7")->trigger();
     EXPECT_EQ(window->tabs().count(), tabs - 1);
     EXPECT_EQ(queueCount(), 2); // no queue row for it any more
 
@@ -80,7 +80,7 @@ TEST_F(Outcomes, BadSiteWritesOnlyTheAddressAndTheDate)
     window->queue().ToolButton3Click();
     window->queue().ToolButton3Click(); // directory 1, in a second tab
     ASSERT_EQ(activeCaption(), directoryUrl(1));
-    window->action("ToolButton2")->trigger();
+    window->actions().action("ToolButton2")->trigger();
     EXPECT_EQ(window->tabs().tabCaptions(), QStringList({directoryUrl(0)}));
     EXPECT_EQ(queueUrls(), QStringList({directoryUrl(0), directoryUrl(2)}));
 
@@ -96,7 +96,7 @@ TEST_F(Outcomes, FreeBrowserTabRecordsNothing)
 {
     openWith(2);
     ASSERT_EQ(activeCaption(), QStringLiteral("Browser"));
-    EXPECT_FALSE(window->action("ToolBtnFavorites")->isEnabled());
+    EXPECT_FALSE(window->actions().action("ToolBtnFavorites")->isEnabled());
     const QByteArray before = testfiles::readAll(projectFolder + QStringLiteral("submitted.xml"));
     window->outcomes().ToolBtnFavoritesClick();
     window->outcomes().ToolButton7Click();

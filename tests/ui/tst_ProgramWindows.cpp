@@ -67,7 +67,7 @@ protected:
                 manager->ListBox1->findItems(name, Qt::MatchExactly).value(0));
             manager->btnOpen->click();
         });
-        main().action(QStringLiteral("OpenProject1"))->trigger();
+        main().actions().action(QStringLiteral("OpenProject1"))->trigger();
         ASSERT_TRUE(answer.answered());
     }
     bool queueHas(const QString &url)
@@ -111,9 +111,9 @@ TEST_F(ProgramWindowsTest, StartUpHandsEveryWindowToTheMainWindowAndTheMenus)
 
     // "Project Settings" with no project open does nothing; the hidden "Help" item shows the
     // help window without blocking.
-    main().action(QStringLiteral("ProjectSettings1"))->trigger();
+    main().actions().action(QStringLiteral("ProjectSettings1"))->trigger();
     EXPECT_FALSE(windows->project->isVisible());
-    QAction *help = main().action(QStringLiteral("Help1"));
+    QAction *help = main().actions().action(QStringLiteral("Help1"));
     EXPECT_FALSE(help->isVisible());
     help->setEnabled(true); // its command works all the same
     help->trigger();
@@ -128,7 +128,7 @@ TEST_F(ProgramWindowsTest, ANewProjectOpensWithItsQueueAndTheSettingsWindowShows
         QTest::keyClicks(shown->Edit1, QStringLiteral("Site1"));
         shown->btnNext->click(); // "Finish"
     });
-    main().action(QStringLiteral("DirectorySubmitterroject1"))->trigger();
+    main().actions().action(QStringLiteral("DirectorySubmitterroject1"))->trigger();
     ASSERT_TRUE(wizard.answered());
 
     EXPECT_EQ(state->projectFolder(), projectsFolder() + QStringLiteral("/Site1/"));
@@ -146,14 +146,14 @@ TEST_F(ProgramWindowsTest, ANewProjectOpensWithItsQueueAndTheSettingsWindowShows
         caption = shown->windowTitle();
         shown->btnCancel->click();
     });
-    main().action(QStringLiteral("ProjectSettings1"))->trigger();
+    main().actions().action(QStringLiteral("ProjectSettings1"))->trigger();
     EXPECT_TRUE(settings.answered());
     EXPECT_EQ(caption, QStringLiteral("Project: Site1"));
 
     // With a project open the database manager refuses.
     gui::MessageBoxAnswerer boxes;
     ModalAnswer<TDatabaseEditor> manager([](TDatabaseEditor *shown) { shown->reject(); });
-    main().action(QStringLiteral("DatabaseManager1"))->trigger();
+    main().actions().action(QStringLiteral("DatabaseManager1"))->trigger();
     ASSERT_EQ(boxes.seen().size(), 1);
     EXPECT_EQ(boxes.seen().first().text,
               QStringLiteral("You must close the currently opened project first!"));
@@ -179,7 +179,7 @@ TEST_F(ProgramWindowsTest, ADeletedResultRowComesBackToTheQueueOnceSaved)
         shown->btnSubmittedDelete->click();
         shown->btnOK->click();
     });
-    main().action(QStringLiteral("ProjectSettings1"))->trigger();
+    main().actions().action(QStringLiteral("ProjectSettings1"))->trigger();
     ASSERT_TRUE(settings.answered());
     RecordTable submitted;
     submitted.loadFromFile(state->projectFolder() + QStringLiteral("submitted.xml"));
@@ -197,7 +197,7 @@ TEST_F(ProgramWindowsTest, DatabaseManagerOpensWithoutAProjectAndReportsALoadFai
         rowsShown = shown->ClientDataSet1.recordCount();
         shown->btnCancel->click();
     });
-    main().action(QStringLiteral("DatabaseManager1"))->trigger();
+    main().actions().action(QStringLiteral("DatabaseManager1"))->trigger();
     ASSERT_TRUE(first.answered());
     EXPECT_EQ(rowsShown, directoryCount);
 
@@ -210,7 +210,8 @@ TEST_F(ProgramWindowsTest, DatabaseManagerOpensWithoutAProjectAndReportsALoadFai
         shown->btnCancel->click();
     });
     // Through the event loop, as a menu click comes: the failure reaches the error box.
-    QTimer::singleShot(0, main().action(QStringLiteral("DatabaseManager1")), &QAction::trigger);
+    QTimer::singleShot(0, main().actions().action(QStringLiteral("DatabaseManager1")),
+                       &QAction::trigger);
     ASSERT_TRUE(errors.waitForBoxes(1));
     EXPECT_TRUE(second.answered());
     EXPECT_FALSE(boxBeforeClose) << "the message comes after the window closed";
@@ -230,6 +231,6 @@ TEST_F(ProgramWindowsTest, CheckForUpdatesShowsTheUpdatePage)
         EXPECT_TRUE(guitest::waitUntil([&] { return !server.requestsFor(path).isEmpty(); }));
         shown->btnClose->click();
     });
-    main().action(QStringLiteral("CheckforUpdates1"))->trigger();
+    main().actions().action(QStringLiteral("CheckforUpdates1"))->trigger();
     EXPECT_TRUE(answer.answered());
 }

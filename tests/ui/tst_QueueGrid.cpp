@@ -211,16 +211,17 @@ TEST_F(QueueGrid, ContextMenuOffersOneRowInANewTabOrOpenSelectedForSeveral)
     openWith(4);
     selectRows({2});
     window->queue().PopupMenu2Popup();
-    EXPECT_TRUE(window->action(QStringLiteral("N12"))->isVisible());
-    EXPECT_FALSE(window->action(QStringLiteral("OpenSelected1"))->isVisible());
-    EXPECT_EQ(window->action(QStringLiteral("N12"))->text(), directoryUrl(2) + " (in new tab)");
+    EXPECT_TRUE(window->actions().action(QStringLiteral("N12"))->isVisible());
+    EXPECT_FALSE(window->actions().action(QStringLiteral("OpenSelected1"))->isVisible());
+    EXPECT_EQ(window->actions().action(QStringLiteral("N12"))->text(),
+              directoryUrl(2) + " (in new tab)");
     EXPECT_EQ(window->queue().CurrentDirURL(), directoryUrl(2));
     EXPECT_EQ(window->queue().CurrentOpenURL(), directoryUrl(2) + "submit.html");
 
     selectRows({0, 1, 3});
     window->queue().PopupMenu2Popup();
-    EXPECT_FALSE(window->action(QStringLiteral("N12"))->isVisible());
-    EXPECT_TRUE(window->action(QStringLiteral("OpenSelected1"))->isVisible());
+    EXPECT_FALSE(window->actions().action(QStringLiteral("N12"))->isVisible());
+    EXPECT_TRUE(window->actions().action(QStringLiteral("OpenSelected1"))->isVisible());
     window->queue().OpenSelected1Click();
     EXPECT_EQ(window->tabs().tabCaptions(),
               QStringList({"Browser", directoryUrl(0), directoryUrl(1), directoryUrl(3)}));

@@ -40,7 +40,7 @@ TEST_F(VerifyListingsMenu, ChecksFromTheMenuAndMovesTheLiveOnesToListed)
         EXPECT_EQ(shown->ProgressPages->currentWidget(), page);
         shown->reject();
     });
-    window->action(QStringLiteral("VerifyListings1"))->trigger();
+    window->actions().action(QStringLiteral("VerifyListings1"))->trigger();
     ASSERT_TRUE(inside.answered());
 
     RecordTable listed;
@@ -57,7 +57,7 @@ TEST_F(VerifyListingsMenu, DoesNothingWithoutAProject)
 {
     writeDatabase(1);
     startWindow();
-    window->action(QStringLiteral("VerifyListings1"))->trigger();
+    window->actions().action(QStringLiteral("VerifyListings1"))->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(gui::visibleDialogs().isEmpty());
 }

@@ -81,8 +81,8 @@ TEST_F(WaitsAndReentry, StopEndsTheWaitOfNext)
     server.setHanging(submitPath(0));
     bool stopWasEnabled = false;
     QTimer::singleShot(500, window.get(), [this, &stopWasEnabled] {
-        stopWasEnabled = window->action("ToolBtnStop")->isEnabled();
-        window->action("ToolBtnStop")->trigger();
+        stopWasEnabled = window->actions().action("ToolBtnStop")->isEnabled();
+        window->actions().action("ToolBtnStop")->trigger();
     });
     window->queue().ToolButton3Click();
     EXPECT_TRUE(stopWasEnabled);
@@ -158,8 +158,8 @@ TEST_F(WaitsAndReentry, CommandsDuringALoadWaitAreRefused)
                      [&](const QString &message) { refusals << message; });
     QString statusDuringWait;
     QTimer::singleShot(300, window.get(), [&] {
-        window->action("AutoFill")->trigger();
-        window->action("ToolButton3")->trigger();
+        window->actions().action("AutoFill")->trigger();
+        window->actions().action("ToolButton3")->trigger();
         window->queue().OpenDoubleClick();
         statusDuringWait = statusText();
     });
@@ -175,7 +175,7 @@ TEST_F(WaitsAndReentry, CommandsDuringALoadWaitAreRefused)
     EXPECT_EQ(window->tabs().tabCaptions(), QStringList({directoryUrl(0)}));
     ASSERT_TRUE(waitForActivePage());
 
-    window->action("AutoFill")->trigger();
+    window->actions().action("AutoFill")->trigger();
     EXPECT_EQ(pageValue(QStringLiteral("site_title")), QStringLiteral("My Site"));
     EXPECT_EQ(refusals.size(), 3);
 }
@@ -222,7 +222,7 @@ TEST_F(WaitsAndReentry, ALoopingPageFailsTheFillAndItsTabClosesSafely)
     ASSERT_EQ(activeCaption(), directoryUrl(0));
     QTest::qWait(500); // the page's loop has started
     // Filling never stops the user: the fill gives up on the page without a word.
-    window->action("AutoFill")->trigger();
+    window->actions().action("AutoFill")->trigger();
     EXPECT_FALSE(state->commands().isBusy());
     EXPECT_TRUE(gui::visibleDialogs().isEmpty()) << gui::visibleDialogs().join(',').toStdString();
 
