@@ -1,5 +1,6 @@
 // The Help menu's items that open the maker's pages in the user's default web browser.
 #include "DirectorySubmitter.h"
+#include "MainActions.h"
 #include "ProgramState.h"
 #include "TestFiles.h"
 
