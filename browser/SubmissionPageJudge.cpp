@@ -79,9 +79,18 @@ TWebbrowser *SubmissionPageJudge::browserOf(int slot)
         // DocumentComplete is the end of the load asked for (a load the browser stopped to
         // start ours ends without it); the engine's own signal, which comes right after it,
         // says whether it succeeded.
+        // Only the slot's current browser speaks for its job: one replaced may still report.
+        const auto current = [this, slot, browser] {
+            return m_slots[size_t(slot)].browser == browser;
+        };
         connect(browser->page(), &QWebEnginePage::loadFinished, this,
-                [this, slot](bool ok) { m_slots[size_t(slot)].lastLoadOk = ok; });
-        connect(browser, &TWebbrowser::DocumentComplete, this, [this, slot] {
+                [this, slot, current](bool ok) {
+                    if (current())
+                        m_slots[size_t(slot)].lastLoadOk = ok;
+                });
+        connect(browser, &TWebbrowser::DocumentComplete, this, [this, slot, current] {
+            if (!current())
+                return;
             const quint64 job = m_slots[size_t(slot)].job;
             QTimer::singleShot(0, this, [this, slot, job] {
                 loaded(slot, job, m_slots[size_t(slot)].lastLoadOk);
@@ -139,7 +148,8 @@ void SubmissionPageJudge::timedOut(int slot, quint64 job)
         s.browser->deleteLater();
     s.browser = nullptr;
     PageVerdict verdict;
-    verdict.reason = QStringLiteral("the page did not load within %1 s").arg(m_loadTimeoutMs / 1000.0);
+    verdict.reason =
+        QStringLiteral("the page did not load within %1 s").arg(m_loadTimeoutMs / 1000.0);
     finish(slot, verdict);
 }
 
@@ -179,6 +189,11 @@ void SubmissionPageJudge::finish(int slot, const PageVerdict &verdict)
     s.job = 0;
     s.loaded = false;
     s.timer->stop();
+    // Each page gets a browser of its own: nothing of one site's page (a late load, a script
+    // still running) can pass for the next one's.
+    if (s.browser)
+        s.browser->deleteLater();
+    s.browser = nullptr;
     ++m_judged;
     m_judgingMs += job.clock.elapsed();
     PageVerdict result = verdict;
