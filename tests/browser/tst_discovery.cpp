@@ -114,14 +114,16 @@ const QList<Site> &testWeb()
          "LinkX",
          {{"_URL", "site_url"}, {"ReciprocialRequired", "true"}}},
         {"plain.test", "/plain/", "noSubmissionPage", "", "", {}},
-        {"gone.test", "/gone/", "dead", "", "", {}},  // no name for it
+        {"gone.test", "/gone/", "dead", "", "", {}},   // no name for it
         {"moved.test", "/moved/", "dead", "", "", {}}, // redirected to another site
         {"adp.test",
          "/adp/",
          "found",
          "/adp/addurl.php",
          "ADP",
-         {{"_URL", "url"}, {"_SearchPostField", "swords"}, {"SearchLink", "{base}/adp/search.php"}}},
+         {{"_URL", "url"},
+          {"_SearchPostField", "swords"},
+          {"SearchLink", "{base}/adp/search.php"}}},
         // A return link it asks for but does not require.
         {"arfooo.test",
          "/arfooo/",
@@ -213,12 +215,11 @@ protected:
                       submit.isEmpty() ? QString() : base(site.host) + submit);
             EXPECT_EQ(result.value("script").toString(), QLatin1String(site.script));
             const QJsonObject cells = result.value("cells").toObject();
-            EXPECT_EQ(cells.isEmpty(), site.cells.isEmpty()
-                                           && QByteArray(site.outcome) != "found");
+            EXPECT_EQ(cells.isEmpty(), site.cells.isEmpty() && QByteArray(site.outcome) != "found");
             for (const auto &[column, value] : site.cells) {
                 const QJsonValue cell = cells.value(column);
-                const QString text = cell.isBool() ? (cell.toBool() ? "true" : "false")
-                                                   : cell.toString();
+                const QString text =
+                    cell.isBool() ? (cell.toBool() ? "true" : "false") : cell.toString();
                 EXPECT_EQ(text, QString(value).replace("{base}", base(site.host)))
                     << column.toStdString();
             }
@@ -234,10 +235,7 @@ protected:
         return options;
     }
 
-    QStringList cliLimits() const
-    {
-        return {"--timeout", "5", "--hosts", hostsFile()};
-    }
+    QStringList cliLimits() const { return {"--timeout", "5", "--hosts", hostsFile()}; }
 
     QString hostsFile() const
     {
@@ -321,7 +319,8 @@ TEST_F(Discovery, TheCommandPrintsTheSameTableAndSavesTheRows)
     ASSERT_TRUE(DirectoryDatabase::findByAddress(saved, base("linkx.test") + "/linkx/"));
     EXPECT_EQ(saved.fieldByName("_URL").asString(), "site_url");
     EXPECT_TRUE(saved.fieldByName("ReciprocialRequired").asBoolean());
-    EXPECT_EQ(saved.fieldByName("SubmitLink").asString(), base("linkx.test") + "/linkx/suggest.php");
+    EXPECT_EQ(saved.fieldByName("SubmitLink").asString(),
+              base("linkx.test") + "/linkx/suggest.php");
 }
 
 TEST_F(Discovery, ATaughtMappingSurvivesAndOnlyEmptyCellsAreFilled)

@@ -11,8 +11,8 @@ namespace {
 
 SubmitLinkSearch search()
 {
-    const QByteArray patterns =
-        testfiles::readAll(QStringLiteral(QUORVANE_SOURCE_DIR "/browser/scripts/fieldPatterns.json"));
+    const QByteArray patterns = testfiles::readAll(
+        QStringLiteral(QUORVANE_SOURCE_DIR "/browser/scripts/fieldPatterns.json"));
     const SubmitLinkWords words = SubmitLinkWords::fromPatternsJson(patterns);
     EXPECT_FALSE(words.text.isEmpty());
     return SubmitLinkSearch(words);

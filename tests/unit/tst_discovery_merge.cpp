@@ -82,13 +82,14 @@ TEST(DiscoveryMerge, AKnownAddressGetsOnlyItsEmptyCells)
         {"a taught mapping, even one role of it, keeps every role and ScriptMapped",
          {{"_Email", "mail"}},
          {"Added", "LoginRequired", "ReciprocialRequired", "SubmitLink", "Title"}},
-        {"a flag set stays set", {{"ReciprocialRequired", true}, {"_URL", "u"}},
+        {"a flag set stays set",
+         {{"ReciprocialRequired", true}, {"_URL", "u"}},
          {"Added", "LoginRequired", "SubmitLink", "Title"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RecordTable table;
-    loadEmptyDirectories(table);
+        loadEmptyDirectories(table);
         addRow(table, {{"URL", "http://other.test/"}});
         QList<QPair<QString, QVariant>> held = c.held;
         held.prepend({"URL", "http://a.test/"});
@@ -112,14 +113,13 @@ TEST(DiscoveryMerge, AKnownAddressGetsOnlyItsEmptyCells)
 TEST(DiscoveryMerge, AddressesAreComparedAsAddresses)
 {
     const QList<QPair<const char *, bool>> cases = {
-        {"https://www.A.test", true},      {"http://a.test/", true},
-        {"a.test", true},                  {"http://a.test/dir/", false},
-        {"http://a.test:8080/", false},    {"http://b.test/", false},
+        {"https://www.A.test", true},  {"http://a.test/", true},       {"a.test", true},
+        {"http://a.test/dir/", false}, {"http://a.test:8080/", false}, {"http://b.test/", false},
     };
     for (const auto &[known, same] : cases) {
         SCOPED_TRACE(known);
         RecordTable table;
-    loadEmptyDirectories(table);
+        loadEmptyDirectories(table);
         addRow(table, {{"URL", QString::fromLatin1(known)}});
         EXPECT_EQ(DiscoveryMerge::merge(table, found("http://a.test/")).added, !same);
         EXPECT_EQ(table.recordCount(), same ? 1 : 2);
