@@ -168,8 +168,9 @@ int main(int argc, char **argv)
     proxy.listen();
     EngineProxy::routeThroughLoopbackPort(proxy.port());
 
-    const SubmitLinkWords words = SubmitLinkWords::fromPatternsJson(PageScripts::fieldPatternsJson());
-    CheckOptions options; // the defaults: 8 at once, 2 per host
+    const SubmitLinkWords words =
+        SubmitLinkWords::fromPatternsJson(PageScripts::fieldPatternsJson());
+    CheckOptions options;                 // the defaults: 8 at once, 2 per host
     runNetwork(50, port, options, words); // warm-up
     const NetworkFigures net = runNetwork(kSites, port, options, words);
     const NetworkFigures net4 = runNetwork(kSites * 4, port, options, words);

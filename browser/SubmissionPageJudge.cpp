@@ -51,7 +51,22 @@ SubmissionPageJudge::SubmissionPageJudge(int browsers, int loadTimeoutMs, QObjec
 SubmissionPageJudge::~SubmissionPageJudge()
 {
     for (Slot &slot : m_slots)
-        delete slot.browser.data();
+        retire(slot);
+    // Those not deleted yet go with the judge: no page of the profile outlives the run.
+    for (const QPointer<TWebbrowser> &browser : std::as_const(m_retired))
+        delete browser.data();
+}
+
+void SubmissionPageJudge::retire(Slot &slot)
+{
+    if (!slot.browser)
+        return;
+    slot.browser->deleteLater();
+    m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(),
+                                   [](const QPointer<TWebbrowser> &gone) { return !gone; }),
+                    m_retired.end());
+    m_retired.push_back(slot.browser);
+    slot.browser = nullptr;
 }
 
 void SubmissionPageJudge::judge(const QUrl &page, Done done)
@@ -144,9 +159,7 @@ void SubmissionPageJudge::timedOut(int slot, quint64 job)
         return;
     // A page still loading may finish later: its browser goes, so that nothing it reports is
     // taken for the next page's.
-    if (s.browser)
-        s.browser->deleteLater();
-    s.browser = nullptr;
+    retire(s);
     PageVerdict verdict;
     verdict.reason =
         QStringLiteral("the page did not load within %1 s").arg(m_loadTimeoutMs / 1000.0);
@@ -191,9 +204,7 @@ void SubmissionPageJudge::finish(int slot, const PageVerdict &verdict)
     s.timer->stop();
     // Each page gets a browser of its own: nothing of one site's page (a late load, a script
     // still running) can pass for the next one's.
-    if (s.browser)
-        s.browser->deleteLater();
-    s.browser = nullptr;
+    retire(s);
     ++m_judged;
     m_judgingMs += job.clock.elapsed();
     PageVerdict result = verdict;
@@ -214,9 +225,7 @@ void SubmissionPageJudge::cancel()
         slot.job = 0;
         slot.loaded = false;
         slot.timer->stop();
-        if (slot.browser)
-            slot.browser->deleteLater();
-        slot.browser = nullptr;
+        retire(slot);
     }
     for (Job &job : m_jobs)
         job = Job();
