@@ -54,7 +54,8 @@ TEST(DiscoverySearch, HandsTheBrowserTheLikelyPagesAndSettlesTheRest)
     CheckFixture f;
     auto &s = f.server;
     // A section one hop away leads to the page with the form.
-    s.setResponse("/two/", pageWith(R"(<a href="/two/links">Links</a> <a href="/two/faq">FAQ</a>)"));
+    s.setResponse("/two/",
+                  pageWith(R"(<a href="/two/links">Links</a> <a href="/two/faq">FAQ</a>)"));
     s.setResponse("/two/links", pageWith(R"(<a href="/two/suggest">Suggest a Site</a>)"));
     s.setResponse("/two/suggest", pageWith(form));
     // Many links say "submit": only the best few are fetched and judged.
