@@ -133,6 +133,13 @@ const QList<Site> &testWeb()
          "Arfooo",
          {{"_Title", "siteTitle"}, {"ReciprocialRequired", "false"}, {"Language", "fr"}}},
         {"slow.test", "/slow/", "error", "", "", {}}, // never answers
+        // The submission link answers "401 log in first".
+        {"members.test",
+         "/members/",
+         "loginRequired",
+         "/members/add",
+         "",
+         {{"LoginRequired", "true"}, {"Title", "Members"}}},
     };
     return sites;
 }
@@ -182,6 +189,11 @@ protected:
             s.setResponse(QStringLiteral("/moved/"), "");
             s.setStatus(QStringLiteral("/moved/"), "301 Moved Permanently");
             s.setHanging(QStringLiteral("/slow/"));
+            s.setResponse(QStringLiteral("/members/"),
+                          "<html><head><title>Members</title></head><body><a href=\"add\">Add "
+                          "URL</a></body></html>");
+            s.setResponse(QStringLiteral("/members/add"), "log in first");
+            s.setStatus(QStringLiteral("/members/add"), "401 Unauthorized");
         });
         server.configure([this](guitest::LoopbackServer &s) {
             s.setExtraHeaders(QStringLiteral("/moved/"),
@@ -316,7 +328,7 @@ TEST_F(Discovery, TheCommandPrintsTheSameTableAndSavesTheRows)
     RecordTable saved;
     DirectoryDatabase::loadForManager(saved, db);
     // The rows added are those with a submission page or a log-in: found or loginRequired.
-    EXPECT_EQ(saved.recordCount(), 9);
+    EXPECT_EQ(saved.recordCount(), 10);
     ASSERT_TRUE(DirectoryDatabase::findByAddress(saved, base("linkx.test") + "/linkx/"));
     EXPECT_EQ(saved.fieldByName("_URL").asString(), "site_url");
     EXPECT_TRUE(saved.fieldByName("ReciprocialRequired").asBoolean());

@@ -1,5 +1,5 @@
 // The fetching half of discovery on its own: which pages it hands to the browser (hops, limits),
-// and the outcomes the fetches settle by themselves (log-in, nothing to judge, dead only when
+// and the outcomes the fetches settle by themselves (nothing to judge, dead only when
 // it repeats and some server answered).
 #include "CheckFixture.h"
 #include "DiscoverySearch.h"
@@ -97,9 +97,10 @@ TEST(DiscoverySearch, HandsTheBrowserTheLikelyPagesAndSettlesTheRest)
         fetched += int(s.requestsFor(QStringLiteral("/many/s%1").arg(i)).size());
     EXPECT_EQ(fetched, DiscoveryLimits().linksFollowed);
 
-    ASSERT_TRUE(run.concluded.contains(locked));
-    EXPECT_EQ(run.concluded[locked].outcome, DiscoveryResult::Outcome::LoginRequired);
-    EXPECT_EQ(run.concluded[locked].submitPage, f.on("locked.test", "/locked/add"));
+    // Nothing to judge, but the browser side reports the log-in.
+    ASSERT_TRUE(run.leads.contains(locked));
+    EXPECT_TRUE(run.leads[locked].pages.isEmpty());
+    EXPECT_EQ(run.leads[locked].loginAnswer, f.on("locked.test", "/locked/add"));
 
     ASSERT_TRUE(run.concluded.contains(quiet));
     EXPECT_EQ(run.concluded[quiet].outcome, DiscoveryResult::Outcome::NoSubmissionPage);
