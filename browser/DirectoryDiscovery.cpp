@@ -66,6 +66,7 @@ qint64 DirectoryDiscovery::judgingMs() const
 
 void DirectoryDiscovery::start(const QStringList &addresses)
 {
+    cancel(); // a run still going ends first, as cancelled
     ++m_run;
     m_done = 0;
     m_finished = false;

@@ -8,10 +8,10 @@
 //   connect(&discovery, &DirectoryDiscovery::finished, ...);   // once; true when cancelled
 //   discovery.start(addresses);
 // Results come in the order the addresses end. cancel() stops at once: no result comes after
-// it, and finished(true) follows. Nothing is written anywhere: each result carries the row it
-// would fill (DiscoveryResult::row), and the caller applies the rows the user keeps with
-// DiscoveryMerge::merge, inside the database's normal save (DirectoryDatabase::updateFile), so
-// a cancelled or rejected run leaves the database as it was.
+// it, and finished(true) follows (start() during a run cancels that run first). Nothing is written
+// anywhere: each result carries the row it would fill (DiscoveryResult::row), and the caller
+// applies the rows the user keeps with DiscoveryMerge::merge, inside the database's normal save
+// (DirectoryDatabase::updateFile), so a cancelled or rejected run leaves the database as it was.
 //
 // Per address: the fetches (DiscoverySearch: home page, ranked links, two hops at most) find
 // the likely pages; hidden browsers (SubmissionPageJudge) judge them best first, and the first

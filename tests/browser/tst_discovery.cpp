@@ -450,4 +450,29 @@ TEST_F(Discovery, CancelEndsTheRunAtOnceAndNothingComesAfterIt)
     EXPECT_LT(discovery.doneCount(), testWeb().size());
 }
 
+TEST_F(Discovery, StartingAgainEndsTheRunUnderWayFirst)
+{
+    DirectoryDiscovery discovery(options(), resolver());
+    QStringList reported;
+    QList<bool> finishes;
+    QObject::connect(&discovery, &DirectoryDiscovery::discovered,
+                     [&](const DiscoveryResult &result) { reported.append(result.address); });
+    QObject::connect(&discovery, &DirectoryDiscovery::finished,
+                     [&](bool cancelled) { finishes.append(cancelled); });
+    discovery.start(addresses());
+    // Two sites the fetches settle without a browser.
+    const QStringList second = {addressOf(testWeb()[8]), addressOf(testWeb()[9])};
+    discovery.start(second);
+    QElapsedTimer clock;
+    clock.start();
+    while (finishes.size() < 2 && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(finishes, (QList<bool>{true, false}));
+    reported.sort();
+    QStringList expected = second;
+    expected.sort();
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(discovery.doneCount(), 2);
+}
+
 } // namespace
