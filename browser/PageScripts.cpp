@@ -53,10 +53,16 @@ const QString &librarySource()
         resourceText(QStringLiteral("commands.js")) + QLatin1Char('\n') +
         resourceText(QStringLiteral("formFilling.js")) + QLatin1Char('\n') +
         resourceText(QStringLiteral("smartFill.js")) + QLatin1Char('\n') +
+        resourceText(QStringLiteral("discovery.js")) + QLatin1Char('\n') +
         QStringLiteral("globalThis.__quorvane.smartData = {patterns: ") +
         resourceText(QStringLiteral("fieldPatterns.json")) + QStringLiteral(", scripts: ") +
         resourceText(QStringLiteral("directoryScripts.json")) + QStringLiteral("};\n");
     return text;
+}
+
+QByteArray fieldPatternsJson()
+{
+    return resourceText(QStringLiteral("fieldPatterns.json")).toUtf8();
 }
 
 void install(QWebEngineProfile *profile)

@@ -21,7 +21,8 @@ void dropHeadlessGraphicsNotice(QtMsgType type, const QMessageLogContext &contex
                                 const QString &message)
 {
     if (type == QtWarningMsg &&
-        message.trimmed() == QLatin1String("No suitable graphics backend found"))
+        (message.trimmed() == QLatin1String("No suitable graphics backend found") ||
+         message.trimmed() == QLatin1String("This plugin does not support propagateSizeHints()")))
         return;
     const QString line = qFormatLogMessage(type, context, message);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
@@ -33,7 +34,8 @@ void dropHeadlessGraphicsNotice(QtMsgType type, const QMessageLogContext &contex
 std::unique_ptr<QCoreApplication> createCliApplication(int &argc, char **argv)
 {
 #ifdef QUORVANE_CLI_WITH_BROWSER
-    static const QStringList pageCommands = {QStringLiteral("fill"), QStringLiteral("page")};
+    static const QStringList pageCommands = {QStringLiteral("fill"), QStringLiteral("page"),
+                                             QStringLiteral("discover")};
     if (argc > 1 && pageCommands.contains(QString::fromLocal8Bit(argv[1]))) {
         if (qEnvironmentVariableIsEmpty("DISPLAY") &&
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&

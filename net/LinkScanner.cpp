@@ -139,31 +139,67 @@ std::optional<FoundLink> LinkScanner::findLink(const QByteArray &html, const QUr
     return findLink(PageText::decode(html), pageUrl);
 }
 
-std::optional<FoundLink> LinkScanner::findLink(const QString &page, const QUrl &pageUrl) const
+namespace {
+
+QUrl baseOf(const QString &page, const QUrl &pageUrl)
 {
     static const QRegularExpression baseTag(QStringLiteral(R"(<base\b([^>]*)>)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    QUrl base = pageUrl;
     if (const QRegularExpressionMatch m = baseTag.match(page); m.hasMatch()) {
         const QString href = attributes(m.captured(1)).value(QStringLiteral("href"));
         if (!href.isEmpty())
-            base = pageUrl.resolved(QUrl(href));
+            return pageUrl.resolved(QUrl(href));
     }
+    return pageUrl;
+}
+
+// Calls `take(attributes, inner html)` for each anchor until it answers true.
+template <typename Take> void forEachAnchor(const QString &page, Take &&take)
+{
     static const QRegularExpression anchor(
         QStringLiteral(R"(<a\b([^>]*)>(.*?)(?:</a\s*>|(?=<a\b)|$))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     for (auto it = anchor.globalMatch(page); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QHash<QString, QString> attrs = attributes(m.captured(1));
+        if (take(attributes(m.captured(1)), m.capturedView(2)))
+            return;
+    }
+}
+
+} // namespace
+
+std::optional<FoundLink> LinkScanner::findLink(const QString &page, const QUrl &pageUrl) const
+{
+    const QUrl base = baseOf(page, pageUrl);
+    std::optional<FoundLink> found;
+    forEachAnchor(page, [&](const QHash<QString, QString> &attrs, QStringView inner) {
         const QString href = attrs.value(QStringLiteral("href"));
         if (href.isEmpty())
-            continue;
+            return false;
         const QUrl target = base.resolved(QUrl(href));
         bool viaRedirector = false;
         if (!targetsSite(target, &viaRedirector))
-            continue;
-        return FoundLink{target, HtmlText::visibleText(m.captured(2)),
-                         relOf(attrs.value(QStringLiteral("rel"))), viaRedirector};
-    }
-    return std::nullopt;
+            return false;
+        found = FoundLink{target, HtmlText::visibleText(inner.toString()),
+                          relOf(attrs.value(QStringLiteral("rel"))), viaRedirector,
+                          attrs.value(QStringLiteral("title"))};
+        return true;
+    });
+    return found;
+}
+
+QList<FoundLink> LinkScanner::pageLinks(const QString &page, const QUrl &pageUrl)
+{
+    const QUrl base = baseOf(page, pageUrl);
+    QList<FoundLink> links;
+    forEachAnchor(page, [&](const QHash<QString, QString> &attrs, QStringView inner) {
+        const QString href = attrs.value(QStringLiteral("href"));
+        if (!href.isEmpty())
+            links.append(FoundLink{base.resolved(QUrl(href)),
+                                   HtmlText::visibleText(inner.toString()),
+                                   relOf(attrs.value(QStringLiteral("rel"))), false,
+                                   attrs.value(QStringLiteral("title"))});
+        return false;
+    });
+    return links;
 }

@@ -12,6 +12,7 @@ struct FoundLink
     QString anchorText; // visible text, whitespace collapsed
     QString rel;        // "follow", or the page's nofollow / ugc / sponsored tokens
     bool viaRedirector = false;
+    QString title; // the link's title attribute
 };
 
 class LinkScanner
@@ -28,6 +29,9 @@ public:
     std::optional<FoundLink> findLink(const QByteArray &html, const QUrl &pageUrl) const;
 
     bool isSiteAddress(const QUrl &url) const;
+
+    // Every link of the page with a target, in document order (a <base> honoured).
+    static QList<FoundLink> pageLinks(const QString &page, const QUrl &pageUrl);
 
 private:
     bool targetsSite(const QUrl &href, bool *viaRedirector) const;

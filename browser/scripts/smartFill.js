@@ -469,4 +469,7 @@
     };
 
     q.smartDescribe = describe;
+    // The readers of a page's fields, for other scripts that judge forms as this one does.
+    q.smartTexts = {normalise: normalise, compileList: compileList, anyMatch: anyMatch,
+                    labelMap: labelMap, labelText: labelText, isTextLike: isTextLike};
 })(globalThis.__quorvane = globalThis.__quorvane || {});
