@@ -139,8 +139,7 @@ void SubmissionPageJudge::timedOut(int slot, quint64 job)
         s.browser->deleteLater();
     s.browser = nullptr;
     PageVerdict verdict;
-    verdict.reason =
-        QStringLiteral("the page did not load within %1 s").arg(m_loadTimeoutMs / 1000.0);
+    verdict.reason = QStringLiteral("the page did not load within %1 s").arg(m_loadTimeoutMs / 1000.0);
     finish(slot, verdict);
 }
 

@@ -122,7 +122,8 @@ int SubmitLinkSearch::scoreOf(const QString &text, const QString &title, const Q
     return score;
 }
 
-QList<SubmitCandidate> SubmitLinkSearch::candidates(const QString &html, const QUrl &pageUrl) const
+QList<SubmitCandidate> SubmitLinkSearch::candidates(const QString &html,
+                                                    const QUrl &pageUrl) const
 {
     QList<SubmitCandidate> found;
     QHash<QString, qsizetype> byPage;
