@@ -21,10 +21,10 @@ DirectoryDiscovery::DirectoryDiscovery(const DiscoveryOptions &options,
                                        std::shared_ptr<const NameResolver> resolver,
                                        QObject *parent)
     : QObject(parent), m_options(options),
-      m_search(new DiscoverySearch(
-          options.fetching, std::move(resolver),
-          SubmitLinkWords::fromPatternsJson(PageScripts::fieldPatternsJson()), options.limits,
-          this)),
+      m_search(
+          new DiscoverySearch(options.fetching, std::move(resolver),
+                              SubmitLinkWords::fromPatternsJson(PageScripts::fieldPatternsJson()),
+                              options.limits, this)),
       m_judge(new SubmissionPageJudge(options.browsers, options.fetching.timeoutMs, this))
 {
     connect(m_search, &DiscoverySearch::concluded, this, &DirectoryDiscovery::report);
@@ -147,9 +147,9 @@ void DirectoryDiscovery::conclude(const std::shared_ptr<Judging> &judging)
             {QStringLiteral("SubmitLink"), loginPage.toString()},
             {QStringLiteral("LoginRequired"), true},
             {QStringLiteral("Title"), lead.title},
-            {QStringLiteral("Language"),
-             judging->login && !judging->login->language.isEmpty() ? judging->login->language
-                                                                   : lead.language},
+            {QStringLiteral("Language"), judging->login && !judging->login->language.isEmpty()
+                                             ? judging->login->language
+                                             : lead.language},
             {QStringLiteral("ScriptHome"), lead.home.toString()},
             {QStringLiteral("AddedOn"), m_options.today},
         };

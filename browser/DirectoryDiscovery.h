@@ -33,9 +33,9 @@ struct PageVerdict;
 
 struct DiscoveryOptions
 {
-    CheckOptions fetching;      // the fetches' limits; their time-out is the page time-out too
+    CheckOptions fetching; // the fetches' limits; their time-out is the page time-out too
     DiscoveryLimits limits;
-    int browsers = 3;           // candidate pages loading at once
+    int browsers = 3;                   // candidate pages loading at once
     QDate today = QDate::currentDate(); // AddedOn of the rows
 };
 

@@ -51,7 +51,22 @@ SubmissionPageJudge::SubmissionPageJudge(int browsers, int loadTimeoutMs, QObjec
 SubmissionPageJudge::~SubmissionPageJudge()
 {
     for (Slot &slot : m_slots)
-        delete slot.browser.data();
+        retire(slot);
+    // Those not deleted yet go with the judge: no page of the profile outlives the run.
+    for (const QPointer<TWebbrowser> &browser : std::as_const(m_retired))
+        delete browser.data();
+}
+
+void SubmissionPageJudge::retire(Slot &slot)
+{
+    if (!slot.browser)
+        return;
+    slot.browser->deleteLater();
+    m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(),
+                                   [](const QPointer<TWebbrowser> &gone) { return !gone; }),
+                    m_retired.end());
+    m_retired.push_back(slot.browser);
+    slot.browser = nullptr;
 }
 
 void SubmissionPageJudge::judge(const QUrl &page, Done done)
@@ -79,9 +94,18 @@ TWebbrowser *SubmissionPageJudge::browserOf(int slot)
         // DocumentComplete is the end of the load asked for (a load the browser stopped to
         // start ours ends without it); the engine's own signal, which comes right after it,
         // says whether it succeeded.
+        // Only the slot's current browser speaks for its job: one replaced may still report.
+        const auto current = [this, slot, browser] {
+            return m_slots[size_t(slot)].browser == browser;
+        };
         connect(browser->page(), &QWebEnginePage::loadFinished, this,
-                [this, slot](bool ok) { m_slots[size_t(slot)].lastLoadOk = ok; });
-        connect(browser, &TWebbrowser::DocumentComplete, this, [this, slot] {
+                [this, slot, current](bool ok) {
+                    if (current())
+                        m_slots[size_t(slot)].lastLoadOk = ok;
+                });
+        connect(browser, &TWebbrowser::DocumentComplete, this, [this, slot, current] {
+            if (!current())
+                return;
             const quint64 job = m_slots[size_t(slot)].job;
             QTimer::singleShot(0, this, [this, slot, job] {
                 loaded(slot, job, m_slots[size_t(slot)].lastLoadOk);
@@ -135,11 +159,10 @@ void SubmissionPageJudge::timedOut(int slot, quint64 job)
         return;
     // A page still loading may finish later: its browser goes, so that nothing it reports is
     // taken for the next page's.
-    if (s.browser)
-        s.browser->deleteLater();
-    s.browser = nullptr;
+    retire(s);
     PageVerdict verdict;
-    verdict.reason = QStringLiteral("the page did not load within %1 s").arg(m_loadTimeoutMs / 1000.0);
+    verdict.reason =
+        QStringLiteral("the page did not load within %1 s").arg(m_loadTimeoutMs / 1000.0);
     finish(slot, verdict);
 }
 
@@ -179,6 +202,9 @@ void SubmissionPageJudge::finish(int slot, const PageVerdict &verdict)
     s.job = 0;
     s.loaded = false;
     s.timer->stop();
+    // Each page gets a browser of its own: nothing of one site's page (a late load, a script
+    // still running) can pass for the next one's.
+    retire(s);
     ++m_judged;
     m_judgingMs += job.clock.elapsed();
     PageVerdict result = verdict;
@@ -199,9 +225,7 @@ void SubmissionPageJudge::cancel()
         slot.job = 0;
         slot.loaded = false;
         slot.timer->stop();
-        if (slot.browser)
-            slot.browser->deleteLater();
-        slot.browser = nullptr;
+        retire(slot);
     }
     for (Job &job : m_jobs)
         job = Job();

@@ -92,11 +92,13 @@ private:
     void readReady();
     void finish(int slot, const PageVerdict &verdict);
     TWebbrowser *browserOf(int slot);
+    void retire(Slot &slot); // its browser goes, later; the slot gets a new one when next used
 
     int m_loadTimeoutMs;
     std::vector<Slot> m_slots;
     std::vector<Job> m_jobs; // running, by slot
     std::deque<Job> m_waiting;
+    std::vector<QPointer<TWebbrowser>> m_retired;
     std::deque<int> m_ready; // slots whose page loaded and waits to be read
     bool m_reading = false;
     quint64 m_nextId = 1;

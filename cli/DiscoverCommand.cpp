@@ -11,14 +11,14 @@
 #include "DirectoryDiscovery.h"
 #include "DiscoveryMerge.h"
 #include "EngineProxy.h"
-#include "ResolvingProxy.h"
 #include "QuorvaneError.h"
+#include "ResolvingProxy.h"
 #include "TextEncoding.h"
 
 #include <QEventLoop>
 #include <QFile>
-#include <QRegularExpression>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <cstdio>
 #endif
 
@@ -32,9 +32,9 @@ const QString usage = QStringLiteral("DBASE LIST [--concurrency N] [--timeout SE
 QStringList readAddresses(const QString &list)
 {
     QFile file;
-    const bool opened = list == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(list),
-                                                      file.open(QIODevice::ReadOnly));
+    const bool opened = list == QLatin1String("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(list), file.open(QIODevice::ReadOnly));
     if (!opened)
         throw QuorvaneError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(list, file.errorString()));

@@ -18,7 +18,7 @@ struct DiscoverySearch::Site
     QUrl address;
     std::optional<HealthResult> firstDead; // the first dead answer, being asked again
     SiteLead lead;
-    QSet<QString> seen; // pages fetched or queued, by page key
+    QSet<QString> seen;            // pages fetched or queued, by page key
     QList<QPair<int, QUrl>> judge; // score, page
     int fetches = 0;
     int pending = 0;
@@ -59,9 +59,9 @@ DiscoverySearch::DiscoverySearch(const CheckOptions &options,
 
 QString DiscoverySearch::pageTitle(const QString &html)
 {
-    static const QRegularExpression title(
-        QStringLiteral(R"(<title\b[^>]*>(.*?)</title\s*>)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression title(QStringLiteral(R"(<title\b[^>]*>(.*?)</title\s*>)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
     return HtmlText::visibleText(title.match(html).captured(1));
 }
 
@@ -267,8 +267,8 @@ void DiscoverySearch::beforeFinished()
     // directories, only about this machine's network.
     for (DiscoveryResult held : std::exchange(m_held, {})) {
         held.outcome = DiscoveryResult::Outcome::Error;
-        held.reason = QStringLiteral("no server answered, so the network looks down (%1)")
-                          .arg(held.reason);
+        held.reason =
+            QStringLiteral("no server answered, so the network looks down (%1)").arg(held.reason);
         emit concluded(held);
     }
 }

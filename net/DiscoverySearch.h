@@ -27,10 +27,10 @@ struct DiscoveryLimits
 struct SiteLead
 {
     int index = -1;
-    QString address;  // as listed
-    QUrl home;        // the home page's address after its redirects
-    QString title;    // the home page's title
-    QString language; // the home page's declared language
+    QString address;   // as listed
+    QUrl home;         // the home page's address after its redirects
+    QString title;     // the home page's title
+    QString language;  // the home page's declared language
     QList<QUrl> pages; // to judge, best first
     QUrl loginAnswer;  // a likely page that answered "log in first" (HTTP 401)
 };

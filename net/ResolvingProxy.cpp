@@ -87,8 +87,9 @@ void ResolvingProxy::forward(QTcpSocket *client, const QByteArray &head, const Q
     }
     const QByteArray method = requestLine[0];
     const bool tunnel = method == "CONNECT";
-    const QUrl target = tunnel ? QUrl(QStringLiteral("https://") + QString::fromLatin1(requestLine[1]))
-                               : QUrl::fromEncoded(requestLine[1]);
+    const QUrl target = tunnel
+                            ? QUrl(QStringLiteral("https://") + QString::fromLatin1(requestLine[1]))
+                            : QUrl::fromEncoded(requestLine[1]);
     const HostResolution resolution = m_resolver->resolve(target.host());
     if (!target.isValid() || target.host().isEmpty() ||
         resolution.kind == HostResolution::Kind::Unresolvable) {

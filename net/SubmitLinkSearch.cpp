@@ -90,20 +90,27 @@ QString SubmitLinkSearch::words(const QString &text)
     QString out;
     out.reserve(s.size());
     bool space = false;
+    QChar base;
     for (const QChar c : std::as_const(s)) {
-        if (c.category() == QChar::Mark_NonSpacing)
+        if (c.category() == QChar::Mark_NonSpacing) {
+            // Accents of Latin letters go ("é" is "e"); other scripts keep theirs ("й").
+            if (base.script() != QChar::Script_Latin && !base.isNull())
+                out += c;
             continue;
+        }
         const QChar kept = c == QChar(0x0142) ? QChar(u'l') : c;
         if (kept.isLetterOrNumber()) {
             if (space && !out.isEmpty())
                 out += u' ';
             out += kept;
+            base = kept;
             space = false;
         } else {
             space = true;
         }
     }
-    return out.replace(QStringLiteral("\u00df"), QStringLiteral("ss"));
+    return out.replace(QStringLiteral("\u00df"), QStringLiteral("ss"))
+        .normalized(QString::NormalizationForm_C);
 }
 
 int SubmitLinkSearch::scoreOf(const QString &text, const QString &title, const QUrl &url) const
@@ -122,8 +129,7 @@ int SubmitLinkSearch::scoreOf(const QString &text, const QString &title, const Q
     return score;
 }
 
-QList<SubmitCandidate> SubmitLinkSearch::candidates(const QString &html,
-                                                    const QUrl &pageUrl) const
+QList<SubmitCandidate> SubmitLinkSearch::candidates(const QString &html, const QUrl &pageUrl) const
 {
     QList<SubmitCandidate> found;
     QHash<QString, qsizetype> byPage;
