@@ -29,8 +29,7 @@ void followRun(TCheckProgress *progress, DirectoryDiscovery *run, int total)
     show(0, total);
     QObject::connect(run, &DirectoryDiscovery::progress, progress, show);
     QObject::connect(run, &DirectoryDiscovery::finished, progress, &QDialog::close);
-    QObject::connect(progress->btnCancel, &QPushButton::clicked, run,
-                     &DirectoryDiscovery::cancel);
+    QObject::connect(progress->btnCancel, &QPushButton::clicked, run, &DirectoryDiscovery::cancel);
     QObject::connect(progress, &QDialog::rejected, run, &DirectoryDiscovery::cancel);
     progress->show();
 }
@@ -47,8 +46,7 @@ void TDatabaseEditor::discoverClick()
     auto *ask = new TDiscoverAddresses(m_chooseFile, this);
     ask->setAttribute(Qt::WA_DeleteOnClose);
     discoverAddresses = ask;
-    connect(ask, &QDialog::accepted, this,
-            guarded([this, ask] { discover(ask->addresses()); }));
+    connect(ask, &QDialog::accepted, this, guarded([this, ask] { discover(ask->addresses()); }));
     ask->open();
 }
 

@@ -23,18 +23,17 @@ TDiscoverAddresses::TDiscoverAddresses(std::function<QString(QWidget *)> chooseF
     memoAddresses->setLineWrapMode(QPlainTextEdit::NoWrap);
     using DialogButtons::Side;
     QWidget *buttons = DialogButtons::make(
-        this, {{btnFromFile, QStringLiteral("From file..."), QDialogButtonBox::ActionRole,
-                Side::Left},
-               {btnDiscover, QStringLiteral("Discover"), QDialogButtonBox::ActionRole},
-               {btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole}});
+        this,
+        {{btnFromFile, QStringLiteral("From file..."), QDialogButtonBox::ActionRole, Side::Left},
+         {btnDiscover, QStringLiteral("Discover"), QDialogButtonBox::ActionRole},
+         {btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(hint);
     layout->addWidget(memoAddresses, 1);
     layout->addWidget(buttons);
     updateDiscoverButton();
 
-    connect(memoAddresses, &QPlainTextEdit::textChanged, this,
-            [this] { updateDiscoverButton(); });
+    connect(memoAddresses, &QPlainTextEdit::textChanged, this, [this] { updateDiscoverButton(); });
     connect(btnFromFile, &QPushButton::clicked, this, guarded([this] {
                 const QString path = m_chooseFile ? m_chooseFile(this) : QString();
                 if (!path.isEmpty())

@@ -117,9 +117,9 @@ TDiscoveryReport::TDiscoveryReport(const QList<DiscoveryResult> &results,
         }
         table->setItem(row, colDirectory, directory);
         table->setItem(row, colOutcome, new QTableWidgetItem(outcomeText(r)));
-        table->setItem(row, colSubmitPage,
-                       new QTableWidgetItem(r.row.cells.value(QStringLiteral("SubmitLink"))
-                                                .toString()));
+        table->setItem(
+            row, colSubmitPage,
+            new QTableWidgetItem(r.row.cells.value(QStringLiteral("SubmitLink")).toString()));
         table->setItem(row, colMapping, new QTableWidgetItem(mappingText(r.row)));
         table->setItem(row, colFlags, new QTableWidgetItem(flagsText(r.row)));
         table->setItem(row, colDetails, new QTableWidgetItem(detailsText(r)));
