@@ -31,9 +31,9 @@ namespace {
 
 // The sites of the test web that answer; gone.test has no name at all.
 const QStringList answeringHosts = {
-    "phpld.test", "german.test", "nuke.test", "cplinks.test", "login.test",  "scriptbuilt.test",
-    "linkx.test", "plain.test",  "moved.test", "adp.test",    "arfooo.test", "slow.test",
-    "elsewhere.test"};
+    "phpld.test",       "german.test", "nuke.test",     "cplinks.test", "login.test",
+    "scriptbuilt.test", "linkx.test",  "plain.test",    "moved.test",   "adp.test",
+    "arfooo.test",      "slow.test",   "elsewhere.test"};
 
 class DiscoverWindow : public ::testing::Test
 {
@@ -201,8 +201,7 @@ TEST_F(DiscoverWindow, TheReportShowsEachOutcomeAndApplyThenSaveWritesTheFoundRo
             else
                 EXPECT_EQ(box->checkState(), e.check);
             EXPECT_EQ(text(TDiscoveryReport::colSubmitPage),
-                      e.submitPath.isEmpty() ? QString()
-                                             : at(e.name + ".test", e.submitPath));
+                      e.submitPath.isEmpty() ? QString() : at(e.name + ".test", e.submitPath));
             EXPECT_TRUE(text(TDiscoveryReport::colMapping).contains(e.mapping))
                 << text(TDiscoveryReport::colMapping).toStdString();
             if (e.flags.isEmpty())
@@ -290,8 +289,7 @@ TEST_F(DiscoverWindow, CancelDuringTheRunKeepsNothing)
     options.timeoutMs = 60000; // the slow site waits for Cancel
     manager.setCheckSetup(options, hostMap());
     runManager([&](TDatabaseEditor *shown) {
-        startDiscover(
-            shown, [&] { shown->btnDiscover->click(); }, {site("phpld"), site("slow")});
+        startDiscover(shown, [&] { shown->btnDiscover->click(); }, {site("phpld"), site("slow")});
         TCheckProgress *progress = shown->discoveryProgress;
         // The found site is done; the slow one never answers.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -303,8 +301,7 @@ TEST_F(DiscoverWindow, CancelDuringTheRunKeepsNothing)
         EXPECT_TRUE(shown->discoveryReport.isNull()) << "a cancelled run shows no report";
         EXPECT_EQ(shown->ClientDataSet1.recordCount(), 0);
         // A new run can start at once; the report's Cancel applies nothing either.
-        startDiscover(
-            shown, [&] { shown->btnDiscover->click(); }, {site("linkx")});
+        startDiscover(shown, [&] { shown->btnDiscover->click(); }, {site("linkx")});
         ASSERT_NE(awaitReport(shown), nullptr);
         shown->discoveryReport->btnCancel->click();
         EXPECT_EQ(shown->ClientDataSet1.recordCount(), 0);
@@ -316,9 +313,8 @@ TEST_F(DiscoverWindow, CancelDuringTheRunKeepsNothing)
 TEST_F(DiscoverWindow, AnUntickedRowIsLeftOutAndATickedLoginRowIsKept)
 {
     runManager([&](TDatabaseEditor *shown) {
-        startDiscover(
-            shown, [&] { shown->btnDiscover->click(); },
-            {site("phpld"), site("login"), site("linkx")});
+        startDiscover(shown, [&] { shown->btnDiscover->click(); },
+                      {site("phpld"), site("login"), site("linkx")});
         TDiscoveryReport *report = awaitReport(shown);
         ASSERT_NE(report, nullptr);
         // The user leaves the reciprocal directory out with the space bar, and keeps the
