@@ -10,11 +10,14 @@
 #include "DiscoveryAddressesWindow.h"
 #include "DiscoveryReportWindow.h"
 #include "EngineProxy.h"
+#include "GuiDialogs.h"
+#include "QuorvaneError.h"
 #include "ResolvingProxy.h"
 #include "ThreadedLoopbackServer.h"
 #include "tst_windows_support.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -317,12 +320,19 @@ TEST_F(DiscoverWindow, AnUntickedRowIsLeftOutAndATickedLoginRowIsKept)
                       {site("phpld"), site("login"), site("linkx")});
         TDiscoveryReport *report = awaitReport(shown);
         ASSERT_NE(report, nullptr);
+        for (const auto &[name, outcome] :
+             {std::pair{"phpld", "found"}, {"login", "login required"}, {"linkx", "found"}}) {
+            const int row = reportRow(report, site(name));
+            ASSERT_EQ(report->table->item(row, TDiscoveryReport::colOutcome)->text(), outcome)
+                << report->table->item(row, TDiscoveryReport::colDetails)->text().toStdString();
+        }
+        const int login = reportRow(report, site("login"));
         // The user leaves the reciprocal directory out with the space bar, and keeps the
         // log-in one by ticking its box.
         report->table->setFocus();
         report->table->setCurrentCell(reportRow(report, site("linkx")), 0);
         QTest::keyClick(report->table, Qt::Key_Space);
-        report->table->item(reportRow(report, site("login")), 0)->setCheckState(Qt::Checked);
+        report->table->item(login, 0)->setCheckState(Qt::Checked);
         report->btnApply->click();
         EXPECT_EQ(shown->ClientDataSet1.recordCount(), 2);
         shown->btnSave->click();
@@ -334,6 +344,57 @@ TEST_F(DiscoverWindow, AnUntickedRowIsLeftOutAndATickedLoginRowIsKept)
     ASSERT_TRUE(DirectoryDatabase::findByAddress(saved, site("login")));
     EXPECT_TRUE(saved.fieldByName("LoginRequired").asBoolean());
     EXPECT_EQ(saved.fieldByName("SubmitLink").asString(), site("login") + "submit.php");
+}
+
+TEST_F(DiscoverWindow, AListThatCannotBeReadIsReportedAndClosingTheManagerStopsTheRun)
+{
+    options.timeoutMs = 60000; // the slow site waits for the manager to close
+    manager.setCheckSetup(options, hostMap());
+    gui::MessageBoxAnswerer errors;
+    runManager([&](TDatabaseEditor *shown) {
+        QTest::mouseClick(shown->btnDiscover, Qt::LeftButton);
+        ASSERT_FALSE(shown->discoverAddresses.isNull());
+        TDiscoverAddresses *ask = shown->discoverAddresses;
+        ask->memoAddresses->setPlainText(site("phpld"));
+        chosenFile = strings.programFolder + QStringLiteral("no-such-list.txt");
+        QTest::mouseClick(ask->btnFromFile, Qt::LeftButton);
+        ASSERT_TRUE(errors.waitForBoxes(1));
+        EXPECT_TRUE(errors.seen()[0].text.contains("no-such-list.txt"))
+            << errors.seen()[0].text.toStdString();
+        ASSERT_TRUE(ask->isVisible()) << "the dialog stays with what it held";
+        EXPECT_EQ(ask->addresses(), QStringList{site("phpld")});
+
+        ask->memoAddresses->appendPlainText(site("slow"));
+        ask->btnDiscover->click();
+        ASSERT_FALSE(shown->discoveryProgress.isNull());
+        TCheckProgress *progress = shown->discoveryProgress;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return progress->countLabel->text() == "1 of 2 directories discovered"; },
+            50000));
+        shown->reject();
+    });
+    // The run ended with the manager: its progress window went, no report came.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.discoveryProgress.isNull(); }, 2000));
+    QTest::qWait(300);
+    EXPECT_TRUE(manager.discoveryReport.isNull());
+    EXPECT_EQ(savedCount(), 0);
+}
+
+TEST_F(DiscoverWindow, AManagerWhoseDatabaseWasNotReadRefusesToDiscover)
+{
+    QFile::remove(databasePath());
+    gui::MessageBoxAnswerer errors;
+    bool askedForAddresses = true;
+    ModalAnswer<TDatabaseEditor> answer([&](TDatabaseEditor *shown) {
+        QTest::mouseClick(shown->btnDiscover, Qt::LeftButton);
+        EXPECT_TRUE(errors.waitForBoxes(1));
+        askedForAddresses = !shown->discoverAddresses.isNull();
+        shown->reject();
+    });
+    EXPECT_THROW(manager.showModalManager(databasePath()), QuorvaneError);
+    ASSERT_TRUE(answer.answered());
+    EXPECT_FALSE(askedForAddresses);
+    EXPECT_FALSE(QFile::exists(databasePath()));
 }
 
 } // namespace
