@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -60,21 +61,27 @@ void TDatabaseEditor::discover(const QStringList &addresses)
     m_discovery = new DirectoryDiscovery(options, m_resolver, this);
     connect(m_discovery, &DirectoryDiscovery::discovered, this,
             [this](const DiscoveryResult &result) { m_discoveryResults.append(result); });
-    connect(m_discovery, &DirectoryDiscovery::finished, this, guarded([this](bool cancelled) {
-                m_discovery->deleteLater();
-                m_discovery = nullptr;
-                const QList<DiscoveryResult> results = std::exchange(m_discoveryResults, {});
-                // A cancelled run keeps nothing, and a closed manager has no table to fill.
-                if (cancelled || !isVisible())
-                    return;
-                auto *report = new TDiscoveryReport(
-                    results,
-                    [this](const QList<DiscoveredDirectory> &rows) { applyDiscovered(rows); },
-                    this);
-                report->setAttribute(Qt::WA_DeleteOnClose);
-                discoveryReport = report;
-                report->open();
-            }));
+    connect(
+        m_discovery, &DirectoryDiscovery::finished, this,
+        guarded([this, addresses](bool cancelled) {
+            m_discovery->deleteLater();
+            m_discovery = nullptr;
+            QList<DiscoveryResult> results = std::exchange(m_discoveryResults, {});
+            // A cancelled run keeps nothing, and a closed manager has no table to fill.
+            if (cancelled || !isVisible())
+                return;
+            // The results came as each address ended; the report follows the list.
+            std::stable_sort(results.begin(), results.end(),
+                             [&addresses](const DiscoveryResult &a, const DiscoveryResult &b) {
+                                 return addresses.indexOf(a.address) < addresses.indexOf(b.address);
+                             });
+            auto *report = new TDiscoveryReport(
+                results, [this](const QList<DiscoveredDirectory> &rows) { applyDiscovered(rows); },
+                this);
+            report->setAttribute(Qt::WA_DeleteOnClose);
+            discoveryReport = report;
+            report->open();
+        }));
     // Closing the manager stops the run.
     connect(this, &QDialog::finished, m_discovery, &DirectoryDiscovery::cancel);
     auto *progress = new TCheckProgress(QStringLiteral("Discovering Directories..."), this);

@@ -104,7 +104,16 @@ protected:
     // Opens the manager on the test database and runs `inside` while it is shown.
     void runManager(const std::function<void(TDatabaseEditor *)> &inside)
     {
-        ModalAnswer<TDatabaseEditor> answer(inside);
+        ModalAnswer<TDatabaseEditor> answer([&](TDatabaseEditor *shown) {
+            inside(shown);
+            // A failed check returns early: its windows close all the same.
+            if (shown->discoveryReport)
+                shown->discoveryReport->reject();
+            if (shown->discoverAddresses)
+                shown->discoverAddresses->reject();
+            if (shown->isVisible())
+                shown->reject();
+        });
         manager.showModalManager(databasePath());
         EXPECT_TRUE(answer.answered());
     }
@@ -190,6 +199,8 @@ TEST_F(DiscoverWindow, TheReportShowsEachOutcomeAndApplyThenSaveWritesTheFoundRo
         TDiscoveryReport *report = awaitReport(shown);
         ASSERT_NE(report, nullptr);
         ASSERT_EQ(report->table->rowCount(), addresses.size());
+        for (int row = 0; row < addresses.size(); ++row)
+            EXPECT_EQ(reportRow(report, addresses[row]), row) << "the report follows the list";
         for (const Expected &e : expected) {
             SCOPED_TRACE(e.name.toStdString());
             const int row = reportRow(report, site(e.name));
@@ -322,8 +333,10 @@ TEST_F(DiscoverWindow, AnUntickedRowIsLeftOutAndATickedLoginRowIsKept)
         ASSERT_NE(report, nullptr);
         for (const auto &[name, outcome] :
              {std::pair{"phpld", "found"}, {"login", "login required"}, {"linkx", "found"}}) {
+            SCOPED_TRACE(name);
             const int row = reportRow(report, site(name));
-            ASSERT_EQ(report->table->item(row, TDiscoveryReport::colOutcome)->text(), outcome)
+            ASSERT_EQ(report->table->item(row, TDiscoveryReport::colOutcome)->text().toStdString(),
+                      outcome)
                 << report->table->item(row, TDiscoveryReport::colDetails)->text().toStdString();
         }
         const int login = reportRow(report, site("login"));
