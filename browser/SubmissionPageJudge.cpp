@@ -90,6 +90,7 @@ TWebbrowser *SubmissionPageJudge::browserOf(int slot)
         // Shown, though never on screen: the engine does not reliably run scripts in a page
         // whose view was never shown.
         browser->setAttribute(Qt::WA_DontShowOnScreen);
+        browser->setAttribute(Qt::WA_QuitOnClose, false); // never the program's last window
         browser->show();
         // DocumentComplete is the end of the load asked for (a load the browser stopped to
         // start ours ends without it); the engine's own signal, which comes right after it,

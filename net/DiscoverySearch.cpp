@@ -222,17 +222,14 @@ void DiscoverySearch::siteFetched(const std::shared_ptr<Site> &site)
             site->lead.pages.append(page);
         }
     }
-    if (!site->lead.pages.isEmpty()) {
+    // A log-in answer is the browser side's to report too: it fills the row that flags it.
+    if (!site->lead.pages.isEmpty() || site->lead.loginAnswer.isValid()) {
         emit leadFound(site->lead);
         return;
     }
     DiscoveryResult result;
     result.address = site->lead.address;
-    if (site->lead.loginAnswer.isValid()) {
-        result.outcome = DiscoveryResult::Outcome::LoginRequired;
-        result.submitPage = site->lead.loginAnswer;
-        result.reason = QStringLiteral("the submission page asks to log in first (HTTP 401)");
-    } else if (!site->failures.isEmpty()) {
+    if (!site->failures.isEmpty()) {
         result.outcome = DiscoveryResult::Outcome::Error;
         result.reason = site->failures.join(QStringLiteral("; "));
     } else {

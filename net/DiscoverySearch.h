@@ -2,9 +2,10 @@
 // The fetching half of discovery, without a browser: for each listed address the home page
 // (through the fetcher's limits, redirects and resolver), its links ranked by SubmitLinkSearch,
 // and the best few of them, at most two hops from the home page. An address the fetches settle
-// (dead, error, no likely page) ends here with concluded(); the others become a SiteLead, the
-// pages a browser must judge, and count as under way until leadDone() says they were judged, so
-// the leads waiting for a browser never outgrow the run's window.
+// (dead, error, no likely page) ends here with concluded(); the others become a SiteLead (the
+// pages a browser must judge, or a page that answered "log in first"), and count as under way until
+// leadDone() says they were judged, so the leads waiting for a browser never outgrow the run's
+// window.
 //
 // Dead is the health check's verdict on the home page, and as there it must repeat: the page
 // is asked again after a pause, and a name that does not resolve, a refused connection or a

@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -132,6 +133,13 @@ const QList<Site> &testWeb()
          "Arfooo",
          {{"_Title", "siteTitle"}, {"ReciprocialRequired", "false"}, {"Language", "fr"}}},
         {"slow.test", "/slow/", "error", "", "", {}}, // never answers
+        // The submission link answers "401 log in first".
+        {"members.test",
+         "/members/",
+         "loginRequired",
+         "/members/add",
+         "",
+         {{"LoginRequired", "true"}, {"Title", "Members"}}},
     };
     return sites;
 }
@@ -181,6 +189,11 @@ protected:
             s.setResponse(QStringLiteral("/moved/"), "");
             s.setStatus(QStringLiteral("/moved/"), "301 Moved Permanently");
             s.setHanging(QStringLiteral("/slow/"));
+            s.setResponse(QStringLiteral("/members/"),
+                          "<html><head><title>Members</title></head><body><a href=\"add\">Add "
+                          "URL</a></body></html>");
+            s.setResponse(QStringLiteral("/members/add"), "log in first");
+            s.setStatus(QStringLiteral("/members/add"), "401 Unauthorized");
         });
         server.configure([this](guitest::LoopbackServer &s) {
             s.setExtraHeaders(QStringLiteral("/moved/"),
@@ -315,7 +328,7 @@ TEST_F(Discovery, TheCommandPrintsTheSameTableAndSavesTheRows)
     RecordTable saved;
     DirectoryDatabase::loadForManager(saved, db);
     // The rows added are those with a submission page or a log-in: found or loginRequired.
-    EXPECT_EQ(saved.recordCount(), 9);
+    EXPECT_EQ(saved.recordCount(), 10);
     ASSERT_TRUE(DirectoryDatabase::findByAddress(saved, base("linkx.test") + "/linkx/"));
     EXPECT_EQ(saved.fieldByName("_URL").asString(), "site_url");
     EXPECT_TRUE(saved.fieldByName("ReciprocialRequired").asBoolean());
@@ -360,6 +373,47 @@ TEST_F(Discovery, ATaughtMappingSurvivesAndOnlyEmptyCellsAreFilled)
     saved.next();
     EXPECT_EQ(saved.fieldByName("URL").asString(), addressOf(testWeb()[6]));
     EXPECT_EQ(saved.fieldByName("_URL").asString(), "site_url");
+}
+
+TEST_F(Discovery, TheCommandReadsStandardInputAndRefusesBadArguments)
+{
+    const QString db = folder.filePath("dBase.xml");
+    ASSERT_TRUE(writeAll(db, readAll(fixturePath("queue/dbase-columns.xml"))));
+    const QString list = folder.filePath("gone.txt");
+    // Neither needs a browser; the redirect is a server's answer, so the name that does not
+    // resolve counts as dead too.
+    ASSERT_TRUE(writeAll(
+        list, (base("moved.test") + "/moved/\n" + base("gone.test") + "/gone/\n").toUtf8()));
+    const QString command = QStringLiteral("\"%1\" discover \"%2\" - --hosts \"%3\" < \"%4\"")
+                                .arg(cliProgram(), db, hostsFile(), list);
+    const CliRun piped = runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command},
+                                    QProcessEnvironment::systemEnvironment(), 60000);
+    ASSERT_EQ(piped.status, 0) << piped.err.toStdString();
+    const auto lines = linesByAddress(piped.out);
+    EXPECT_EQ(lines.value(base("gone.test") + "/gone/").value("state").toString(), "dnsFailure");
+    EXPECT_EQ(lines.value(base("moved.test") + "/moved/").value("state").toString(),
+              "redirectOffDomain");
+
+    struct Case
+    {
+        QStringList args;
+        int status;
+        const char *err;
+    };
+    const QList<Case> cases = {
+        {{"discover", db}, 2, "usage: quorvane-cli discover DBASE LIST"},
+        {{"discover", db, list, "--concurrency", "0"}, 2, "--concurrency"},
+        {{"discover", db, list, "--fast"}, 2, "usage"},
+        {{"discover", db, folder.filePath("none.txt")}, 1, "none.txt"},
+        {{"discover", folder.filePath("none.xml"), list}, 1, "none.xml"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
 }
 
 TEST_F(Discovery, CancelEndsTheRunAtOnceAndNothingComesAfterIt)

@@ -1,5 +1,5 @@
 // The fetching half of discovery on its own: which pages it hands to the browser (hops, limits),
-// and the outcomes the fetches settle by themselves (log-in, nothing to judge, dead only when
+// and the outcomes the fetches settle by themselves (nothing to judge, dead only when
 // it repeats and some server answered).
 #include "CheckFixture.h"
 #include "DiscoverySearch.h"
@@ -54,7 +54,8 @@ TEST(DiscoverySearch, HandsTheBrowserTheLikelyPagesAndSettlesTheRest)
     CheckFixture f;
     auto &s = f.server;
     // A section one hop away leads to the page with the form.
-    s.setResponse("/two/", pageWith(R"(<a href="/two/links">Links</a> <a href="/two/faq">FAQ</a>)"));
+    s.setResponse("/two/",
+                  pageWith(R"(<a href="/two/links">Links</a> <a href="/two/faq">FAQ</a>)"));
     s.setResponse("/two/links", pageWith(R"(<a href="/two/suggest">Suggest a Site</a>)"));
     s.setResponse("/two/suggest", pageWith(form));
     // Many links say "submit": only the best few are fetched and judged.
@@ -96,9 +97,10 @@ TEST(DiscoverySearch, HandsTheBrowserTheLikelyPagesAndSettlesTheRest)
         fetched += int(s.requestsFor(QStringLiteral("/many/s%1").arg(i)).size());
     EXPECT_EQ(fetched, DiscoveryLimits().linksFollowed);
 
-    ASSERT_TRUE(run.concluded.contains(locked));
-    EXPECT_EQ(run.concluded[locked].outcome, DiscoveryResult::Outcome::LoginRequired);
-    EXPECT_EQ(run.concluded[locked].submitPage, f.on("locked.test", "/locked/add"));
+    // Nothing to judge, but the browser side reports the log-in.
+    ASSERT_TRUE(run.leads.contains(locked));
+    EXPECT_TRUE(run.leads[locked].pages.isEmpty());
+    EXPECT_EQ(run.leads[locked].loginAnswer, f.on("locked.test", "/locked/add"));
 
     ASSERT_TRUE(run.concluded.contains(quiet));
     EXPECT_EQ(run.concluded[quiet].outcome, DiscoveryResult::Outcome::NoSubmissionPage);
