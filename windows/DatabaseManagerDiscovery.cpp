@@ -39,7 +39,8 @@ void followRun(TCheckProgress *progress, DirectoryDiscovery *run, int total)
 
 void TDatabaseEditor::discoverClick()
 {
-    if (m_discovery || discoverAddresses)
+    // One at a time; a dialog that closed may still wait for its deletion.
+    if (m_discovery || (discoverAddresses && discoverAddresses->isVisible()))
         return;
     if (!m_loaded)
         throw QuorvaneError(QStringLiteral("The directory database could not be read, so "

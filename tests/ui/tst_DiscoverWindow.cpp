@@ -11,6 +11,7 @@
 #include "DiscoveryReportWindow.h"
 #include "EngineProxy.h"
 #include "GuiDialogs.h"
+#include "GuiWait.h"
 #include "QuorvaneError.h"
 #include "ResolvingProxy.h"
 #include "ThreadedLoopbackServer.h"
@@ -37,6 +38,20 @@ const QStringList answeringHosts = {
     "phpld.test",       "german.test", "nuke.test",     "cplinks.test", "login.test",
     "scriptbuilt.test", "linkx.test",  "plain.test",    "moved.test",   "adp.test",
     "arfooo.test",      "slow.test",   "elsewhere.test"};
+
+// Runs the event loop for a while. The waits here keep the loop running all the time, as the
+// program's own loop does (QTest's waits sleep between rounds and slow the hidden browsers down
+// enough that their pages can miss the page time-out).
+void settle(int ms)
+{
+    guitest::waitUntil([] { return false; }, ms);
+}
+
+// A window that closed, or was never made (a closed one is deleted only later).
+template <class Window> bool closed(const QPointer<Window> &window)
+{
+    return !window || !window->isVisible();
+}
 
 class DiscoverWindow : public ::testing::Test
 {
@@ -133,7 +148,7 @@ protected:
     // Waits for the report of the run.
     TDiscoveryReport *awaitReport(TDatabaseEditor *shown)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->discoveryReport.isNull(); }, 90000));
+        EXPECT_TRUE(guitest::waitUntil([&] { return !shown->discoveryReport.isNull(); }, 90000));
         return shown->discoveryReport;
     }
     static int reportRow(TDiscoveryReport *report, const QString &address)
@@ -231,7 +246,7 @@ TEST_F(DiscoverWindow, TheReportShowsEachOutcomeAndApplyThenSaveWritesTheFoundRo
                 ->text()
                 .isEmpty());
         report->btnApply->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown->discoveryReport.isNull(); }, 2000));
+        EXPECT_TRUE(guitest::waitUntil([&] { return closed(shown->discoveryReport); }, 2000));
         // The eight found rows are in the manager's table and its grid, not yet in the file.
         EXPECT_EQ(shown->ClientDataSet1.recordCount(), 8);
         EXPECT_EQ(shown->DBGrid1->model()->rowCount(), 8);
@@ -306,13 +321,13 @@ TEST_F(DiscoverWindow, CancelDuringTheRunKeepsNothing)
         startDiscover(shown, [&] { shown->btnDiscover->click(); }, {site("phpld"), site("slow")});
         TCheckProgress *progress = shown->discoveryProgress;
         // The found site is done; the slow one never answers.
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(guitest::waitUntil(
             [&] { return progress->countLabel->text() == "1 of 2 directories discovered"; },
             50000));
         progress->btnCancel->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown->discoveryProgress.isNull(); }, 2000));
-        QTest::qWait(500);
-        EXPECT_TRUE(shown->discoveryReport.isNull()) << "a cancelled run shows no report";
+        EXPECT_TRUE(guitest::waitUntil([&] { return closed(shown->discoveryProgress); }, 2000));
+        settle(500);
+        EXPECT_TRUE(closed(shown->discoveryReport)) << "a cancelled run shows no report";
         EXPECT_EQ(shown->ClientDataSet1.recordCount(), 0);
         // A new run can start at once; the report's Cancel applies nothing either.
         startDiscover(shown, [&] { shown->btnDiscover->click(); }, {site("linkx")});
@@ -381,15 +396,15 @@ TEST_F(DiscoverWindow, AListThatCannotBeReadIsReportedAndClosingTheManagerStopsT
         ask->btnDiscover->click();
         ASSERT_FALSE(shown->discoveryProgress.isNull());
         TCheckProgress *progress = shown->discoveryProgress;
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(guitest::waitUntil(
             [&] { return progress->countLabel->text() == "1 of 2 directories discovered"; },
             50000));
         shown->reject();
     });
     // The run ended with the manager: its progress window went, no report came.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.discoveryProgress.isNull(); }, 2000));
-    QTest::qWait(300);
-    EXPECT_TRUE(manager.discoveryReport.isNull());
+    EXPECT_TRUE(guitest::waitUntil([&] { return closed(manager.discoveryProgress); }, 2000));
+    settle(300);
+    EXPECT_TRUE(closed(manager.discoveryReport));
     EXPECT_EQ(savedCount(), 0);
 }
 
