@@ -39,6 +39,7 @@ TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWi
     DeleteAllDirectories1 = file->addAction(QStringLiteral("Delete All Directories (ATTENTION!)"));
     file->addSeparator();
     CheckHealth1 = file->addAction(QStringLiteral("Check Directory Health..."));
+    DiscoverDirectories1 = file->addAction(QStringLiteral("Discover Directories..."));
     file->addSeparator();
     Close1 = file->addAction(QStringLiteral("Close"));
 
@@ -52,6 +53,7 @@ TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWi
         {{btnImport, QStringLiteral("Import dir list (one directory per line)"),
           QDialogButtonBox::ActionRole, Side::Left},
          {btnHealth, QStringLiteral("Check Health"), QDialogButtonBox::ActionRole, Side::Left},
+         {btnDiscover, QStringLiteral("Discover..."), QDialogButtonBox::ActionRole, Side::Left},
          {btnSave, QStringLiteral("Save Changes"), QDialogButtonBox::ActionRole},
          {btnCancel, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole}});
     auto *layout = new QVBoxLayout(this);
@@ -68,6 +70,8 @@ TDatabaseEditor::TDatabaseEditor(ProgramState &state, TImport *importWindow, QWi
             guarded([this] { DeleteAllClick(); }));
     connect(btnHealth, &QPushButton::clicked, this, guarded([this] { checkHealth(); }));
     connect(CheckHealth1, &QAction::triggered, this, guarded([this] { checkHealth(); }));
+    connect(btnDiscover, &QPushButton::clicked, this, guarded([this] { discoverClick(); }));
+    connect(DiscoverDirectories1, &QAction::triggered, this, guarded([this] { discoverClick(); }));
     connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnSaveClick(); }));
     connect(Close1, &QAction::triggered, this, &QDialog::reject);
 }

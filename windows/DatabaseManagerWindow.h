@@ -1,8 +1,10 @@
 #pragma once
 // TDatabaseEditor: "Database Management". Edits its own copy of dBase.xml as a list of URL and
-// PR, imports directory lists, deletes all directories, and writes the file on "Save Changes".
+// PR, imports directory lists, discovers directories from their home pages, deletes all
+// directories, and writes the file on "Save Changes".
 #include "CheckOptions.h"
 #include "CheckResults.h"
+#include "DiscoveryResult.h"
 #include "NameResolver.h"
 #include "ProjectStore.h"
 #include "RecordTable.h"
@@ -13,8 +15,11 @@
 
 class DBGrid;
 class DBNavigator;
+class DirectoryDiscovery;
 class HealthChecker;
 class TCheckProgress;
+class TDiscoverAddresses;
+class TDiscoveryReport;
 class THealthReport;
 class ProgramState;
 class QAction;
@@ -61,6 +66,20 @@ public:
     QPointer<TCheckProgress> healthProgress;
     QPointer<THealthReport> healthReport;
 
+    // "Discover..." (DatabaseManagerDiscovery.cpp): asks for the directories' home pages, finds
+    // each one's submission page, mapping and flags without blocking (the health check's limits
+    // and name resolution, its progress window), then shows the report. Cancel keeps nothing;
+    // the report's "Apply" merges the checked rows into the manager's table.
+    void discoverClick();
+    // Runs discovery on `addresses` and shows the report when it ends.
+    void discover(const QStringList &addresses);
+    // Merges the rows into the manager's table (new addresses become rows; known ones get only
+    // their empty cells, never a taught mapping); "Save Changes" writes them.
+    void applyDiscovered(const QList<DiscoveredDirectory> &rows);
+    QPointer<TDiscoverAddresses> discoverAddresses;
+    QPointer<TCheckProgress> discoveryProgress;
+    QPointer<TDiscoveryReport> discoveryReport;
+
     RecordTable ClientDataSet1; // the manager's own directory table
     DBNavigator *DBNavigator1 = nullptr;
     DBGrid *DBGrid1 = nullptr;
@@ -68,7 +87,9 @@ public:
     QPushButton *btnSave = nullptr;
     QPushButton *btnCancel = nullptr;
     QPushButton *btnHealth = nullptr;
+    QPushButton *btnDiscover = nullptr;
     QAction *CheckHealth1 = nullptr;
+    QAction *DiscoverDirectories1 = nullptr;
     QAction *ImportDirectories1 = nullptr;
     QAction *DeleteAllDirectories1 = nullptr;
     QAction *Close1 = nullptr;
@@ -87,4 +108,6 @@ private:
     std::shared_ptr<const NameResolver> m_resolver = std::make_shared<SystemNameResolver>();
     HealthChecker *m_health = nullptr;
     QList<HealthResult> m_healthResults;
+    DirectoryDiscovery *m_discovery = nullptr;
+    QList<DiscoveryResult> m_discoveryResults;
 };

@@ -2,6 +2,8 @@
 // own order on its own side, also where the desktop orders dialog buttons differently; no
 // button answers Enter unless the window chose one; the Cancel/Close button closes the window.
 #include "DatabaseManagerWindow.h"
+#include "DiscoveryAddressesWindow.h"
+#include "DiscoveryReportWindow.h"
 #include "FieldEditorWindow.h"
 #include "ImportWindow.h"
 #include "NewProjectWizard.h"
@@ -118,11 +120,31 @@ const WindowCase windows[] = {
     {"database manager",
      [](auto &strings, auto &) {
          auto w = std::make_unique<TDatabaseEditor>(strings.refs(), nullptr);
-         Row row{
-             nullptr,
-             {w->btnImport, w->btnHealth, w->btnSave, w->btnCancel},
-             {"Import dir list (one directory per line)", "Check Health", "Save Changes", "Cancel"},
-             2};
+         Row row{nullptr,
+                 {w->btnImport, w->btnHealth, w->btnDiscover, w->btnSave, w->btnCancel},
+                 {"Import dir list (one directory per line)", "Check Health", "Discover...",
+                  "Save Changes", "Cancel"},
+                 3};
+         row.cancel = w->btnCancel;
+         row.window = std::move(w);
+         return row;
+     }},
+    {"discover addresses",
+     [](auto &, auto &) {
+         auto w = std::make_unique<TDiscoverAddresses>(nullptr);
+         Row row{nullptr,
+                 {w->btnFromFile, w->btnDiscover, w->btnCancel},
+                 {"From file...", "Discover", "Cancel"},
+                 1};
+         row.cancel = w->btnCancel;
+         row.window = std::move(w);
+         return row;
+     }},
+    {"discovery report",
+     [](auto &, auto &) {
+         auto w = std::make_unique<TDiscoveryReport>(QList<DiscoveryResult>{},
+                                                     [](const QList<DiscoveredDirectory> &) {});
+         Row row{nullptr, {w->btnApply, w->btnCancel}, {"Apply", "Cancel"}};
          row.cancel = w->btnCancel;
          row.window = std::move(w);
          return row;
