@@ -7,6 +7,7 @@
 // - Its peak memory for 1,000 and for 4,000 sites (goal: within 1.2x of each other).
 // - The whole run with the hidden browsers: its rate, and the browsers' time per candidate page.
 // Usage: bench_discover [SITES-FOR-THE-WHOLE-RUN] (default 1,000).
+#include "DelayedLoopbackServer.h"
 #include "DirectoryDiscovery.h"
 #include "DiscoverySearch.h"
 #include "EngineProxy.h"
@@ -40,49 +41,15 @@ const QByteArray submitPage =
     "<tr><td>Email:</td><td><input name=OWNER_EMAIL></td></tr>"
     "</table></form></body></html>";
 
-// Answers every request kDelayMs after it arrived: the home page, the submission page, or 404.
-// It keeps no record of what it served, so its memory does not grow either.
-class DelayedServer : public QTcpServer
+// The home page, the submission page, or 404.
+DelayedAnswer siteAnswer(const QByteArray &path)
 {
-public:
-    DelayedServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    const QByteArray request =
-                        socket->property("request").toByteArray() + socket->readAll();
-                    socket->setProperty("request", request);
-                    if (!request.contains("\r\n\r\n"))
-                        return;
-                    const QByteArray path = request.split(' ').value(1);
-                    QTimer::singleShot(kDelayMs, socket, [socket, path] {
-                        const bool home = path == "/";
-                        const bool submit = path == "/submit.php";
-                        const QByteArray body = home ? homePage : submit ? submitPage : "";
-                        socket->write(QByteArray(home || submit ? "HTTP/1.0 200 OK"
-                                                                : "HTTP/1.0 404 Not Found") +
-                                      "\r\nContent-Type: text/html\r\nContent-Length: " +
-                                      QByteArray::number(body.size()) +
-                                      "\r\nConnection: close\r\n\r\n" + body);
-                        socket->disconnectFromHost();
-                    });
-                });
-            }
-        });
-    }
-};
-
-// Every bench host leads to the loopback server, without a table that grows with the count.
-class LoopbackResolver final : public NameResolver
-{
-public:
-    HostResolution resolve(const QString &) const override
-    {
-        return {HostResolution::Kind::Address, QHostAddress(QHostAddress::LocalHost)};
-    }
-};
+    if (path == "/")
+        return {"HTTP/1.0 200 OK", homePage};
+    if (path == "/submit.php")
+        return {"HTTP/1.0 200 OK", submitPage};
+    return {"HTTP/1.0 404 Not Found", QByteArray()};
+}
 
 long statusKilobytes(const char *field)
 {
@@ -159,7 +126,7 @@ int main(int argc, char **argv)
     QMetaObject::invokeMethod(
         &context,
         [&] {
-            server = new DelayedServer;
+            server = new DelayedServer(kDelayMs, siteAnswer);
             server->listen(QHostAddress::LocalHost, 0);
         },
         Qt::BlockingQueuedConnection);

@@ -3,6 +3,7 @@
 // second against the ideal of the same run (concurrency / 50 ms; goal at least 0.8 of it) and
 // the resident memory after runs of 500 and 2,000 directories (goal: no growth with the count).
 #include "CheckRun.h"
+#include "DelayedLoopbackServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,45 +20,11 @@ namespace {
 constexpr int kDelayMs = 50;
 constexpr int kDirectories = 2000;
 
-// Answers every request with a small page with a form, kDelayMs after it arrived. It keeps no
-// record of what it served, so its memory does not grow either.
-class DelayedServer : public QTcpServer
+// Every request gets a small page with a form.
+DelayedAnswer formPage(const QByteArray &)
 {
-public:
-    DelayedServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->setProperty("request", socket->property("request").toByteArray() +
-                                                       socket->readAll());
-                    if (!socket->property("request").toByteArray().contains("\r\n\r\n"))
-                        return;
-                    QTimer::singleShot(kDelayMs, socket, [socket] {
-                        const QByteArray body = "<html><body><form><input name=url></form>"
-                                                "</body></html>";
-                        socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n"
-                                      "Content-Length: " +
-                                      QByteArray::number(body.size()) +
-                                      "\r\nConnection: close\r\n\r\n" + body);
-                        socket->disconnectFromHost();
-                    });
-                });
-            }
-        });
-    }
-};
-
-// Every bench host leads to the loopback server, without a table that grows with the count.
-class LoopbackResolver final : public NameResolver
-{
-public:
-    HostResolution resolve(const QString &) const override
-    {
-        return {HostResolution::Kind::Address, QHostAddress(QHostAddress::LocalHost)};
-    }
-};
+    return {"HTTP/1.0 200 OK", "<html><body><form><input name=url></form></body></html>"};
+}
 
 long residentKilobytes()
 {
@@ -116,7 +83,7 @@ int main(int argc, char **argv)
     QMetaObject::invokeMethod(
         &context,
         [&] {
-            server = new DelayedServer;
+            server = new DelayedServer(kDelayMs, formPage);
             server->listen(QHostAddress::LocalHost, 0);
         },
         Qt::BlockingQueuedConnection);
