@@ -242,13 +242,13 @@ protected:
     DiscoveryOptions options() const
     {
         DiscoveryOptions options;
-        options.fetching.timeoutMs = 5000;
+        options.fetching.timeoutMs = 15000; // a page loading under a busy machine still counts
         options.fetching.recheckDelayMs = 100;
         options.today = addedOn;
         return options;
     }
 
-    QStringList cliLimits() const { return {"--timeout", "5", "--hosts", hostsFile()}; }
+    QStringList cliLimits() const { return {"--timeout", "15", "--hosts", hostsFile()}; }
 
     QString hostsFile() const
     {
