@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTimer>
 #include <cstdio>
 #endif
 
@@ -87,11 +88,28 @@ int discover(const QStringList &args, QTextStream &out, QTextStream &err)
                              if (!result.row.url.isEmpty())
                                  rows.append(result.row);
                          });
+        // Each address ends within its own limits; should the run stall all the same (no
+        // address ending for several page time-outs), it is cancelled rather than waited for.
         QEventLoop loop;
+        bool stalled = false;
+        QTimer stallGuard;
+        stallGuard.setSingleShot(true);
+        stallGuard.setInterval(4 * options.fetching.timeoutMs + 30000);
+        QObject::connect(&stallGuard, &QTimer::timeout, [&] {
+            stalled = true;
+            discovery.cancel();
+        });
+        QObject::connect(&discovery, &DirectoryDiscovery::progress, &stallGuard,
+                         qOverload<>(&QTimer::start));
         QObject::connect(&discovery, &DirectoryDiscovery::finished, &loop, &QEventLoop::quit);
         discovery.start(addresses);
+        stallGuard.start();
         if (!discovery.isFinished())
             loop.exec();
+        if (stalled)
+            throw QuorvaneError(QStringLiteral("Discovery stopped: no address ended within %1 s; "
+                                               "nothing was saved.")
+                                    .arg(stallGuard.interval() / 1000));
 
         if (dryRun || rows.isEmpty())
             return 0;
