@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -47,6 +48,41 @@ public:
             }
         });
     }
+};
+
+// A DelayedServer listening on loopback from a thread of its own, so that it does not share the
+// event loop of what it serves; it stops with this object.
+class ThreadedDelayedServer
+{
+public:
+    ThreadedDelayedServer(int delayMs, DelayedServer::AnswerFor answerFor)
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [&] {
+                m_server = new DelayedServer(delayMs, std::move(answerFor));
+                m_server->listen(QHostAddress::LocalHost, 0);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ThreadedDelayedServer()
+    {
+        QMetaObject::invokeMethod(
+            &m_context, [&] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    ThreadedDelayedServer(const ThreadedDelayedServer &) = delete;
+    ThreadedDelayedServer &operator=(const ThreadedDelayedServer &) = delete;
+
+    quint16 port() const { return m_server->serverPort(); }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    DelayedServer *m_server = nullptr;
 };
 
 // Every bench host leads to the loopback server, without a table that grows with the count.

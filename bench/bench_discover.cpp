@@ -118,19 +118,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int wholeSites = argc > 1 ? std::max(1, atoi(argv[1])) : kSites;
 
-    QThread serverThread;
-    serverThread.start();
-    DelayedServer *server = nullptr;
-    QObject context;
-    context.moveToThread(&serverThread);
-    QMetaObject::invokeMethod(
-        &context,
-        [&] {
-            server = new DelayedServer(kDelayMs, siteAnswer);
-            server->listen(QHostAddress::LocalHost, 0);
-        },
-        Qt::BlockingQueuedConnection);
-    const quint16 port = server->serverPort();
+    const ThreadedDelayedServer server(kDelayMs, siteAnswer);
+    const quint16 port = server.port();
     ResolvingProxy proxy(std::make_shared<LoopbackResolver>());
     proxy.listen();
     EngineProxy::routeThroughLoopbackPort(proxy.port());
@@ -180,9 +169,5 @@ int main(int argc, char **argv)
                                         : 0.0,
                 discoveryOptions.browsers, statusKilobytes("VmHWM:"));
 
-    QMetaObject::invokeMethod(
-        &context, [&] { delete server; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
     return net.leads == kSites && found == wholeSites ? 0 : 1;
 }

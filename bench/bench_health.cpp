@@ -74,20 +74,8 @@ RunFigures runHealth(int count, quint16 port, const CheckOptions &options)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // The server answers from a thread of its own so that it does not share the checker's.
-    QThread serverThread;
-    serverThread.start();
-    DelayedServer *server = nullptr;
-    QObject context;
-    context.moveToThread(&serverThread);
-    QMetaObject::invokeMethod(
-        &context,
-        [&] {
-            server = new DelayedServer(kDelayMs, formPage);
-            server->listen(QHostAddress::LocalHost, 0);
-        },
-        Qt::BlockingQueuedConnection);
-    const quint16 port = server->serverPort();
+    const ThreadedDelayedServer server(kDelayMs, formPage);
+    const quint16 port = server.port();
 
     CheckOptions options;         // the defaults: 8 at once, 2 per host
     runHealth(50, port, options); // warm-up
@@ -114,9 +102,5 @@ int main(int argc, char **argv)
     std::printf("resident memory after a second run of %d: %ld kB (%+ld kB)\n", again.checked,
                 afterAgain, afterAgain - afterFull);
 
-    QMetaObject::invokeMethod(
-        &context, [&] { delete server; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
     return full.checked == kDirectories && full.alive == kDirectories ? 0 : 1;
 }
